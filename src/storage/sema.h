@@ -1,0 +1,43 @@
+#pragma once
+// The tables of the database, their fields in column order, and the indexes.  The same list
+// creates a new database and lets tests and tools check an existing one.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace kasa::sema {
+
+enum class Tur {
+    OtomatikSayi, // INTEGER PRIMARY KEY AUTOINCREMENT: never reused
+    Tamsayi,      // 32-bit integer
+    Metin,        // text of at most `uzunluk` characters
+    Para,         // four-decimal amount stored as INTEGER ten-thousandths
+    TarihSaat,    // TEXT "yyyy-MM-dd HH:mm:ss"
+    Not,          // memo: text without a limit
+    EvetHayir     // INTEGER 0/1
+};
+
+struct Alan {
+    QString ad;
+    Tur tur;
+    int uzunluk = 0;
+};
+
+struct Tablo {
+    QString ad;
+    QList<Alan> alanlar;
+    const Alan *alan(const QString &name) const;
+};
+
+const QList<Tablo> &tablolar();
+const Tablo *tablo(const QString &name);
+
+// The statements that create schema version 1 from nothing (tables, then indexes).
+QStringList olusturmaKomutlari();
+
+// Schema version this program writes; a database with a greater version is refused.
+inline constexpr int SurumNo = 1;
+// Marks the file as ours (PRAGMA application_id): "KSVR".
+inline constexpr int UygulamaKimligi = 0x4B535652;
+
+} // namespace kasa::sema

@@ -1,0 +1,229 @@
+#include "storage/veritabani.h"
+
+#include "core/clock.h"
+#include "core/sifre.h"
+#include "core/turkce.h"
+#include "storage/sema.h"
+#include "storage/sorgu.h"
+#include "storage/tarih.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QStandardPaths>
+#include <sqlite3.h>
+
+namespace kasa {
+namespace {
+
+QAtomicInt g_connectionCounter;
+
+void katlaFn(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto *p = static_cast<const char16_t *>(sqlite3_value_text16(argv[0]));
+    const int bytes = sqlite3_value_bytes16(argv[0]);
+    const QString out = turkceKatla(QString::fromUtf16(p, bytes / 2));
+    sqlite3_result_text16(ctx, out.utf16(), int(out.size() * 2), SQLITE_TRANSIENT);
+}
+
+void buyukFn(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto *p = static_cast<const char16_t *>(sqlite3_value_text16(argv[0]));
+    const int bytes = sqlite3_value_bytes16(argv[0]);
+    const QString out = TurkceBuyukHarf(QString::fromUtf16(p, bytes / 2)).toUpper();
+    sqlite3_result_text16(ctx, out.utf16(), int(out.size() * 2), SQLITE_TRANSIENT);
+}
+
+sqlite3 *tutamak(const QSqlDatabase &db)
+{
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(v.data());
+}
+
+// A file we may open must start with the SQLite header; anything else is refused untouched.
+bool basligiOku(const QString &path, QString *error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("Veritabanı dosyası okunamıyor: %1 (%2)").arg(path, f.errorString());
+        return false;
+    }
+    const QByteArray head = f.read(16);
+    if (head != QByteArray("SQLite format 3\0", 16)) {
+        *error = QStringLiteral("Bu dosya bir veritabanı değil: %1").arg(path);
+        return false;
+    }
+    return true;
+}
+
+bool pragma(const QSqlDatabase &db, const QString &sql, QVariant *out = nullptr)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql))
+        return false;
+    if (out && q.next())
+        *out = q.value(0);
+    return true;
+}
+
+void ilkIcerik(const QSqlDatabase &db)
+{
+    calistir(db, QStringLiteral("INSERT INTO Ureticiler (UreticiNo) VALUES (1)"));
+    // A new shop starts with the password "1"; both password windows say so.
+    calistir(db, QStringLiteral("INSERT INTO Kullanicilar (no, Sifre, OlusturmaTarih) VALUES (1, ?, ?)"),
+             {sifreOzeti(QStringLiteral("1")), tarih::an(Clock::instance().now())});
+}
+
+// Each step brings the schema from version (index + 1) to (index + 2).  New steps go at the end.
+using Adim = void (*)(const QSqlDatabase &);
+const Adim kGocler[] = {nullptr};
+
+} // namespace
+
+QString Veritabani::varsayilanYol()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("C:/KASAVERO/veritabani.db");
+#else
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+           + QStringLiteral("/KASAVERO/veritabani.db");
+#endif
+}
+
+bool Veritabani::fonksiyonlariKaydet(const QSqlDatabase &db)
+{
+    sqlite3 *h = tutamak(db);
+    if (!h)
+        return false;
+    const int flags = SQLITE_UTF16 | SQLITE_DETERMINISTIC;
+    return sqlite3_create_function_v2(h, "TR_KATLA", 1, flags, nullptr, katlaFn, nullptr, nullptr, nullptr) == SQLITE_OK
+           && sqlite3_create_function_v2(h, "TR_BUYUK", 1, flags, nullptr, buyukFn, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+std::unique_ptr<Veritabani> Veritabani::ac(const QString &path, QString *error, const QString &connectionName)
+{
+    QString err;
+    auto fail = [&](const QString &e) -> std::unique_ptr<Veritabani> {
+        if (error)
+            *error = e;
+        return nullptr;
+    };
+
+    const QFileInfo fi(path);
+    const bool exists = fi.exists();
+    if (exists) {
+        if (fi.isDir())
+            return fail(QStringLiteral("Veritabanı yolu bir klasör: %1").arg(path));
+        if (fi.size() > 0 && !basligiOku(path, &err))
+            return fail(err);
+        if (!fi.isWritable())
+            return fail(QStringLiteral("Veritabanı dosyasına yazma izni yok: %1").arg(path));
+    } else {
+        const QString dir = fi.absolutePath();
+        if (!QDir().exists(dir)) {
+            if (!QDir().mkpath(dir))
+                return fail(QStringLiteral("Veritabanı klasörü oluşturulamadı: %1").arg(dir));
+            QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        }
+    }
+
+    std::unique_ptr<Veritabani> v(new Veritabani);
+    v->m_path = fi.absoluteFilePath();
+    v->m_connection = connectionName.isEmpty()
+                          ? QStringLiteral("kasavero-%1").arg(g_connectionCounter.fetchAndAddRelaxed(1))
+                          : connectionName;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), v->m_connection);
+        db.setDatabaseName(v->m_path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        if (!db.open())
+            return fail(QStringLiteral("Veritabanı açılamadı: %1").arg(db.lastError().text()));
+    }
+    QSqlDatabase db = v->db();
+
+    // Read before writing anything: a damaged or foreign file must stay as it is.
+    QVariant appId, userVersion, tableCount;
+    if (!pragma(db, QStringLiteral("PRAGMA application_id"), &appId)
+        || !pragma(db, QStringLiteral("PRAGMA user_version"), &userVersion)
+        || !pragma(db, QStringLiteral("SELECT count(*) FROM sqlite_master"), &tableCount))
+        return fail(QStringLiteral("Veritabanı dosyası bozuk veya okunamıyor: %1 (%2)")
+                        .arg(path, db.lastError().text()));
+    const bool empty = tableCount.toInt() == 0;
+    if (!empty && appId.toInt() != sema::UygulamaKimligi)
+        return fail(QStringLiteral("Bu dosya KASAVERO veritabanı değil: %1").arg(path));
+    if (userVersion.toInt() > sema::SurumNo)
+        return fail(QStringLiteral("Veritabanı bu programdan daha yeni bir sürümle oluşturulmuş (şema %1, program %2). "
+                                   "Lütfen programı güncelleyiniz.")
+                        .arg(userVersion.toInt())
+                        .arg(sema::SurumNo));
+    if (!empty) {
+        QVariant check;
+        if (!pragma(db, QStringLiteral("PRAGMA quick_check(1)"), &check) || check.toString() != QLatin1String("ok"))
+            return fail(QStringLiteral("Veritabanı dosyası bozuk: %1 (%2)")
+                            .arg(path, check.toString().isEmpty() ? db.lastError().text() : check.toString()));
+    }
+
+    if (!pragma(db, QStringLiteral("PRAGMA journal_mode=WAL")) || !pragma(db, QStringLiteral("PRAGMA synchronous=FULL"))
+        || !pragma(db, QStringLiteral("PRAGMA busy_timeout=5000")))
+        return fail(QStringLiteral("Veritabanı ayarlanamadı: %1").arg(db.lastError().text()));
+    if (!fonksiyonlariKaydet(db))
+        return fail(QStringLiteral("Veritabanı işlevleri kaydedilemedi."));
+
+    try {
+        if (empty) {
+            Transaction t(db);
+            for (const QString &sql : sema::olusturmaKomutlari())
+                calistir(db, sql);
+            ilkIcerik(db);
+            calistir(db, QStringLiteral("PRAGMA application_id=%1").arg(sema::UygulamaKimligi));
+            calistir(db, QStringLiteral("PRAGMA user_version=%1").arg(sema::SurumNo));
+            t.commit();
+            v->m_created = true;
+        } else {
+            for (int ver = userVersion.toInt(); ver < sema::SurumNo; ++ver) {
+                Transaction t(db);
+                if (ver >= 1 && kGocler[ver - 1])
+                    kGocler[ver - 1](db);
+                calistir(db, QStringLiteral("PRAGMA user_version=%1").arg(ver + 1));
+                t.commit();
+            }
+        }
+    } catch (const VeritabaniHatasi &e) {
+        return fail(QStringLiteral("Veritabanı hazırlanamadı: %1").arg(e.mesaj()));
+    }
+
+    QFile::setPermissions(v->m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return v;
+}
+
+Veritabani::~Veritabani()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connection);
+}
+
+int Veritabani::semaSurumu() const
+{
+    QVariant v;
+    pragma(db(), QStringLiteral("PRAGMA user_version"), &v);
+    return v.toInt();
+}
+
+} // namespace kasa

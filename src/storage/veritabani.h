@@ -1,0 +1,43 @@
+#pragma once
+// The one database connection of the program: opens (or creates) the file, checks that it is
+// ours, brings its schema up to date, sets the engine up for safe writes and registers the
+// SQL functions the queries use.
+#include <QSqlDatabase>
+#include <QString>
+#include <memory>
+
+namespace kasa {
+
+class Veritabani {
+public:
+    // Opens `path`, creating a new database (with its folder) when the file does not exist.
+    // On failure returns nullptr and fills `error` with a reason fit for the user; an existing
+    // file that is not ours, is damaged, cannot be written or comes from a newer program is
+    // left exactly as it was.
+    static std::unique_ptr<Veritabani> ac(const QString &path, QString *error,
+                                          const QString &connectionName = QString());
+    ~Veritabani();
+
+    QSqlDatabase db() const { return QSqlDatabase::database(m_connection, false); }
+    const QString &yol() const { return m_path; }
+    bool yeniOlusturuldu() const { return m_created; }
+    int semaSurumu() const;
+
+    // The per-user default place: ~/.local/share/KASAVERO/veritabani.db on Linux,
+    // C:\KASAVERO\veritabani.db on Windows.
+    static QString varsayilanYol();
+
+    // Registers TR_KATLA and TR_BUYUK on a SQLite connection (also used by tools).
+    static bool fonksiyonlariKaydet(const QSqlDatabase &db);
+
+    Veritabani(const Veritabani &) = delete;
+    Veritabani &operator=(const Veritabani &) = delete;
+
+private:
+    Veritabani() = default;
+    QString m_connection;
+    QString m_path;
+    bool m_created = false;
+};
+
+} // namespace kasa

@@ -1,0 +1,647 @@
+#include "ui/sale/TMdiForm.h"
+
+#include "core/ayarlar.h"
+#include "core/clock.h"
+#include "core/olcek.h"
+#include "core/surum.h"
+#include "services/sale/anaekran.h"
+#include "storage/hata.h"
+#include "storage/isletme.h"
+#include "storage/sepet.h"
+#include "ui/admin/TFormGUVENLIK.h"
+#include "ui/admin/TformSifreDegisimi.h"
+#include "ui/diyalog.h"
+#include "ui/pencere.h"
+#include "ui/tema.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <cmath>
+
+namespace kasa {
+namespace {
+
+// Captions carry "\r\n" where the original buttons broke their text; Qt wants "\n".
+QString satir(const char *s) { return QString::fromUtf8(s).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+
+QPushButton *dugme(QWidget *parent, const char *name, const char *caption, int minHeight = 44)
+{
+    auto *b = new QPushButton(satir(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAccessibleName(satir(caption).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    b->setMinimumHeight(minHeight);
+    b->setFocusPolicy(Qt::StrongFocus);
+    return b;
+}
+
+QLabel *etiket(QWidget *parent, const char *caption, const char *name = nullptr)
+{
+    auto *l = new QLabel(satir(caption), parent);
+    if (name)
+        l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+QLineEdit *alan(QWidget *parent, const char *name, const QString &accessible)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setAccessibleName(accessible);
+    e->setMinimumHeight(36);
+    return e;
+}
+
+QFrame *panel(QWidget *parent, const char *name)
+{
+    auto *f = new QFrame(parent);
+    f->setObjectName(QString::fromLatin1(name));
+    f->setProperty("panel", true);
+    return f;
+}
+
+QFrame *ayirici(QWidget *parent)
+{
+    auto *f = new QFrame(parent);
+    f->setFrameShape(QFrame::VLine);
+    f->setFixedWidth(2);
+    return f;
+}
+
+// The banner picture: a warning stripe drawn once, stretched over the banner.
+QPixmap uyariResmi()
+{
+    QPixmap p(64, 16);
+    p.fill(QColor(255, 210, 0));
+    QPainter g(&p);
+    g.setPen(Qt::NoPen);
+    g.setBrush(Qt::black);
+    for (int x = -16; x < 64; x += 16)
+        g.drawPolygon(QPolygon({QPoint(x, 16), QPoint(x + 8, 16), QPoint(x + 16, 0), QPoint(x + 8, 0)}));
+    return p;
+}
+
+} // namespace
+
+TMdiForm::TMdiForm(const QSqlDatabase &db, Secenekler opts, QWidget *parent)
+    : QMainWindow(parent), m_db(db), m_opts(opts)
+{
+    setObjectName(QStringLiteral("TMdiForm"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    arayuzuKur();
+    menuleriKur();
+    baglantilariKur();
+    olustur();
+}
+
+TMdiForm::~TMdiForm() = default;
+
+void TMdiForm::arayuzuKur()
+{
+    auto *merkez = new QWidget(this);
+    merkez->setObjectName(QStringLiteral("merkez"));
+    setCentralWidget(merkez);
+    auto *kok = new QVBoxLayout(merkez);
+    kok->setContentsMargins(4, 4, 4, 0);
+    kok->setSpacing(4);
+
+    // 1. Customer note banner.
+    m_sPanel2 = panel(merkez, "sPanel2");
+    m_sPanel2->setMinimumHeight(40);
+    {
+        auto *grid = new QGridLayout(m_sPanel2);
+        grid->setContentsMargins(0, 0, 0, 0);
+        m_cariUyariResim = new QLabel(m_sPanel2);
+        m_cariUyariResim->setObjectName(QStringLiteral("cariUyariResim"));
+        m_cariUyariResim->setPixmap(uyariResmi());
+        m_cariUyariResim->setScaledContents(true);
+        m_cariUyari = new QLabel(QStringLiteral("MÜŞTERİ NOTU"), m_sPanel2);
+        m_cariUyari->setObjectName(QStringLiteral("cariUyari"));
+        m_cariUyari->setAccessibleName(QStringLiteral("MÜŞTERİ NOTU"));
+        m_cariUyari->setAlignment(Qt::AlignCenter);
+        m_cariUyari->setWordWrap(true);
+        m_cariUyari->setStyleSheet(QStringLiteral("background-color: red; color: white; font-weight: bold; padding: 4px;"));
+        grid->addWidget(m_cariUyariResim, 0, 0);
+        grid->addWidget(m_cariUyari, 0, 0, Qt::AlignCenter);
+    }
+    m_sPanel2->hide();
+    kok->addWidget(m_sPanel2);
+
+    // 2. Top bar, buttons against the right edge.
+    auto *sPanel4 = panel(merkez, "sPanel4");
+    {
+        auto *h = new QHBoxLayout(sPanel4);
+        h->setContentsMargins(4, 4, 4, 4);
+        h->addStretch(1);
+        for (auto [name, cap] : {std::pair{"sButton6", "CARİ MÜŞTERİ"}, {"sButton5", "MASRAF GİDER"},
+                                 {"sButton4", "RAPORLAR"}, {"sButton3", "AYARLAR"}, {"sButton2", "İPTAL FİŞLER"},
+                                 {"sButton1", "ÇIKIŞ"}}) {
+            auto *b = dugme(sPanel4, name, cap, 48);
+            b->setMinimumWidth(120);
+            h->addWidget(b);
+        }
+    }
+    kok->addWidget(sPanel4);
+
+    auto *govde = new QHBoxLayout;
+    govde->setSpacing(6);
+    kok->addLayout(govde, 1);
+
+    // 4. Left column.
+    auto *sol = new QVBoxLayout;
+    govde->addLayout(sol, 11);
+    {
+        auto *musteri = new QHBoxLayout;
+        auto *adKutu = new QVBoxLayout;
+        adKutu->addWidget(etiket(merkez, "MÜŞTERİ ADI SOYADI"));
+        auto *adSatir = new QHBoxLayout;
+        adSatir->addWidget(dugme(merkez, "Button25", "Müşteri\r\nListesi"));
+        auto *combo = new QComboBox(merkez);
+        combo->setObjectName(QStringLiteral("comboMusteriAdi"));
+        combo->setAccessibleName(QStringLiteral("MÜŞTERİ ADI SOYADI"));
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setMinimumHeight(44);
+        combo->lineEdit()->setMaxLength(50);
+        adSatir->addWidget(combo, 1);
+        adKutu->addLayout(adSatir);
+        musteri->addLayout(adKutu, 3);
+
+        auto *panel21 = new QWidget(merkez);
+        panel21->setObjectName(QStringLiteral("Panel21"));
+        auto *telKutu = new QVBoxLayout(panel21);
+        telKutu->setContentsMargins(0, 0, 0, 0);
+        telKutu->addWidget(etiket(panel21, "TELEFON"));
+        auto *telSatir = new QHBoxLayout;
+        auto *edit5 = alan(panel21, "Edit5", QStringLiteral("TELEFON"));
+        edit5->setText(QStringLiteral("05"));
+        edit5->setMaxLength(11);
+        edit5->setMinimumHeight(44);
+        telSatir->addWidget(edit5, 1);
+        // A button with no action, kept where the layout has it.
+        auto *b1 = dugme(panel21, "Button1", "Kaydet");
+        b1->setAccessibleName(QStringLiteral("Kaydet (telefon)"));
+        telSatir->addWidget(b1);
+        telKutu->addLayout(telSatir);
+        musteri->addWidget(panel21, 2);
+        sol->addLayout(musteri);
+    }
+
+    m_grid = new QTableView(merkez);
+    m_grid->setObjectName(QStringLiteral("DBGrid1"));
+    m_grid->setAccessibleName(QStringLiteral("Sepet"));
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->verticalHeader()->setDefaultSectionSize(36);
+    m_grid->verticalHeader()->hide();
+    m_grid->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background-color: #87ceeb; color: black; font-weight: bold; }"));
+    m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    sol->addWidget(m_grid, 1);
+
+    {
+        auto *giris = new QHBoxLayout;
+        giris->addWidget(etiket(merkez, "İŞLEM\r\nNOTU"));
+        auto *not_ = alan(merkez, "SiparisNotu", QStringLiteral("İŞLEM NOTU"));
+        not_->setMaxLength(255);
+        giris->addWidget(not_, 3);
+        giris->addWidget(etiket(merkez, "İŞLEM MİKTARI : "));
+        auto *e26 = alan(merkez, "Edit26", QStringLiteral("İŞLEM MİKTARI"));
+        e26->setText(QStringLiteral("1"));
+        e26->setMaximumWidth(70);
+        e26->setAlignment(Qt::AlignCenter);
+        giris->addWidget(e26);
+        giris->addWidget(etiket(merkez, "İNDİRİM : "));
+        m_edit2 = alan(merkez, "Edit2", QStringLiteral("İNDİRİM"));
+        m_edit2->setMaximumWidth(110);
+        m_edit2->setAlignment(Qt::AlignRight);
+        giris->addWidget(m_edit2);
+        giris->addWidget(etiket(merkez, "TESLİM TARİHİ : "));
+        auto *dt = new QDateEdit(merkez);
+        dt->setObjectName(QStringLiteral("DateTimePicker1"));
+        dt->setAccessibleName(QStringLiteral("TESLİM TARİHİ"));
+        dt->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        dt->setCalendarPopup(true);
+        dt->setMinimumHeight(36);
+        giris->addWidget(dt);
+        m_edit1 = alan(merkez, "Edit1", QStringLiteral("TOPLAM"));
+        m_edit1->setReadOnly(true);
+        m_edit1->setAlignment(Qt::AlignCenter);
+        m_edit1->setText(QStringLiteral("0,00"));
+        m_edit1->setMinimumHeight(52);
+        m_edit1->setMinimumWidth(160);
+        QFont f = m_edit1->font();
+        f.setPointSizeF(f.pointSizeF() * 2);
+        f.setBold(true);
+        m_edit1->setFont(f);
+        m_edit1->setStyleSheet(QStringLiteral("color: red;"));
+        giris->addWidget(m_edit1, 2);
+        sol->addLayout(giris);
+    }
+
+    // 3. Right column.
+    auto *gb = new QGroupBox(QStringLiteral("İŞLEM SEÇİNİZ"), merkez);
+    gb->setObjectName(QStringLiteral("GroupBox2"));
+    govde->addWidget(gb, 9);
+    {
+        auto *v = new QVBoxLayout(gb);
+        auto *ara = new QHBoxLayout;
+        ara->addWidget(etiket(gb, "İşlem\r\nAra"));
+        ara->addWidget(alan(gb, "sEdit1", QStringLiteral("İşlem Ara")), 1);
+        v->addLayout(ara);
+        m_scrollBox = new QScrollArea(gb);
+        m_scrollBox->setObjectName(QStringLiteral("ScrollBox1"));
+        m_scrollBox->setAccessibleName(QStringLiteral("İşlemler"));
+        m_scrollBox->setWidgetResizable(false);
+        m_scrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_scrollBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        m_scrollBox->setFocusPolicy(Qt::StrongFocus);
+        m_scrollIcerik = new QWidget;
+        m_scrollIcerik->setObjectName(QStringLiteral("ScrollBox1Icerik"));
+        m_scrollBox->setWidget(m_scrollIcerik);
+        m_scrollBox->viewport()->installEventFilter(this);
+        m_scrollBox->installEventFilter(this);
+        v->addWidget(m_scrollBox, 1);
+        auto *sPanel3 = panel(gb, "sPanel3");
+        auto *h = new QHBoxLayout(sPanel3);
+        h->setContentsMargins(2, 2, 2, 2);
+        for (auto [name, cap] : {std::pair{"Button9", "Ödeme Al"}, {"Button8", "Ödeme Yap"}, {"Button7", "Analiz Rapor"},
+                                 {"Button6", "Alacak Raporu"}, {"Button5", "Detaylı Ekstre"}})
+            h->addWidget(dugme(sPanel3, name, cap, 48));
+        v->addWidget(sPanel3);
+    }
+
+    // Bottom bar.
+    auto *panel3 = panel(merkez, "Panel3");
+    {
+        auto *h = new QHBoxLayout(panel3);
+        h->setContentsMargins(2, 2, 2, 2);
+        m_panel7 = panel(panel3, "Panel7");
+        auto *h7 = new QHBoxLayout(m_panel7);
+        h7->setContentsMargins(0, 0, 0, 0);
+        h7->setSpacing(0);
+        bool ilk = true;
+        for (auto [name, cap] : {std::pair{"Button26", "Satır\r\nSil"}, {"Button28", "Satır\r\nFiyat"},
+                                 {"Button27", "Satır\r\nMiktar"}, {"Button29", "Belge\r\nİptal"},
+                                 {"Button38", "Son Fişi\r\nYazdır"}, {"Button2", "Geçmiş\r\nKayıtlar"},
+                                 {"sButton7", "Teslim Edilecekler"}}) {
+            if (!ilk)
+                h7->addWidget(ayirici(m_panel7));
+            ilk = false;
+            auto *b = dugme(m_panel7, name, cap, 56);
+            b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            h7->addWidget(b, 1);
+        }
+        m_panel7->installEventFilter(this);
+        h->addWidget(m_panel7, 1);
+
+        auto *panel26 = panel(panel3, "Panel26");
+        auto *v26 = new QVBoxLayout(panel26);
+        v26->setContentsMargins(4, 2, 4, 2);
+        auto *l13 = etiket(panel26, "Bugün\r\nFiş Sayısı / Satış Tutarı", "Label13");
+        l13->setAlignment(Qt::AlignCenter);
+        v26->addWidget(l13);
+        m_label14 = etiket(panel26, "0 / 0,00", "Label14");
+        m_label14->setAccessibleName(QStringLiteral("Bugün Fiş Sayısı / Satış Tutarı"));
+        m_label14->setAlignment(Qt::AlignCenter);
+        QFont f = m_label14->font();
+        f.setBold(true);
+        m_label14->setFont(f);
+        v26->addWidget(m_label14);
+        h->addWidget(panel26);
+
+        auto *panel28 = panel(panel3, "Panel28");
+        auto *g28 = new QGridLayout(panel28);
+        g28->setContentsMargins(4, 2, 4, 2);
+        g28->addWidget(etiket(panel28, "Müşteri Detay Toplam"), 0, 0, 1, 2, Qt::AlignCenter);
+        g28->addWidget(etiket(panel28, "Fiş Sayısı :"), 1, 0);
+        auto *l17 = etiket(panel28, "0", "Label17");
+        l17->setAccessibleName(QStringLiteral("Fiş Sayısı"));
+        g28->addWidget(l17, 1, 1);
+        g28->addWidget(etiket(panel28, "Satış Tutarı :"), 2, 0);
+        auto *l18 = etiket(panel28, "0,00", "Label18");
+        l18->setAccessibleName(QStringLiteral("Satış Tutarı"));
+        g28->addWidget(l18, 2, 1);
+        panel28->hide();
+        h->addWidget(panel28);
+
+        auto *b3 = dugme(panel3, "Button3", "Kaydet", 56);
+        b3->setMinimumWidth(140);
+        QFont fb = b3->font();
+        fb.setBold(true);
+        fb.setPointSizeF(fb.pointSizeF() * 1.4);
+        b3->setFont(fb);
+        h->addWidget(b3);
+    }
+    kok->addWidget(panel3);
+
+    // 5. Status bar.
+    auto *sPanel1 = panel(merkez, "sPanel1");
+    {
+        auto *h = new QHBoxLayout(sPanel1);
+        h->setContentsMargins(4, 2, 8, 2);
+        m_sLabelFX2 = etiket(sPanel1, "FİRMA ADI", "sLabelFX2");
+        m_sLabelFX2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        h->addWidget(m_sLabelFX2, 1);
+    }
+    kok->addWidget(sPanel1);
+
+    // Hidden fields carrying the picked customer and the (unused) user name and type.
+    for (const char *name : {"MusteriNoGizli", "kullaniciAdi", "kullaniciTipi", "SatisFiyatiGizli", "SatirMiktariGizli"}) {
+        auto *l = new QLabel(merkez);
+        l->setObjectName(QString::fromLatin1(name));
+        l->hide();
+    }
+
+    m_timer2 = new QTimer(this);
+    m_timer2->setObjectName(QStringLiteral("Timer2"));
+    m_timer2->setInterval(1247);
+}
+
+void TMdiForm::menuleriKur()
+{
+    auto ekle = [](QMenu *m, const char *name, const QString &caption) {
+        QAction *a = m->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    m_menuAyarlar = new QMenu(this);
+    m_menuAyarlar->setObjectName(QStringLiteral("MenuAYARLAR"));
+    ekle(m_menuAyarlar, "N2", QStringLiteral("Genel Ayarlar"));
+    ekle(m_menuAyarlar, "MenuItem3", QStringLiteral("Fiş Tasarım Dizayn"));
+    ekle(m_menuAyarlar, "YaplacaklemEkleSil1", QStringLiteral("Yapılacak İşlem Ekle Sil"));
+    ekle(m_menuAyarlar, "V2", QStringLiteral("Veritabanı yedekle"));
+    ekle(m_menuAyarlar, "Gvenlik1", QStringLiteral("Güvenlik && Şifre"));
+    m_menuRaporlar = new QMenu(this);
+    m_menuRaporlar->setObjectName(QStringLiteral("MenuRAPORLAR"));
+    ekle(m_menuRaporlar, "MenuItem6", QStringLiteral("Müşteriler Raporu"));
+    ekle(m_menuRaporlar, "D1", QStringLiteral("Detaylı Analiz"));
+    ekle(m_menuRaporlar, "T1", QStringLiteral("Telim Edilecekler"));
+
+    for (const char *name : {"sButton3", "sButton4"})
+        findChild<QPushButton *>(QString::fromLatin1(name))->installEventFilter(this);
+}
+
+void TMdiForm::baglantilariKur()
+{
+    auto b = [this](const char *name) { return findChild<QPushButton *>(QString::fromLatin1(name)); };
+    connect(b("sButton1"), &QPushButton::clicked, this, &QWidget::close);
+    // The menus open on a left press (see eventFilter); a click from the keyboard or an
+    // accessibility tool pops them up under the button instead.
+    connect(b("sButton3"), &QPushButton::clicked, this,
+            [this, b] { m_menuAyarlar->popup(b("sButton3")->mapToGlobal(QPoint(0, b("sButton3")->height()))); });
+    connect(b("sButton4"), &QPushButton::clicked, this,
+            [this, b] { m_menuRaporlar->popup(b("sButton4")->mapToGlobal(QPoint(0, b("sButton4")->height()))); });
+
+    for (const char *name : {"Button9", "Button8", "Button5"}) {
+        QPushButton *btn = b(name);
+        connect(btn, &QPushButton::clicked, this, [this, btn] { musteriKontroluIleAc(btn); });
+    }
+
+    connect(findChild<QAction *>(QStringLiteral("Gvenlik1")), &QAction::triggered, this, [this] {
+        ikincilPencereAc(new TformSifreDegisimi(m_db), this);
+    });
+
+    connect(m_timer2, &QTimer::timeout, this, [this] {
+        const bool goster = m_cariUyari->isHidden();
+        m_cariUyariResim->setVisible(goster);
+        m_cariUyari->setVisible(goster);
+    });
+}
+
+void TMdiForm::olustur()
+{
+    // B1: scale to the screen.
+    const QSize tasarim(852, 557);
+    const double k = m_opts.olcekle ? ekranOlcegi(ekranGenisligi(this), ReferansGenislik::AnaPencere) : 1.0;
+    pencereyiOlcekle(this, tasarim, k);
+
+    // B2: the settings key; a failure is ignored.
+    AyarDeposu::anahtariHazirla();
+    // B3: the update check is made only when an update server is configured.
+    GuncellemeKontrol(QStringLiteral("KASAVERO"));
+    // B4, B5.
+    m_sepetToplami = Money();
+    // B6, B7.
+    const QString temaAdi = tema::baslangicTemasi();
+    findChild<QDateEdit *>(QStringLiteral("DateTimePicker1"))->setDate(Clock::instance().today());
+
+    // B9: a value stored with another type stops the remaining steps, the window still opens.
+    const AyarTamsayi sutun = AyarDeposu::okuTamsayi(Ayar::HizliButonlarSutunSayisi, Ayar::VarsayilanSutunSayisi);
+    const AyarTamsayi yazi = AyarDeposu::okuTamsayi(Ayar::HizliButonlarYaziBoyutu, Ayar::VarsayilanYaziBoyutu);
+    if (!sutun.ok() || !yazi.ok()) {
+        QTimer::singleShot(0, this, [this, e = sutun.ok() ? yazi.error : sutun.error] { hata(e); });
+        return;
+    }
+    m_sutunSayisi = sutun.value;
+    m_yaziBoyutu = yazi.value;
+
+    m_sepet = new sepet::SepetModeli(m_db, this);
+    m_grid->setModel(m_sepet);
+
+    try {
+        hizliButonlariOlustur();     // B10
+        tema::uygula(temaAdi);       // B11
+        m_sutunYuzdeleri = {0.57, 0.10, 0.16, 0.17};   // B12
+        m_sutunlarHazir = true;
+        sutunGenislikleriniAyarla();
+        GunlukToplamlariGuncelle();  // B13
+        SepetToplaminiHesapla();
+        basligiGuncelle();
+    } catch (const VeritabaniHatasi &e) {
+        QTimer::singleShot(0, this, [this, m = e.mesaj()] { hata(m); });
+    }
+}
+
+void TMdiForm::hata(const QString &text) { Diyaloglar::instance().mesaj(this, text, Diyaloglar::Simge::Hata); }
+
+QString TMdiForm::SurumNo() { return kasa::SurumNo(); }
+
+void TMdiForm::GuncellemeKontrol(const QString &)
+{
+    // The update service plugs in here; with no update server configured no check is made.
+    if (AyarDeposu::okuMetin(Ayar::GuncellemeSunucusu).trimmed().isEmpty())
+        return;
+}
+
+void TMdiForm::GunlukToplamlariGuncelle()
+{
+    m_label14->setText(anaekran::gunlukToplamMetni(m_db, Clock::instance().today()));
+}
+
+void TMdiForm::SepetToplaminiHesapla()
+{
+    m_sepetToplami = sepet::toplam(m_db);
+    const auto indirim = Money::parse(m_edit2->text());
+    m_edit1->setText((m_sepetToplami - indirim.value_or(Money())).toCurrency());
+}
+
+void TMdiForm::basligiGuncelle()
+{
+    const QString ad = isletme::oku(m_db).UreticiAdi;
+    setWindowTitle(anaekran::pencereBasligi(ad));
+    m_sLabelFX2->setText(ad + QStringLiteral("   "));
+}
+
+void TMdiForm::hizliButonlariOlustur()
+{
+    qDeleteAll(m_hizliButonlar);
+    m_hizliButonlar.clear();
+    const auto islemler = anaekran::hizliButonlar(m_db);
+    for (const auto &i : islemler) {
+        auto *b = new QPushButton(i.ad, m_scrollIcerik);
+        b->setObjectName(QStringLiteral("HizliButon%1").arg(i.no));
+        b->setAccessibleName(i.ad);
+        b->setProperty("tag", i.no);
+        QFont f = b->font();
+        f.setPointSize(m_yaziBoyutu > 0 ? m_yaziBoyutu : 1);
+        b->setFont(f);
+        b->installEventFilter(this);
+        b->show();
+        m_hizliButonlar << b;
+    }
+    hizliButonlariYerlestir();
+}
+
+void TMdiForm::hizliButonlariYerlestir()
+{
+    const int n = qMax(1, m_sutunSayisi);
+    const int genislik = m_scrollBox->viewport()->width();
+    const int w = qMax(8, (genislik - (n - 1)) / n);
+    int col = 0, row = 0;
+    for (QPushButton *b : std::as_const(m_hizliButonlar)) {
+        if (b->isHidden())
+            continue;
+        b->setGeometry((w + 1) * col, (w - 6) * row, w, w - 7);
+        if (++col == n) {
+            col = 0;
+            ++row;
+        }
+    }
+    const int rows = row + (col > 0 ? 1 : 0);
+    m_scrollIcerik->resize(genislik, rows > 0 ? (w - 6) * (rows - 1) + (w - 7) : 0);
+}
+
+void TMdiForm::sutunGenislikleriniAyarla()
+{
+    if (!m_sutunlarHazir || !m_sepet || m_sutunYuzdeleri.size() != m_sepet->columnCount())
+        return;
+    const int W = m_grid->width() - 2 * m_grid->frameWidth() - 18;
+    for (int i = 0; i < m_sutunYuzdeleri.size(); ++i)
+        m_grid->setColumnWidth(i, int(std::nearbyint(W * m_sutunYuzdeleri[i])));
+}
+
+void TMdiForm::musteriNotuGoster(const QString &note)
+{
+    if (!note.isEmpty()) {
+        m_cariUyari->setText(note);
+        m_timer2->start();
+        m_sPanel2->show();
+        m_cariUyariResim->show();
+        m_cariUyari->show();
+    } else {
+        m_timer2->stop();
+        m_sPanel2->hide();
+        m_cariUyariResim->hide();
+        m_cariUyari->hide();
+    }
+}
+
+void TMdiForm::altDugmeleriBoyutla()
+{
+    const int genislik = m_panel7->width();
+    for (auto [name, eksik] : {std::pair{"Button2", 2}, {"sButton7", 2}, {"Button29", 2}, {"Button38", 2},
+                               {"Button26", 3}, {"Button27", 3}, {"Button28", 3}}) {
+        auto *b = findChild<QPushButton *>(QString::fromLatin1(name));
+        b->setFixedWidth(qMax(10, qRound(genislik / 7.0 - eksik)));
+    }
+}
+
+void TMdiForm::musteriKontroluIleAc(QPushButton *b)
+{
+    const QString no = findChild<QLabel *>(QStringLiteral("MusteriNoGizli"))->text();
+    const QString ad = findChild<QComboBox *>(QStringLiteral("comboMusteriAdi"))->currentText();
+    try {
+        const QString m = anaekran::musteriKontrol(m_db, no, ad);
+        if (!m.isEmpty()) {
+            Diyaloglar::instance().mesaj(this, m, Diyaloglar::Simge::Uyari);
+            return;
+        }
+    } catch (const VeritabaniHatasi &e) {
+        hata(e.mesaj());
+        return;
+    }
+    emit musteriKontroluGecti(b->objectName());
+}
+
+void TMdiForm::showEvent(QShowEvent *e)
+{
+    QMainWindow::showEvent(e);
+    if (!m_ilkGosterim)
+        return;
+    m_ilkGosterim = false;
+    // G1: the telephone block on a 1024-pixel screen.
+    if (ekranGenisligi(this) == 1024)
+        findChild<QWidget *>(QStringLiteral("Panel21"))->setFixedWidth(120);
+    basligiGuncelle();
+    if (m_opts.sifreEkrani) {
+        auto *g = new TFormGUVENLIK(m_db, this);
+        g->show();
+    }
+    altDugmeleriBoyutla();
+}
+
+void TMdiForm::resizeEvent(QResizeEvent *e)
+{
+    QMainWindow::resizeEvent(e);
+    sutunGenislikleriniAyarla();
+}
+
+bool TMdiForm::eventFilter(QObject *obj, QEvent *e)
+{
+    if (e->type() == QEvent::MouseButtonPress) {
+        auto *me = static_cast<QMouseEvent *>(e);
+        if (obj->objectName() == QLatin1String("sButton3") || obj->objectName() == QLatin1String("sButton4")) {
+            if (me->button() == Qt::LeftButton)
+                (obj->objectName() == QLatin1String("sButton3") ? m_menuAyarlar : m_menuRaporlar)
+                    ->popup(me->globalPosition().toPoint());
+            return true;   // other buttons do nothing, and no click follows
+        }
+    }
+    if (e->type() == QEvent::Enter && m_hizliButonlar.contains(qobject_cast<QPushButton *>(obj))) {
+        // So that the wheel scrolls the buttons.
+        m_scrollBox->setFocus();
+    }
+    if (e->type() == QEvent::Wheel && (obj == m_scrollBox->viewport() || obj == m_scrollBox)) {
+        auto *we = static_cast<QWheelEvent *>(e);
+        const int notches = we->angleDelta().y() / 120;
+        QScrollBar *sb = m_scrollBox->verticalScrollBar();
+        sb->setValue(sb->value() - notches * 30);
+        return true;
+    }
+    if (e->type() == QEvent::Resize) {
+        if (obj == m_scrollBox->viewport())
+            hizliButonlariYerlestir();
+        else if (obj == m_panel7 && !m_ilkGosterim)
+            altDugmeleriBoyutla();
+        sutunGenislikleriniAyarla();
+    }
+    return QMainWindow::eventFilter(obj, e);
+}
+
+} // namespace kasa

@@ -1,0 +1,111 @@
+#pragma once
+// The main window and sale screen.  It owns the database connection's users: every other
+// window is opened from here and disables it while open.
+#include "core/money.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <QSqlDatabase>
+#include <QVector>
+
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QScrollArea;
+class QTableView;
+class QTimer;
+
+namespace kasa {
+namespace sepet { class SepetModeli; }
+
+class TMdiForm : public QMainWindow {
+    Q_OBJECT
+public:
+    struct Secenekler {
+        bool sifreEkrani = true;       // show the start-up password screen on first show
+        bool olcekle = true;           // scale to the screen width
+    };
+    explicit TMdiForm(const QSqlDatabase &db, Secenekler opts, QWidget *parent = nullptr);
+    explicit TMdiForm(const QSqlDatabase &db, QWidget *parent = nullptr) : TMdiForm(db, Secenekler{}, parent) {}
+    ~TMdiForm() override;
+
+    QSqlDatabase db() const { return m_db; }
+
+    // Routines other windows call.
+    void GunlukToplamlariGuncelle();
+    void SepetToplaminiHesapla();
+    static QString SurumNo();
+    void GuncellemeKontrol(const QString &appName);
+    // Rebuilds the quick buttons from the catalogue (after the catalogue window closes).
+    void hizliButonlariOlustur();
+    // Re-lays the visible quick buttons (the operation search hides some).
+    void hizliButonlariYerlestir();
+    // Business name into the caption and the status bar.
+    void basligiGuncelle();
+    // Shows or hides the customer note banner and its blink timer.
+    void musteriNotuGoster(const QString &note);
+    // Applies the password screen's sizing rule to the bottom-bar buttons.
+    void altDugmeleriBoyutla();
+
+    Money SepetToplami() const { return m_sepetToplami; }
+    const QVector<double> &SutunYuzdeleri() const { return m_sutunYuzdeleri; }
+    QList<QPushButton *> hizliButonlar() const { return m_hizliButonlar; }
+    sepet::SepetModeli *sepetModeli() const { return m_sepet; }
+
+    int sutunSayisi() const { return m_sutunSayisi; }
+    int yaziBoyutu() const { return m_yaziBoyutu; }
+
+signals:
+    // Emitted with the customer-check result of "Ödeme Al", "Ödeme Yap", "Detaylı Ekstre"
+    // once the check has passed; the windows they open are wired here as they are built.
+    void musteriKontroluGecti(const QString &dugme);
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    bool eventFilter(QObject *obj, QEvent *e) override;
+
+private:
+    void arayuzuKur();
+    void menuleriKur();
+    void baglantilariKur();
+    void olustur();                       // the creation steps after the controls exist
+    void sutunGenislikleriniAyarla();
+    void musteriKontroluIleAc(QPushButton *b);
+    void hata(const QString &text);
+
+    QSqlDatabase m_db;
+    Secenekler m_opts;
+    bool m_ilkGosterim = true;
+    bool m_sutunlarHazir = false;
+    int m_sutunSayisi = 6;
+    int m_yaziBoyutu = 8;
+    Money m_sepetToplami;
+    QVector<double> m_sutunYuzdeleri;
+    QList<QPushButton *> m_hizliButonlar;
+    sepet::SepetModeli *m_sepet = nullptr;
+
+    // Controls that the routines touch often; all others are found by objectName.
+    QWidget *m_scrollIcerik = nullptr;
+    QScrollArea *m_scrollBox = nullptr;
+    QTableView *m_grid = nullptr;
+    QLineEdit *m_edit1 = nullptr;
+    QLineEdit *m_edit2 = nullptr;
+    QLabel *m_label14 = nullptr;
+    QLabel *m_sLabelFX2 = nullptr;
+    QFrame *m_sPanel2 = nullptr;
+    QLabel *m_cariUyari = nullptr;
+    QLabel *m_cariUyariResim = nullptr;
+    QFrame *m_panel7 = nullptr;
+    QMenu *m_menuAyarlar = nullptr;
+    QMenu *m_menuRaporlar = nullptr;
+    QTimer *m_timer2 = nullptr;
+};
+
+} // namespace kasa
