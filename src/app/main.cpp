@@ -1,7 +1,20 @@
+#include "ui/baslangic.h"
+
 #include <QApplication>
+#include <cstring>
+#include <memory>
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    return 0;
+    // --help and --version need no display.
+    bool konsol = false;
+    for (int i = 1; i < argc; ++i)
+        for (const char *o : {"-h", "--help", "-v", "--version"})
+            konsol = konsol || std::strcmp(argv[i], o) == 0;
+    std::unique_ptr<QCoreApplication> app;
+    if (konsol)
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    else
+        app = std::make_unique<QApplication>(argc, argv);
+    return kasa::baslat(QCoreApplication::arguments());
 }

@@ -140,6 +140,17 @@ std::unique_ptr<Veritabani> Veritabani::ac(const QString &path, QString *error, 
         }
     }
 
+    // Owner-only from the first byte: SQLite gives its -wal and -shm files the rights of the
+    // database file.
+    const auto sahipYalniz = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (!exists) {
+        QFile yeni(path);
+        if (!yeni.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return fail(QStringLiteral("Veritabanı dosyası oluşturulamadı: %1 (%2)").arg(path, yeni.errorString()));
+        yeni.close();
+        QFile::setPermissions(path, sahipYalniz);
+    }
+
     std::unique_ptr<Veritabani> v(new Veritabani);
     v->m_path = fi.absoluteFilePath();
     v->m_connection = connectionName.isEmpty()
@@ -176,6 +187,11 @@ std::unique_ptr<Veritabani> Veritabani::ac(const QString &path, QString *error, 
                             .arg(path, check.toString().isEmpty() ? db.lastError().text() : check.toString()));
     }
 
+    // Checked and ours: from here on the file may be changed.
+    for (const QString &f : QStringList{path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm")})
+        if (QFile::exists(f))
+            QFile::setPermissions(f, sahipYalniz);
+
     if (!pragma(db, QStringLiteral("PRAGMA journal_mode=WAL")) || !pragma(db, QStringLiteral("PRAGMA synchronous=FULL"))
         || !pragma(db, QStringLiteral("PRAGMA busy_timeout=5000")))
         return fail(QStringLiteral("Veritabanı ayarlanamadı: %1").arg(db.lastError().text()));
@@ -205,7 +221,6 @@ std::unique_ptr<Veritabani> Veritabani::ac(const QString &path, QString *error, 
         return fail(QStringLiteral("Veritabanı hazırlanamadı: %1").arg(e.mesaj()));
     }
 
-    QFile::setPermissions(v->m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return v;
 }
 

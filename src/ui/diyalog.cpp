@@ -2,6 +2,7 @@
 
 #include "services/sale/anaekran.h"
 
+#include <QAbstractButton>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>

@@ -212,6 +212,7 @@ void TMdiForm::arayuzuKur()
     m_grid->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background-color: #87ceeb; color: black; font-weight: bold; }"));
     m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    m_grid->installEventFilter(this);
     sol->addWidget(m_grid, 1);
 
     {
@@ -219,6 +220,7 @@ void TMdiForm::arayuzuKur()
         giris->addWidget(etiket(merkez, "İŞLEM\r\nNOTU"));
         auto *not_ = alan(merkez, "SiparisNotu", QStringLiteral("İŞLEM NOTU"));
         not_->setMaxLength(255);
+        not_->setMinimumWidth(120);
         giris->addWidget(not_, 3);
         giris->addWidget(etiket(merkez, "İŞLEM MİKTARI : "));
         auto *e26 = alan(merkez, "Edit26", QStringLiteral("İŞLEM MİKTARI"));
@@ -228,7 +230,8 @@ void TMdiForm::arayuzuKur()
         giris->addWidget(e26);
         giris->addWidget(etiket(merkez, "İNDİRİM : "));
         m_edit2 = alan(merkez, "Edit2", QStringLiteral("İNDİRİM"));
-        m_edit2->setMaximumWidth(110);
+        m_edit2->setMinimumWidth(90);
+        m_edit2->setMaximumWidth(130);
         m_edit2->setAlignment(Qt::AlignRight);
         giris->addWidget(m_edit2);
         giris->addWidget(etiket(merkez, "TESLİM TARİHİ : "));
@@ -541,7 +544,7 @@ void TMdiForm::sutunGenislikleriniAyarla()
 {
     if (!m_sutunlarHazir || !m_sepet || m_sutunYuzdeleri.size() != m_sepet->columnCount())
         return;
-    const int W = m_grid->width() - 2 * m_grid->frameWidth() - 18;
+    const int W = qMax(0, m_grid->width() - 2 * m_grid->frameWidth() - 18);
     for (int i = 0; i < m_sutunYuzdeleri.size(); ++i)
         m_grid->setColumnWidth(i, int(std::nearbyint(W * m_sutunYuzdeleri[i])));
 }

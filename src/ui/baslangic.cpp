@@ -1,0 +1,116 @@
+#include "ui/baslangic.h"
+
+#include "core/ayarlar.h"
+#include "core/surum.h"
+#include "services/sale/anaekran.h"
+#include "storage/veritabani.h"
+#include "ui/diyalog.h"
+#include "ui/sale/TMdiForm.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QLocale>
+#include <QStandardPaths>
+#include <cstdio>
+
+namespace kasa {
+
+TekKopyaKilidi::TekKopyaKilidi(const QString &dir)
+{
+    QString d = dir;
+    if (d.isEmpty()) {
+        d = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        if (d.isEmpty())
+            d = QDir::tempPath();
+    }
+    QDir().mkpath(d);
+    m_path = QDir(d).filePath(QStringLiteral("KASAVERO.EXE.lock"));
+    m_lock = std::make_unique<QLockFile>(m_path);
+    m_lock->setStaleLockTime(0);   // only a dead holder makes the lock stale
+}
+
+bool TekKopyaKilidi::al() { return m_lock->tryLock(0); }
+
+BaslangicSecenekleri secenekleriOku(const QStringList &args)
+{
+    QCommandLineParser p;
+    p.setApplicationDescription(anaekran::UygulamaBasligi);
+    const QCommandLineOption db(QStringLiteral("database"), QStringLiteral("Veritabanı dosyası."), QStringLiteral("YOL"));
+    const QCommandLineOption ayar(QStringLiteral("settings"), QStringLiteral("Ayar dosyası (INI)."), QStringLiteral("YOL"));
+    const QCommandLineOption yardim({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Bu yardımı gösterir."));
+    const QCommandLineOption surum({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Sürümü gösterir."));
+    p.addOption(db);
+    p.addOption(ayar);
+    p.addOption(yardim);
+    p.addOption(surum);
+    BaslangicSecenekleri s;
+    if (!p.parse(args)) {
+        s.hata = p.errorText();
+        return s;
+    }
+    s.veritabani = p.value(db);
+    s.ayarlar = p.value(ayar);
+    s.yardim = p.isSet(yardim);
+    s.surum = p.isSet(surum);
+    return s;
+}
+
+void gelenekleriAyarla()
+{
+    // "," decimals, "." thousands, dd.MM.yyyy, hh:mm: the Turkish conventions.  Amounts are
+    // formatted by Money itself, so nothing depends on the machine's own locale.
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+}
+
+int baslat(const QStringList &args, bool dongu)
+{
+    gelenekleriAyarla();
+    const BaslangicSecenekleri s = secenekleriOku(args);
+    if (!s.hata.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(s.hata));
+        return 2;
+    }
+    if (s.yardim) {
+        std::printf("kasavero [--database YOL] [--settings YOL] [--version]\n"
+                    "  --database YOL  veritabanı dosyası (varsayılan: %s)\n"
+                    "  --settings YOL  ayarların tutulacağı INI dosyası (varsayılan: kullanıcının ayar deposu)\n"
+                    "  --version       sürümü yazar\n",
+                    qPrintable(QDir::toNativeSeparators(Veritabani::varsayilanYol())));
+        return 0;
+    }
+    if (s.surum) {
+        std::printf("KASAVERO %s\n", qPrintable(SurumNo()));
+        return 0;
+    }
+    if (!s.ayarlar.isEmpty())
+        AyarDeposu::useFile(QFileInfo(s.ayarlar).absoluteFilePath());
+
+    QApplication::setApplicationName(QStringLiteral("KASAVERO"));
+    QApplication::setApplicationDisplayName(QString());
+
+    static TekKopyaKilidi kilit;
+    if (!kilit.al()) {
+        Diyaloglar::instance().mesaj(nullptr, anaekran::Mesaj::ProgramKullanimda, Diyaloglar::Simge::Uyari,
+                                     anaekran::UygulamaBasligi);
+        return 1;
+    }
+
+    QString hata;
+    const QString yol = s.veritabani.isEmpty() ? Veritabani::varsayilanYol() : s.veritabani;
+    std::unique_ptr<Veritabani> vt = Veritabani::ac(yol, &hata);
+    if (!vt) {
+        Diyaloglar::instance().mesaj(nullptr, hata, Diyaloglar::Simge::Hata, anaekran::UygulamaBasligi);
+        return 3;
+    }
+
+    auto *ana = new TMdiForm(vt->db());
+    ana->setAttribute(Qt::WA_DeleteOnClose);
+    ana->show();
+    if (!dongu)
+        return 0;
+    const int rc = QApplication::exec();
+    return rc;
+}
+
+} // namespace kasa

@@ -1,0 +1,266 @@
+// Creating, opening and refusing database files.
+#include "core/sifre.h"
+#include "storage/hata.h"
+#include "storage/sema.h"
+#include "storage/sorgu.h"
+#include "storage/veritabani.h"
+#include "support/testsupport.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+
+using namespace kasa;
+
+namespace {
+
+QStringList sutunlar(const QSqlDatabase &db, const QString &table)
+{
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table));
+    QStringList out;
+    while (q.next())
+        out << q.value(1).toString();
+    return out;
+}
+
+QByteArray ozet(const QString &path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+} // namespace
+
+class TestVeritabani : public QObject {
+    Q_OBJECT
+private slots:
+    void yeniDosyadaHerTabloVeSirasi();
+    void ilkIcerik();
+    void motorAyarlariVeIzinler();
+    void otomatikSayiTekrarKullanilmaz();
+    void metinSiniriAciklamaylaReddedilir();
+    void hizmetNoTekil();
+    void klasorOlusturulur();
+    void yeniden_acilinca_ayniKalir();
+    void acilamayanDosyaDokunulmadanReddedilir_data();
+    void acilamayanDosyaDokunulmadanReddedilir();
+    void turkceKatlaFonksiyonu();
+    void islemHepsiYaDaHicbiri();
+};
+
+void TestVeritabani::yeniDosyadaHerTabloVeSirasi()
+{
+    test::GeciciVeritabani t;
+    // Every table of the data model, with its fields in the documented order.
+    QSqlQuery q(t.db());
+    q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
+    QStringList tables;
+    while (q.next())
+        tables << q.value(0).toString();
+    QStringList expected{"Musteriler", "uretim_hizmet", "uretim_hizmette_islemler", "uretim_hizmet_iptal",
+                         "uretim_hizmette_islemler_iptal", "gecici_uretim_hizmet", "YapilacakIslemler",
+                         "cariHareketleri", "Finans", "MasrafGiderler", "GunSonlari", "Odemeler", "Ureticiler",
+                         "Kullanicilar", "YEDEK_1", "Tablo3", "Tablo2", "Tablo4"};
+    tables.sort();
+    expected.sort();
+    QCOMPARE(tables, expected);
+
+    // A few tables written out by hand, independent of the schema list.
+    QCOMPARE(sutunlar(t.db(), "uretim_hizmet_iptal"),
+             (QStringList{"islemID", "MusteriAdi", "MusteriTelefon", "FindikMiktari", "Tutar", "indirim", "ParaAlindi",
+                          "Hazir", "Teslimat", "VerilisTarihi", "TeslimatTarihi", "TamamlamaTarihi", "KullaniciAdi",
+                          "SMS", "MusteriNo", "islemTipi", "Tarih", "HizmetNo", QString::fromUtf8("İptal_Tarihi"),
+                          "nakit", "kart", "borc", "SiparisNotu"}));
+    QCOMPARE(sutunlar(t.db(), "cariHareketleri"),
+             (QStringList{"no", "Tarih", "BelgeNo", "HareketTipi", "Aciklama", "Borc", "Alacak", "Bakiye", "islemTipi",
+                          "MusteriAdi", "MusteriNo", "SatisNo", "DetayliTarih", "KullaniciAdi", "KullaniciTuru",
+                          "HizmetTutar"}));
+    QCOMPARE(sutunlar(t.db(), "YEDEK_1").mid(12, 4), (QStringList{"Alan12", "Alan15", "Alan16", "Alan17"}));
+    QCOMPARE(sutunlar(t.db(), "YEDEK_1").last(), QStringLiteral("Alan14"));
+    QCOMPARE(sutunlar(t.db(), "Ureticiler").size(), 31);
+    QCOMPARE(sutunlar(t.db(), "GunSonlari").size(), 21);
+    for (const auto &tab : sema::tablolar()) {
+        QStringList names;
+        for (const auto &a : tab.alanlar)
+            names << a.ad;
+        QCOMPARE(sutunlar(t.db(), tab.ad), names);
+    }
+
+    // The documented sort and filter fields are indexed.
+    QSqlQuery ix(t.db());
+    ix.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND sql LIKE '%İptal_Tarihi%'"));
+    QVERIFY(ix.next());
+    QCOMPARE(ix.value(0).toInt(), 1);
+}
+
+void TestVeritabani::ilkIcerik()
+{
+    test::GeciciVeritabani t;
+    QCOMPARE(tekDeger(t.db(), "SELECT count(*) FROM Ureticiler WHERE UreticiNo = 1").toInt(), 1);
+    QCOMPARE(tekDeger(t.db(), "SELECT Sifre FROM Kullanicilar WHERE no = 1").toString(),
+             QStringLiteral("c4ca4238a0b923820dcc509a6f75849b"));
+    QCOMPARE(tekDeger(t.db(), "SELECT Sifre FROM Kullanicilar WHERE no = 1").toString(), sifreOzeti("1"));
+    QVERIFY(!tekDeger(t.db(), "SELECT OlusturmaTarih FROM Kullanicilar WHERE no = 1").toString().isEmpty());
+    QCOMPARE(t.vt().semaSurumu(), sema::SurumNo);
+    QVERIFY(t.vt().yeniOlusturuldu());
+}
+
+void TestVeritabani::motorAyarlariVeIzinler()
+{
+    test::GeciciVeritabani t;
+    QCOMPARE(tekDeger(t.db(), "PRAGMA journal_mode").toString(), QStringLiteral("wal"));
+    QCOMPARE(tekDeger(t.db(), "PRAGMA synchronous").toInt(), 2);   // FULL
+    QVERIFY(tekDeger(t.db(), "PRAGMA busy_timeout").toInt() >= 1000);
+    const auto perms = QFile::permissions(t.yol());
+    QVERIFY(perms & QFileDevice::ReadOwner);
+    QVERIFY(!(perms & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther)));
+    calistir(t.db(), "INSERT INTO Musteriler (AdiSoyadi) VALUES ('X')");
+    QVERIFY(QFile::exists(t.yol() + "-wal"));
+    QVERIFY(!(QFile::permissions(t.yol() + "-wal") & (QFileDevice::ReadGroup | QFileDevice::ReadOther)));
+}
+
+void TestVeritabani::otomatikSayiTekrarKullanilmaz()
+{
+    test::GeciciVeritabani t;
+    calistir(t.db(), "INSERT INTO Musteriler (AdiSoyadi) VALUES ('A')");
+    calistir(t.db(), "INSERT INTO Musteriler (AdiSoyadi) VALUES ('B')");
+    calistir(t.db(), "DELETE FROM Musteriler WHERE MusteriNo = 2");
+    Sorgu q(t.db(), "INSERT INTO Musteriler (AdiSoyadi) VALUES ('C')");
+    q.exec();
+    QCOMPARE(q.lastInsertId(), 3);
+}
+
+void TestVeritabani::metinSiniriAciklamaylaReddedilir()
+{
+    test::GeciciVeritabani t;
+    calistir(t.db(), "INSERT INTO Musteriler (AdiSoyadi) VALUES (?)", {QString(50, QChar(0x015E))});   // 50 x Ş fits
+    try {
+        calistir(t.db(), "INSERT INTO Musteriler (AdiSoyadi) VALUES (?)", {QString(51, QLatin1Char('A'))});
+        QFAIL("a 51-character name was stored");
+    } catch (const VeritabaniHatasi &e) {
+        QVERIFY2(e.mesaj().contains("AdiSoyadi") && e.mesaj().contains("50"), qPrintable(e.mesaj()));
+    }
+    // Nothing was cut short and stored.
+    QCOMPARE(tekDeger(t.db(), "SELECT count(*) FROM Musteriler").toInt(), 1);
+}
+
+void TestVeritabani::hizmetNoTekil()
+{
+    test::GeciciVeritabani t;
+    calistir(t.db(), "INSERT INTO uretim_hizmet (HizmetNo) VALUES (7000001)");
+    QVERIFY_THROWS_EXCEPTION(VeritabaniHatasi, calistir(t.db(), "INSERT INTO uretim_hizmet (HizmetNo) VALUES (7000001)"));
+}
+
+void TestVeritabani::klasorOlusturulur()
+{
+    QTemporaryDir d;
+    const QString yol = d.filePath("a/b/veritabani.db");
+    QString err;
+    auto vt = Veritabani::ac(yol, &err);
+    QVERIFY2(vt, qPrintable(err));
+    QVERIFY(QFile::exists(yol));
+}
+
+void TestVeritabani::yeniden_acilinca_ayniKalir()
+{
+    QTemporaryDir d;
+    const QString yol = d.filePath("v.db");
+    QString err;
+    {
+        auto vt = Veritabani::ac(yol, &err);
+        QVERIFY(vt);
+        calistir(vt->db(), "UPDATE Kullanicilar SET Sifre = 'x' WHERE no = 1");
+    }
+    auto vt = Veritabani::ac(yol, &err);
+    QVERIFY2(vt, qPrintable(err));
+    QVERIFY(!vt->yeniOlusturuldu());
+    QCOMPARE(tekDeger(vt->db(), "SELECT Sifre FROM Kullanicilar").toString(), QStringLiteral("x"));
+    QCOMPARE(tekDeger(vt->db(), "SELECT count(*) FROM Kullanicilar").toInt(), 1);
+}
+
+void TestVeritabani::acilamayanDosyaDokunulmadanReddedilir_data()
+{
+    QTest::addColumn<QString>("tur");
+    QTest::addColumn<QString>("beklenen");
+    QTest::newRow("veritabani degil") << "metin" << "veritabanı değil";
+    QTest::newRow("baska sqlite") << "yabanci" << "KASAVERO veritabanı değil";
+    QTest::newRow("yeni surum") << "yeni" << "daha yeni";
+    QTest::newRow("bozuk") << "bozuk" << "bozuk";
+}
+
+void TestVeritabani::acilamayanDosyaDokunulmadanReddedilir()
+{
+    QFETCH(QString, tur);
+    QFETCH(QString, beklenen);
+    QTemporaryDir d;
+    const QString yol = d.filePath("v.db");
+    if (tur == "metin") {
+        QFile f(yol);
+        f.open(QIODevice::WriteOnly);
+        f.write(QByteArray("Bu bir metin dosyasidir, veritabani degil.\n").repeated(200));
+    } else {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "hazirla");
+            db.setDatabaseName(yol);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            q.exec("CREATE TABLE t (x)");
+            for (int i = 0; i < 500; ++i)
+                q.exec(QStringLiteral("INSERT INTO t VALUES ('%1')").arg(QString(100, QChar('a' + i % 26))));
+            if (tur == "yeni") {
+                q.exec(QStringLiteral("PRAGMA application_id=%1").arg(sema::UygulamaKimligi));
+                q.exec(QStringLiteral("PRAGMA user_version=%1").arg(sema::SurumNo + 1));
+            }
+            if (tur == "bozuk")
+                q.exec(QStringLiteral("PRAGMA application_id=%1").arg(sema::UygulamaKimligi));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("hazirla");
+        if (tur == "bozuk") {
+            // Scribble over the pages after the first: the header still reads as ours.
+            QFile f(yol);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.seek(4096);
+            f.write(QByteArray(8192, '\xA5'));
+        }
+    }
+    const QByteArray once = ozet(yol);
+    const auto izinOnce = QFile::permissions(yol);
+    QString err;
+    auto vt = Veritabani::ac(yol, &err);
+    QVERIFY(!vt);
+    QVERIFY2(err.contains(beklenen, Qt::CaseInsensitive), qPrintable(err));
+    QCOMPARE(ozet(yol), once);
+    QCOMPARE(QFile::permissions(yol), izinOnce);
+    QVERIFY(!QFile::exists(yol + "-wal"));
+}
+
+void TestVeritabani::turkceKatlaFonksiyonu()
+{
+    test::GeciciVeritabani t;
+    QCOMPARE(tekDeger(t.db(), "SELECT TR_KATLA(?)", {QString::fromUtf8("ışık")}).toString(),
+             tekDeger(t.db(), "SELECT TR_KATLA(?)", {QString::fromUtf8("İŞİK")}).toString());
+    QCOMPARE(tekDeger(t.db(), "SELECT TR_BUYUK(?) = TR_BUYUK(?)", {"Havale/EFT", "Havale/Eft"}).toInt(), 1);
+    QCOMPARE(tekDeger(t.db(), "SELECT TR_BUYUK(?)", {QString::fromUtf8("diğer")}).toString(), QString::fromUtf8("DİĞER"));
+    QVERIFY(tekDeger(t.db(), "SELECT TR_KATLA(NULL)").isNull());
+}
+
+void TestVeritabani::islemHepsiYaDaHicbiri()
+{
+    test::GeciciVeritabani t;
+    try {
+        Transaction tr(t.db());
+        calistir(t.db(), "INSERT INTO Musteriler (AdiSoyadi) VALUES ('A')");
+        calistir(t.db(), "INSERT INTO Musteriler (AdiSoyadi) VALUES (?)", {QString(60, 'x')});
+        tr.commit();
+    } catch (const VeritabaniHatasi &) {
+    }
+    QCOMPARE(tekDeger(t.db(), "SELECT count(*) FROM Musteriler").toInt(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestVeritabani)
+#include "tst_veritabani.moc"
