@@ -1,0 +1,99 @@
+#include "services/customers/cariler.h"
+
+#include "storage/hata.h"
+#include "storage/musteriler.h"
+#include "storage/satis_fisi.h"
+#include "storage/sorgu.h"
+
+namespace kasa::cariler {
+
+std::optional<Secim> musteriSec(const QSqlDatabase &db, qint64 musteriNo)
+{
+    const auto k = musteriler::oku(db, musteriNo);
+    if (!k)
+        return std::nullopt;
+    Secim s;
+    s.musteriNo = k->MusteriNo;
+    if (k->karaListede()) {
+        s.mesaj = Mesaj::KaraListede;
+        return s;
+    }
+    s.adiSoyadi = k->AdiSoyadi;
+    s.telefon = k->TelefonNumarasi;
+    s.aciklama = k->Aciklama;
+    s.ozet = cari::musteriOzeti(db, musteriNo);
+    return s;
+}
+
+QString silmeEngeli(const QSqlDatabase &db, qint64 musteriNo)
+{
+    const auto b = musteriler::bakiye(db, musteriNo);
+    if (!b)
+        return Mesaj::OnceMusteriEkleyiniz;
+    return b->isZero() ? QString() : Mesaj::AktifTahsilatOdeme;
+}
+
+bool musteriSil(const QSqlDatabase &db, qint64 musteriNo) { return musteriler::sifirBakiyeliyiSil(db, musteriNo); }
+
+void karaListe(const QSqlDatabase &db, qint64 musteriNo, bool karaListede)
+{
+    musteriler::karaListeyeYaz(db, musteriNo, karaListede);
+}
+
+std::optional<qint64> siparisNoAciklamadan(const QString &aciklama)
+{
+    const qsizetype i = aciklama.indexOf(QLatin1String("nolu"));
+    bool ok = false;
+    const qint64 no = (i >= 0 ? aciklama.left(i) : aciklama).trimmed().toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return no;
+}
+
+SatisFisi satisFisiHazirla(const QSqlDatabase &db, qint64 hareketNo)
+{
+    SatisFisi f;
+    if (satisfisi::sepetSatirSayisi(db) > 0) {
+        f.mesaj = Mesaj::AcikIslem;
+        return f;
+    }
+    const auto h = cari::oku(db, hareketNo);
+    if (!h || h->HareketTipi != cari::Tip::SatisIslem) {
+        f.mesaj = Mesaj::SadeceIslem;
+        return f;
+    }
+    // An order that is gone (cancelled) leaves an empty receipt, as a filter on a missing
+    // number would.
+    const auto no = siparisNoAciklamadan(h->Aciklama);
+    const auto s = no ? satisfisi::siparis(db, *no) : std::nullopt;
+    Transaction t(db);
+    if (s) {
+        f.tablo3 = QStringList{s->MusteriAdi,
+                               s->MusteriTelefon,
+                               QString(),
+                               QString(),
+                               QString::number(s->HizmetNo),
+                               QString(),
+                               s->SiparisNotu,
+                               s->indirim ? s->indirim->toPlain() : QString(),
+                               s->Tutar.toPlain(),
+                               s->VerilisTarihi.toString(QStringLiteral("dd.MM.yyyy HH:mm"))};
+        satisfisi::tablo3Yaz(db, f.tablo3);
+        satisfisi::sepeteEkle(db, satisfisi::satirlar(db, s->HizmetNo));
+    } else {
+        f.tablo3 = QStringList(10, QString());
+        satisfisi::tablo3Yaz(db, f.tablo3);
+    }
+    t.commit();
+    return f;
+}
+
+void satisFisiTemizle(const QSqlDatabase &db)
+{
+    Transaction t(db);
+    satisfisi::tablo3Bosalt(db);
+    satisfisi::sepetiBosalt(db);
+    t.commit();
+}
+
+} // namespace kasa::cariler

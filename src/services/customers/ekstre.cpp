@@ -1,0 +1,107 @@
+#include "services/customers/ekstre.h"
+
+#include "core/clock.h"
+#include "services/exchange/xlsx_yazici.h"
+#include "storage/finans.h"
+#include "storage/hata.h"
+#include "storage/musteriler.h"
+#include "storage/sorgu.h"
+
+namespace kasa::ekstre {
+
+TarihDenetimi tarihleriDenetle(const QDate &bas, const QDate &bit, const QDate &bugun)
+{
+    const QDate yarin = bugun.addDays(1);
+    if (bas > yarin)
+        return {Mesaj::BaslangicGelecek, TarihDenetimi::Odak::Tarih1};
+    if (bit > yarin)
+        return {Mesaj::BitisGelecek, TarihDenetimi::Odak::Tarih2};
+    if (bas > bit)
+        return {Mesaj::BaslangicSonra, TarihDenetimi::Odak::Tarih2};
+    return {};
+}
+
+RaporAraligi raporAraligi(bool basSecili, bool bitSecili, const QDate &bas, const QDate &bit, const QDate &bugun)
+{
+    RaporAraligi r;
+    if (basSecili && !bitSecili) {
+        r.denetim = {Mesaj::BitisBos, TarihDenetimi::Odak::Yok};
+        return r;
+    }
+    if (!basSecili && bitSecili) {
+        r.denetim = {Mesaj::BaslangicBos, TarihDenetimi::Odak::Yok};
+        return r;
+    }
+    if (basSecili && bitSecili) {
+        r.denetim = tarihleriDenetle(bas, bit, bugun);
+        if (r.denetim.ok())
+            r.aralik = cari::Aralik{bas, bit};
+    }
+    return r;
+}
+
+qint64 hareketIptal(const QSqlDatabase &db, qint64 hareketNo)
+{
+    Transaction t(db);
+    const auto h = cari::oku(db, hareketNo);
+    if (!h)
+        throw VeritabaniHatasi(QStringLiteral("Hareket bulunamadı."));
+    const bool tahsilat = h->HareketTipi == cari::Tip::Tahsilat;
+    if (!tahsilat && h->HareketTipi != cari::Tip::Odeme)
+        throw VeritabaniHatasi(Mesaj::SilmeTipi);
+    const qint64 musteriNo = h->MusteriNo.toLongLong();
+
+    bool ok = false;
+    const qint64 finansNo = h->SatisNo.toLongLong(&ok);
+    if (ok) {
+        if (const auto f = finans::oku(db, finansNo)) {
+            const QString an = Clock::instance().now().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+            // The field holds 255 characters: the note is cut, never the cancel mark.
+            const QString not_ = QString(an + Mesaj::IptalNotu + f->Aciklama).left(255);
+            finans::iptalIsle(db, finansNo, not_, musteriler::bakiye(db, musteriNo).value_or(Money()));
+        }
+    }
+    musteriler::bakiyeyeEkle(db, musteriNo, tahsilat ? h->Alacak : -h->Borc);
+    cari::sil(db, hareketNo);
+    t.commit();
+    return musteriNo;
+}
+
+bool excelYaz(const QSqlDatabase &db, qint64 musteriNo, const std::optional<cari::Aralik> &aralik, const QString &yol,
+              QString *hata)
+{
+    const QList<cari::Hareket> liste = cari::liste(db, musteriNo, aralik, cari::Sira::TarihYeniIlk);
+    XlsxYazici x(yol);
+    x.metin(1, 3, QStringLiteral("Müşteri Adı :"));
+    if (!liste.isEmpty())
+        x.metin(1, 4, liste.last().MusteriAdi);
+    const char *basliklar[] = {"Detaylı Tarih", "Hareket Tipi", "İşlem Tipi", "Açıklama",
+                               "Alınan(Borç)", "Verilen(Alacak)", "İşlem Tutarı", "Güncel Bakiye"};
+    for (int c = 0; c < 8; ++c)
+        x.metin(2, c + 1, QString::fromUtf8(basliklar[c]));
+    Money alacak, borc, hizmet;
+    int satir = 4;
+    for (const cari::Hareket &h : liste) {
+        x.tarihSaat(satir, 1, h.DetayliTarih);
+        x.metin(satir, 2, h.HareketTipi);
+        x.metin(satir, 3, h.islemTipi);
+        x.metin(satir, 4, h.Aciklama);
+        x.para(satir, 5, h.Alacak);
+        x.para(satir, 6, h.Borc);
+        if (h.HizmetTutar)
+            x.para(satir, 7, *h.HizmetTutar);
+        x.para(satir, 8, h.Bakiye);
+        alacak += h.Alacak;
+        borc += h.Borc;
+        hizmet += h.HizmetTutar.value_or(Money());
+        ++satir;
+    }
+    x.metin(satir, 4, QStringLiteral("TOPLAM :"));
+    x.para(satir, 5, alacak);
+    x.para(satir, 6, borc);
+    x.para(satir, 7, hizmet);
+    x.sutunlariSigdir();
+    return x.kapat(hata);
+}
+
+} // namespace kasa::ekstre
