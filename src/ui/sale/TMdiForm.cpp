@@ -10,6 +10,7 @@
 #include "storage/sepet.h"
 #include "ui/admin/TFormGUVENLIK.h"
 #include "ui/admin/TformSifreDegisimi.h"
+#include "ui/customers/cari_acilis.h"
 #include "ui/diyalog.h"
 #include "ui/pencere.h"
 #include "ui/tema.h"
@@ -419,6 +420,10 @@ void TMdiForm::baglantilariKur()
     connect(findChild<QAction *>(QStringLiteral("Gvenlik1")), &QAction::triggered, this, [this] {
         ikincilPencereAc(new TformSifreDegisimi(m_db), this);
     });
+    connect(b("sButton6"), &QPushButton::clicked, this, [this] { caripencereleri::finansEkrani(this, m_db); });
+    connect(b("Button25"), &QPushButton::clicked, this, [this] { caripencereleri::musteriListesi(this, m_db); });
+    connect(this, &TMdiForm::musteriKontroluGecti, this,
+            [this](const QString &d) { caripencereleri::musteriKontrolundenSonra(this, m_db, d); });
 
     connect(m_timer2, &QTimer::timeout, this, [this] {
         const bool goster = m_cariUyari->isHidden();

@@ -1,0 +1,320 @@
+#include "ui/customers/TFormCariHesapEkstresi3.h"
+
+#include "core/clock.h"
+#include "services/customers/ekstre.h"
+#include "storage/hata.h"
+#include "ui/customers/TformAylikOdemeler3.h"
+#include "ui/customers/cari_ortak.h"
+#include "ui/diyalog.h"
+#include "ui/money/TFormOdeme3.h"
+#include "ui/money/TFormTahsilat3.h"
+#include "ui/pencere.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace kasa {
+
+BosTarihSecici::BosTarihSecici(QWidget *parent) : QDateEdit(parent)
+{
+    setCalendarPopup(true);
+    setMinimumHeight(36);
+    // Blank until clicked.
+    setDisplayFormat(QStringLiteral(" "));
+}
+
+void BosTarihSecici::doldur()
+{
+    if (!m_bos)
+        return;
+    m_bos = false;
+    setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+}
+
+void BosTarihSecici::mousePressEvent(QMouseEvent *e)
+{
+    doldur();
+    QDateEdit::mousePressEvent(e);
+}
+
+namespace {
+QPushButton *dugme(QWidget *parent, const char *ad, const char *yazi)
+{
+    auto *b = new QPushButton(QString::fromUtf8(yazi), parent);
+    b->setObjectName(QString::fromLatin1(ad));
+    b->setAccessibleName(QString::fromUtf8(yazi));
+    b->setMinimumHeight(44);
+    return b;
+}
+} // namespace
+
+TFormCariHesapEkstresi3::TFormCariHesapEkstresi3(const QSqlDatabase &db, qint64 musteriNo, const QString &musteriAdi,
+                                                 TformAylikOdemeler3 *finans, QWidget *parent)
+    : QWidget(parent), m_db(db), m_musteriNo(musteriNo), m_musteriAdi(musteriAdi), m_finans(finans)
+{
+    setObjectName(QStringLiteral("TFormCariHesapEkstresi3"));
+    setWindowTitle(QStringLiteral("Cari Hesap Ekstresi"));
+    cerceveSiz(this);
+    resize(1080, 640);
+    acikpencere::ekstre = true;
+
+    auto *kok = new QVBoxLayout(this);
+    auto *ust = new QHBoxLayout;
+    auto *l5 = new QLabel(QStringLiteral("Müşteri Adı :"), this);
+    l5->setObjectName(QStringLiteral("Label5"));
+    auto *l2 = new QLabel(musteriAdi, this);
+    l2->setObjectName(QStringLiteral("Label2"));
+    QFont bf = l2->font();
+    bf.setBold(true);
+    bf.setPointSizeF(bf.pointSizeF() * 1.3);
+    l2->setFont(bf);
+    auto *l11 = new QLabel(QString::number(musteriNo), this);
+    l11->setObjectName(QStringLiteral("Label11"));
+    l11->hide();
+    ust->addWidget(l5);
+    ust->addWidget(l2, 1);
+    kok->addLayout(ust);
+
+    auto *tarihler = new QHBoxLayout;
+    auto tarihYap = [this, tarihler](const char *ad, const char *etiket) {
+        auto *l = new QLabel(QString::fromUtf8(etiket), this);
+        auto *t = new BosTarihSecici(this);
+        t->setObjectName(QString::fromLatin1(ad));
+        t->setAccessibleName(QString::fromUtf8(etiket).trimmed());
+        l->setBuddy(t);
+        tarihler->addWidget(l);
+        tarihler->addWidget(t);
+        return t;
+    };
+    m_tarih1 = tarihYap("tarih1", "Başlangıç ");
+    m_tarih2 = tarihYap("tarih2", "Bitiş");
+    const QDate bugun = Clock::instance().today();
+    m_tarih1->setDate(bugun.addDays(-30));
+    m_tarih2->setDate(bugun);
+    auto *filtre = dugme(this, "BitBtn4", "Filtre");
+    auto *raporla = dugme(this, "BitBtn1", "Raporla");
+    auto *excel = dugme(this, "BitBtn3", "Excel");
+    auto *kapat = dugme(this, "BitBtn2", "KAPAT");
+    for (auto *b : {filtre, raporla, excel, kapat})
+        tarihler->addWidget(b);
+    kok->addLayout(tarihler);
+
+    m_liste = new cari::HareketListesi(m_db, cari::HareketListesi::Gorunum::Ekstre, this);
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("DBGrid1"));
+    m_grid->setAccessibleName(QStringLiteral("Hareketler"));
+    izgara::hazirla(m_grid);
+    const int ekran = ekranGenisligi();
+    auto *baslik = new izgara::BaslikModeli(-1, int(std::nearbyint(ekran * 9.0 / 1000)), this);
+    baslik->setSourceModel(m_liste);
+    m_grid->setModel(baslik);
+    QFont hf = m_grid->font();
+    const int hucre = int(std::nearbyint(ekran * 8.0 / 1000));
+    if (hucre > 0)
+        hf.setPointSize(hucre);
+    m_grid->setFont(hf);
+    kok->addWidget(m_grid, 1);
+
+    auto *alt = new QHBoxLayout;
+    auto *l10 = new QLabel(QStringLiteral("NOT: Çift Tıklayın ya da Sağ tıklama ile Düzenleyin."), this);
+    l10->setObjectName(QStringLiteral("Label10"));
+    alt->addWidget(l10, 1);
+    auto toplamEtiketi = [this, alt](const char *ad, const char *erisim) {
+        auto *l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(ad));
+        l->setAccessibleName(QString::fromUtf8(erisim));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setMinimumWidth(110);
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        alt->addWidget(l);
+        return l;
+    };
+    m_label6 = toplamEtiketi("Label6", "Alınan(Borç) toplamı");
+    m_label7 = toplamEtiketi("Label7", "Verilen(Alacak) toplamı");
+    m_label9 = toplamEtiketi("Label9", "İşlem Tutar toplamı");
+    alt->addSpacing(120);
+    kok->addLayout(alt);
+
+    m_popup = new QMenu(this);
+    m_popup->setObjectName(QStringLiteral("PopupMenu1"));
+    QAction *s1 = m_popup->addAction(QStringLiteral("Sil"));
+    s1->setObjectName(QStringLiteral("S1"));
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_grid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { m_popup->popup(m_grid->viewport()->mapToGlobal(p)); });
+
+    connect(filtre, &QPushButton::clicked, this, &TFormCariHesapEkstresi3::BitBtn4Click);
+    connect(excel, &QPushButton::clicked, this, &TFormCariHesapEkstresi3::BitBtn3Click);
+    connect(kapat, &QPushButton::clicked, this, &QWidget::close);
+    connect(s1, &QAction::triggered, this, &TFormCariHesapEkstresi3::S1Click);
+    connect(m_grid, &QTableView::doubleClicked, this, [this] { gridCiftTik(); });
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
+
+    listele();
+}
+
+TFormCariHesapEkstresi3::~TFormCariHesapEkstresi3() { acikpencere::ekstre = false; }
+
+void TFormCariHesapEkstresi3::hata(const QString &m) { Diyaloglar::instance().mesaj(this, m, Diyaloglar::Simge::Hata); }
+
+void TFormCariHesapEkstresi3::listele()
+{
+    try {
+        m_liste->musteri(m_musteriNo, m_aralik);
+        if (m_liste->rowCount() > 0)
+            m_grid->setCurrentIndex(m_grid->model()->index(0, 0));
+        toplamlariYaz();
+    } catch (const VeritabaniHatasi &e) {
+        hata(e.mesaj());
+    }
+}
+
+void TFormCariHesapEkstresi3::toplamlariYaz()
+{
+    const cari::Toplamlar t = cari::toplamlar(m_db, m_musteriNo, m_aralik);
+    m_label6->setText(t.alacak.toCurrency());
+    m_label7->setText(t.borc.toCurrency());
+    m_label9->setText(t.hizmet.toCurrency());
+}
+
+void TFormCariHesapEkstresi3::BitBtn4Click()
+{
+    const auto d = ekstre::tarihleriDenetle(m_tarih1->date(), m_tarih2->date(), Clock::instance().today());
+    if (!d.ok()) {
+        Diyaloglar::instance().mesaj(this, d.mesaj, Diyaloglar::Simge::Uyari);
+        (d.odak == ekstre::TarihDenetimi::Odak::Tarih1 ? m_tarih1 : m_tarih2)->setFocus();
+        return;
+    }
+    if (m_liste->rowCount() == 0) {
+        Diyaloglar::instance().mesaj(this, ekstre::Mesaj::HicHareket, Diyaloglar::Simge::Uyari);
+        return;
+    }
+    m_aralik = cari::Aralik{m_tarih1->date(), m_tarih2->date()};
+    listele();
+}
+
+void TFormCariHesapEkstresi3::BitBtn3Click()
+{
+    if (m_liste->rowCount() == 0) {
+        Diyaloglar::instance().mesaj(this, ekstre::Mesaj::OnceVeriEkleyiniz, Diyaloglar::Simge::Uyari);
+        return;
+    }
+    // A new workbook each time, named by the customer number and the moment (never by user
+    // text); the spreadsheet application takes it over from there.
+    const QString klasor = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+    const QString yol = QDir(klasor).filePath(
+        QStringLiteral("CariHesapEkstresi_%1_%2.xlsx")
+            .arg(m_musteriNo)
+            .arg(Clock::instance().now().toString(QStringLiteral("yyyyMMdd_HHmmss"))));
+    QString h;
+    bool yazildi = false;
+    try {
+        yazildi = ekstre::excelYaz(m_db, m_musteriNo, m_aralik, yol, &h);
+    } catch (const VeritabaniHatasi &e) {
+        h = e.mesaj();
+    }
+    if (!yazildi) {
+        hata(h);
+        return;
+    }
+    if (!Diyaloglar::instance().dosyaAc(yol))
+        hata(QStringLiteral("Excel dosyası açılamadı: %1").arg(QDir::toNativeSeparators(yol)));
+}
+
+void TFormCariHesapEkstresi3::gridCiftTik()
+{
+    if (m_liste->rowCount() == 0)
+        return;
+    const int r = m_grid->currentIndex().row();
+    if (r < 0)
+        return;
+    const QString tip = m_liste->hareketTipi(r);
+    if (tip == cari::Tip::Tahsilat) {
+        if (acikpencere::tahsilat)
+            return;
+        auto *w = new TFormTahsilat3(m_db);
+        connect(w, &TFormTahsilat3::silindi, this, [this](qint64 no) {
+            // The finance screen keeps to this customer; the statement goes once the
+            // collection window has.
+            if (m_finans)
+                m_finans->musteriyeSuz(no);
+            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        });
+        ikincilPencereAc(w, this);
+        w->duzenlemeModundaAc(m_liste->hareketNo(r));
+    } else if (tip == cari::Tip::Odeme) {
+        if (acikpencere::odeme)
+            return;
+        auto *w = new TFormOdeme3(m_db);
+        connect(w, &QObject::destroyed, this, [this] {
+            listele();
+            emit hesapDegisti(m_musteriNo);
+        });
+        // A new payment for this customer; it is the finance screen that waits for it.
+        ikincilPencereAc(w, m_finans ? static_cast<QWidget *>(m_finans.data()) : this);
+        w->finansModundaAc(m_musteriNo);
+    } else {
+        Diyaloglar::instance().mesaj(this, ekstre::Mesaj::DuzenlemeTipi, Diyaloglar::Simge::Uyari);
+    }
+}
+
+void TFormCariHesapEkstresi3::S1Click()
+{
+    const int r = m_grid->currentIndex().row();
+    if (r < 0)
+        return;
+    const QString tip = m_liste->hareketTipi(r);
+    if (tip != cari::Tip::Tahsilat && tip != cari::Tip::Odeme) {
+        Diyaloglar::instance().mesaj(this, ekstre::Mesaj::SilmeTipi, Diyaloglar::Simge::Uyari);
+        return;
+    }
+    if (!Diyaloglar::instance().soru(this, ekstre::Mesaj::Baslik, ekstre::Mesaj::SilSoru))
+        return;
+    try {
+        ekstre::hareketIptal(m_db, m_liste->hareketNo(r));
+    } catch (const VeritabaniHatasi &e) {
+        hata(e.mesaj());
+        return;
+    }
+    listele();
+    emit hesapDegisti(m_musteriNo);
+    Diyaloglar::instance().mesaj(this, ekstre::Mesaj::SilmeBasarili, Diyaloglar::Simge::Bilgi);
+}
+
+void TFormCariHesapEkstresi3::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (!m_ilkGosterim)
+        return;
+    m_ilkGosterim = false;
+    ortala(this);
+    sutunlariBoyutla();
+}
+
+void TFormCariHesapEkstresi3::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    sutunlariBoyutla();
+}
+
+void TFormCariHesapEkstresi3::sutunlariBoyutla()
+{
+    const double w = m_grid->width();
+    const double pay[] = {13.18, 10.28, 9.59, 21.57, 14.48, 14.28, 13.98};
+    for (int i = 0; i < 7; ++i)
+        m_grid->setColumnWidth(i, int(std::nearbyint(w * pay[i] / 100)));
+}
+
+} // namespace kasa

@@ -1,0 +1,53 @@
+#pragma once
+// The payment window "PARA VERİYORUM": money given to a customer; opened from the sale
+// screen, the finance screen and the statement.
+#include <QSqlDatabase>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace kasa {
+
+class TFormOdeme3 : public QWidget {
+    Q_OBJECT
+public:
+    struct Secenekler {
+        bool olcekle = true;
+    };
+    explicit TFormOdeme3(const QSqlDatabase &db, Secenekler opts, QWidget *parent = nullptr);
+    explicit TFormOdeme3(const QSqlDatabase &db, QWidget *parent = nullptr) : TFormOdeme3(db, Secenekler{}, parent) {}
+    ~TFormOdeme3() override;
+
+    // For the customer picked on the sale screen (gizlimdiForm) or for the finance screen's
+    // customer (duzenleodeme).
+    void anaModdaAc(qint64 musteriNo);
+    void finansModundaAc(qint64 musteriNo);
+
+    void BitBtn1Click();   // "Kaydet"
+
+signals:
+    void kaydedildi(qint64 musteriNo);
+
+private:
+    void musteriYukle(qint64 musteriNo);
+    void hata(const QString &m);
+
+    QSqlDatabase m_db;
+    QLabel *m_label5 = nullptr;
+    QLineEdit *m_tutar = nullptr;
+    QComboBox *m_tip = nullptr;
+    QPlainTextEdit *m_aciklama = nullptr;
+    QLabel *m_label1 = nullptr;
+    QLabel *m_label6 = nullptr;
+    QLabel *m_musteriNoGizli = nullptr;
+    QCheckBox *m_gizlimdiForm = nullptr;
+    QCheckBox *m_duzenleodeme = nullptr;
+    bool m_bayrakBende = false;
+};
+
+} // namespace kasa

@@ -1,0 +1,64 @@
+#pragma once
+// The collection window "PARA ALIYORUM": money received from a customer, with an optional
+// discount; opened from the sale screen, the finance screen, or the statement to show and
+// delete a booked collection.
+#include <QSqlDatabase>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace kasa {
+
+class TFormTahsilat3 : public QWidget {
+    Q_OBJECT
+public:
+    struct Secenekler {
+        bool olcekle = true;
+    };
+    explicit TFormTahsilat3(const QSqlDatabase &db, Secenekler opts, QWidget *parent = nullptr);
+    explicit TFormTahsilat3(const QSqlDatabase &db, QWidget *parent = nullptr) : TFormTahsilat3(db, Secenekler{}, parent) {}
+    ~TFormTahsilat3() override;
+
+    // The modes, each ticking its hidden box: for the customer picked on the sale screen
+    // (gizlimdiForm), for the finance screen's customer (gizliaylikodeme), and showing a
+    // booked collection from the statement (duzenletahsilat; "Sil" instead of "Kaydet").
+    void anaModdaAc(qint64 musteriNo);
+    void finansModundaAc(qint64 musteriNo);
+    void duzenlemeModundaAc(qint64 hareketNo);
+
+    void kaydetClick();    // "Kaydet"
+    void BitBtn2Click();   // "Sil"
+
+signals:
+    void kaydedildi(qint64 musteriNo);
+    void silindi(qint64 musteriNo);
+
+private:
+    void musteriYukle(qint64 musteriNo);
+    void hata(const QString &m);
+
+    QSqlDatabase m_db;
+    QLabel *m_label5 = nullptr;
+    QLineEdit *m_tutar = nullptr;
+    QComboBox *m_tip = nullptr;
+    QLineEdit *m_indirim = nullptr;
+    QPlainTextEdit *m_aciklama = nullptr;
+    QLabel *m_label1 = nullptr;
+    QLabel *m_label6 = nullptr;
+    QLabel *m_musteriNoGizli = nullptr;
+    QLabel *m_label11 = nullptr;
+    QPushButton *m_kaydet = nullptr;
+    QPushButton *m_sil = nullptr;
+    QCheckBox *m_gizlimdiForm = nullptr;
+    QCheckBox *m_gizliaylikodeme = nullptr;
+    QCheckBox *m_duzenletahsilat = nullptr;
+    qint64 m_hareketNo = 0;
+    bool m_bayrakBende = false;
+};
+
+} // namespace kasa
