@@ -12,8 +12,10 @@
 
 #include <QDir>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -29,8 +31,24 @@ BosTarihSecici::BosTarihSecici(QWidget *parent) : QDateEdit(parent)
 {
     setCalendarPopup(true);
     setMinimumHeight(36);
-    // Blank until clicked.
-    setDisplayFormat(QStringLiteral(" "));
+    // Room for a date even while it shows none (the size is measured on the shown text).
+    setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 48);
+    // Shown again through our textFromDateTime: blank until clicked.
+    setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    // A click on the text reaches the editor inside, not this widget.
+    lineEdit()->installEventFilter(this);
+}
+
+bool BosTarihSecici::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == lineEdit() && e->type() == QEvent::MouseButtonPress)
+        doldur();
+    return QDateEdit::eventFilter(o, e);
+}
+
+QString BosTarihSecici::textFromDateTime(const QDateTime &dt) const
+{
+    return m_bos ? QString() : QDateEdit::textFromDateTime(dt);
 }
 
 void BosTarihSecici::doldur()
@@ -45,6 +63,14 @@ void BosTarihSecici::mousePressEvent(QMouseEvent *e)
 {
     doldur();
     QDateEdit::mousePressEvent(e);
+}
+
+void BosTarihSecici::keyPressEvent(QKeyEvent *e)
+{
+    // Typing into a blank picker starts from its date.
+    if (!e->text().isEmpty() || e->key() == Qt::Key_Up || e->key() == Qt::Key_Down)
+        doldur();
+    QDateEdit::keyPressEvent(e);
 }
 
 namespace {

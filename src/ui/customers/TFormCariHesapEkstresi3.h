@@ -26,7 +26,10 @@ public:
     bool bos() const { return m_bos; }
     void doldur();       // shows its date from now on
 protected:
+    QString textFromDateTime(const QDateTime &dt) const override;
+    bool eventFilter(QObject *o, QEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
 private:
     bool m_bos = true;
 };

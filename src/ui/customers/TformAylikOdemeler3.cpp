@@ -252,7 +252,13 @@ TformAylikOdemeler3::TformAylikOdemeler3(const QSqlDatabase &db, Secenekler opts
     }
 }
 
-TformAylikOdemeler3::~TformAylikOdemeler3() = default;
+TformAylikOdemeler3::~TformAylikOdemeler3()
+{
+    // The windows opened from here go with this screen; they must not call back into it
+    // while it is being taken apart.
+    for (const QMetaObject::Connection &c : std::as_const(m_pencereBaglantilari))
+        disconnect(c);
+}
 
 void TformAylikOdemeler3::hata(const QString &m) { Diyaloglar::instance().mesaj(this, m, Diyaloglar::Simge::Hata); }
 
@@ -394,7 +400,7 @@ void TformAylikOdemeler3::BitBtn2Click()
     if (acikpencere::tahsilat)
         return;
     auto *w = new TFormTahsilat3(m_db);
-    connect(w, &QObject::destroyed, this, &TformAylikOdemeler3::listeyiYenile);
+    m_pencereBaglantilari << connect(w, &QObject::destroyed, this, &TformAylikOdemeler3::listeyiYenile);
     ikincilPencereAc(w, this);
     w->finansModundaAc(seciliMusteriNo());
 }
@@ -408,7 +414,7 @@ void TformAylikOdemeler3::BitBtn3Click()
     if (acikpencere::odeme)
         return;
     auto *w = new TFormOdeme3(m_db);
-    connect(w, &QObject::destroyed, this, &TformAylikOdemeler3::listeyiYenile);
+    m_pencereBaglantilari << connect(w, &QObject::destroyed, this, &TformAylikOdemeler3::listeyiYenile);
     ikincilPencereAc(w, this);
     w->finansModundaAc(seciliMusteriNo());
 }
@@ -432,7 +438,7 @@ void TformAylikOdemeler3::ekstreAc(bool bosKontrolu)
         return;
     }
     auto *w = new TFormCariHesapEkstresi3(m_db, no, seciliMusteriAdi(), this);
-    connect(w, &TFormCariHesapEkstresi3::hesapDegisti, this, &TformAylikOdemeler3::listeyiYenile);
+    m_pencereBaglantilari << connect(w, &TFormCariHesapEkstresi3::hesapDegisti, this, &TformAylikOdemeler3::listeyiYenile);
     ikincilPencereAc(w, this);
 }
 

@@ -73,6 +73,7 @@ private:
     musteriler::MusteriListesi *m_musteriler = nullptr;
     cari::HareketListesi *m_hareketler = nullptr;
     bool m_ilkGosterim = true;
+    QList<QMetaObject::Connection> m_pencereBaglantilari;
 };
 
 } // namespace kasa

@@ -45,7 +45,7 @@ void Boyayici::paint(QPainter *p, const QStyleOptionViewItem &option, const QMod
     const bool kara = m_karaListede && m_karaListede(index.row());
     p->fillRect(option.rect, arkaPlan(index.row() + 1, secili, kara));
     QStyleOptionViewItem o(option);
-    o.state &= ~QStyle::State_Selected;
+    o.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
     // A selected cell keeps the window-text colour on its blue.
     o.palette.setColor(QPalette::Text, option.palette.color(QPalette::WindowText));
     QStyledItemDelegate::paint(p, o, index);
