@@ -267,6 +267,11 @@ void TestAnaEkran::musteriKontrolu()
         f.findChild<QPushButton *>(b)->click();
         QCOMPARE(d.mesajlar().size(), 3);
         QCOMPARE(gecti.last().at(0).toString(), QString::fromLatin1(b));
+        // The window the button opened keeps the sale screen disabled until it closes.
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w != &f && w->isVisible())
+                w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     QCOMPARE(gecti.size(), 3);
 }
