@@ -146,14 +146,14 @@ Yerlesim dekont(const QString &baslik)
                << M(0, 21.5, g, 5, QStringLiteral("GÜNCEL BAKİYE : ") + alan(Y, QStringLiteral("ALAN8"))).punto(9).kalin().sag().dikeyOrta().bicim(QStringLiteral("%2.2n"));
     y.bantlar << b;
 
-    b = bant(BantTuru::SayfaAltligi, QStringLiteral("PageFooter1"), 28);
+    b = bant(BantTuru::SayfaAltligi, QStringLiteral("PageFooter1"), 28.5);
     b.nesneler << M(0, 0, g, 5, alan(Uretici, QStringLiteral("TelefonNumarasi"))).punto(9).orta().dikeyOrta()
-               << M(0, 5, g, 4.5, QStringLiteral("BİZİ TERCİH ETTİĞİNZ İÇİN TEŞEKKÜRLER")).punto(8).orta().dikeyOrta().uzar()
-               << M(0, 9.5, g, 4.5, QStringLiteral("*** MALİ DEĞERİ YOKTUR ***")).punto(8).orta().dikeyOrta().uzar()
-               << cizgi(0, 15, g, 0)
-               << M(0, 16, 45, 3.8, QStringLiteral("POS")).punto(6)
-               << M(0, 19.8, 45, 3.8, QStringLiteral("Hayatı Kolaylaştırır..")).punto(6)
-               << M(0, 23.6, 45, 3.8, QStringLiteral("www.kasavero.example")).punto(6);
+               << M(0, 5, g, 5, QStringLiteral("BİZİ TERCİH ETTİĞİNZ İÇİN TEŞEKKÜRLER")).punto(8).orta().dikeyOrta().uzar()
+               << M(0, 10, g, 5, QStringLiteral("*** MALİ DEĞERİ YOKTUR ***")).punto(8).orta().dikeyOrta().uzar()
+               << cizgi(0, 15.5, g, 0)
+               << M(0, 16.5, 45, 4, QStringLiteral("POS")).punto(6)
+               << M(0, 20.5, 45, 4, QStringLiteral("Hayatı Kolaylaştırır..")).punto(6)
+               << M(0, 24.5, 45, 4, QStringLiteral("www.kasavero.example")).punto(6);
     y.bantlar << b;
     return adlandir(y);
 }
@@ -161,13 +161,13 @@ Yerlesim dekont(const QString &baslik)
 // Title band of the statement and of the collection-payment report.
 Bant cariBaslik(const QString &baslik, const QString &musteriAlani)
 {
-    Bant b = bant(BantTuru::RaporBasligi, QStringLiteral("ReportTitle1"), 31);
+    Bant b = bant(BantTuru::RaporBasligi, QStringLiteral("ReportTitle1"), 32);
     b.nesneler << M(0, 0, 190, 12, alan(Uretici, QStringLiteral("UreticiAdi"))).punto(22).orta().dikeyOrta().dolgu(Gumus)
                << M(0, 12, 190, 10, baslik).punto(17).orta().dikeyOrta().dolgu(AcikGri)
                << M(1, 0.5, 30, 4, QStringLiteral("[Date]")).punto(8)
                << M(1, 4.5, 30, 4, QStringLiteral("[Time]")).punto(8).bicim(QStringLiteral("hh:mm"))
-               << M(0, 24, 38, 6, QStringLiteral("Müşteri Adı :")).punto(12).kalin().dikeyOrta()
-               << M(38, 24, 152, 6, musteriAlani).punto(12).kalin().dikeyOrta();
+               << M(0, 24, 38, 7, QStringLiteral("Müşteri Adı :")).punto(12).kalin().dikeyOrta()
+               << M(38, 24, 152, 7, musteriAlani).punto(12).kalin().dikeyOrta();
     return b;
 }
 
@@ -185,13 +185,13 @@ struct Sutun {
 void cariTablo(Yerlesim &y, const QString &veri, const QList<Sutun> &sutunlar, const QStringList &toplanacak,
                const QString &sonToplam)
 {
-    Bant ust = bant(BantTuru::SayfaBasligi, QStringLiteral("PageHeader1"), 15);
+    Bant ust = bant(BantTuru::SayfaBasligi, QStringLiteral("PageHeader1"), 16);
     Bant veriBandi = bant(BantTuru::AnaVeri, QStringLiteral("MasterData1"), 5, veri);
     Bant alt = bant(BantTuru::Altlik, QStringLiteral("Footer1"), 6);
     double x = 0;
     double toplamBasi = -1;
     for (const Sutun &s : sutunlar) {
-        ust.nesneler << M(x, 0, s.genislik, 15, s.baslik).punto(10).kalin().orta().dikeyOrta().cerceveli().dolgu(AcikGri);
+        ust.nesneler << M(x, 0, s.genislik, 16, s.baslik).punto(10).kalin().orta().dikeyOrta().cerceveli().dolgu(AcikGri);
         M hucre(x, 0, s.genislik, 5, alan(veri, s.alan));
         hucre.punto(s.punto).dikeyOrta().cerceveli().bantaUzar();
         if (s.hiza == YatayHiza::Orta)
@@ -325,8 +325,8 @@ Yerlesim GiderlerListesi()
     y.bantlar << b;
 
     b = bant(BantTuru::Altlik, QStringLiteral("Footer1"), 7);
-    b.nesneler << M(90, 1, 70, 5, QStringLiteral("TOPLAM TUTAR:")).punto(9).kalin().sag().dikeyOrta()
-               << M(160, 1, 30, 5, QLatin1Char('[') + toplam(V, QStringLiteral("Miktar")) + QLatin1Char(']'))
+    b.nesneler << M(90, 0.5, 70, 6, QStringLiteral("TOPLAM TUTAR:")).punto(9).kalin().sag().dikeyOrta()
+               << M(160, 0.5, 30, 6, QLatin1Char('[') + toplam(V, QStringLiteral("Miktar")) + QLatin1Char(']'))
                       .punto(8).kalin().sag().dikeyOrta().bicim(QStringLiteral("%2.2n"));
     y.bantlar << b;
 
