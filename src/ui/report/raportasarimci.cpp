@@ -382,6 +382,8 @@ void TasarimAlani::keyPressEvent(QKeyEvent *e)
     emit degisecek(QStringLiteral("%1-%2-%3").arg(boyut ? QStringLiteral("klavye-boyut") : QStringLiteral("klavye-tasi"))
                        .arg(m_bant)
                        .arg(m_nesne));
+    // The undo copy shares the layout's lists until one side writes: take the object afresh.
+    n = secili();
     QRectF a = n->alan;
     if (boyut) {
         a.setWidth(a.width() + dx * adim);
@@ -623,7 +625,7 @@ RaporTasarimci::RaporTasarimci(Rapor &rapor, RaporDiyaloglari &diyaloglar, Yazic
         if (m_dolduruluyor || !b || b->yukseklik == v)
             return;
         oncesiniKaydet(QStringLiteral("bant-%1").arg(m_alan->seciliBant()));
-        b->yukseklik = v;
+        seciliBant()->yukseklik = v;
         m_degisti = true;
         m_alan->yenile();
     });
