@@ -1,6 +1,8 @@
 #include "report/cizici.h"
 
 #include <QFontMetricsF>
+#include <QHash>
+#include <QMutex>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
@@ -59,11 +61,21 @@ QFont yaziTipi(const Nesne &nesne, double pikselMm, const QPaintDevice *aygit)
 
 double metinYuksekligi(const Nesne &nesne, const QString &metin, double genislikMm)
 {
-    const QImage &aygit = olcumAygiti();
-    const QFontMetricsF fm(yaziTipi(nesne, OlcumPikselMm, &aygit), &aygit);
+    // Long lists measure thousands of cells in a handful of fonts: keep their metrics.
+    static QMutex kilit;
+    static QHash<QString, QFontMetricsF> olculer;
+    const QString anahtar = nesne.yaziTipi + u'|' + QString::number(nesne.punto) + (nesne.kalin ? u"|b" : u"|n");
+    QMutexLocker l(&kilit);
+    auto it = olculer.constFind(anahtar);
+    if (it == olculer.constEnd()) {
+        const QImage &aygit = olcumAygiti();
+        it = olculer.insert(anahtar, QFontMetricsF(yaziTipi(nesne, OlcumPikselMm, &aygit), &aygit));
+    }
+    const QFontMetricsF &fm = *it;
     double yukseklik = fm.height();
-    if (!metin.isEmpty()) {
-        const double gen = qMax(1.0, (genislikMm - 2 * IcBosluk) * OlcumPikselMm);
+    const double gen = qMax(1.0, (genislikMm - 2 * IcBosluk) * OlcumPikselMm);
+    const bool tekSatir = !metin.contains(u'\n') && fm.horizontalAdvance(metin) <= gen;
+    if (!metin.isEmpty() && !tekSatir) {
         const QRectF r = fm.boundingRect(QRectF(0, 0, gen, 1e7), metinBayraklari(nesne), metin);
         yukseklik = qMax(yukseklik, r.height());
     }

@@ -136,7 +136,12 @@ public:
             *hata = QStringLiteral("\"%1\" veri kümesi bağlı değil").arg(veri);
             return false;
         }
-        const int no = b->kaynak->alanNo(alan);
+        // Field positions are looked up once per preparation: a long statement reads them per row.
+        const QString anahtar = veri.toLower() + QChar(0x1f) + alan.toLower();
+        auto it = m_alanNolari.constFind(anahtar);
+        if (it == m_alanNolari.constEnd())
+            it = m_alanNolari.insert(anahtar, b->kaynak->alanNo(alan));
+        const int no = *it;
         if (no < 0) {
             *hata = QStringLiteral("\"%1\" veri kümesinde \"%2\" alanı yok").arg(veri, alan);
             return false;
@@ -221,6 +226,7 @@ private:
     const Bant *m_sayfaAltligi = nullptr;
     QList<const Bant *> m_govde;
     QHash<QString, int> m_satirlar;   // current row per dataset (lower-case name)
+    QHash<QString, int> m_alanNolari; // field index per "dataset<US>field", lower-case
     int m_sayfaNo = 0;
     int m_satirNo = 0;
     HazirSayfa m_sayfa;

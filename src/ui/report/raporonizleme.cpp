@@ -125,16 +125,21 @@ RaporOnizleme::RaporOnizleme(Rapor &rapor, Yazici &yazici, RaporDiyaloglari &diy
     m_arama->setObjectName(QStringLiteral("edtBul"));
     m_arama->setAccessibleName(QStringLiteral("Aranacak metin"));
     m_arama->setPlaceholderText(QStringLiteral("Aranacak metin"));
+    m_arama->setMinimumWidth(160);
     m_bulunan = new QLabel(this);
     m_bulunan->setObjectName(QStringLiteral("lblBulunan"));
 
     auto *ustSatir = new QHBoxLayout;
     for (QWidget *w : std::initializer_list<QWidget *>{m_yazdir, m_pdf, m_ilk, m_onceki, m_sayfaKutusu, m_sayfaSayisi,
-                                                       m_sonraki, m_son, m_uzak, m_yakinlastirmaKutusu, m_yakin,
-                                                       m_arama, m_bul, m_bulunan})
+                                                       m_sonraki, m_son, m_uzak, m_yakinlastirmaKutusu, m_yakin})
         ustSatir->addWidget(w);
     ustSatir->addStretch();
     ustSatir->addWidget(m_kapat);
+    auto *aramaSatiri = new QHBoxLayout;
+    aramaSatiri->addWidget(m_arama);
+    aramaSatiri->addWidget(m_bul);
+    aramaSatiri->addWidget(m_bulunan);
+    aramaSatiri->addStretch();
 
     m_hatalar = new QLabel(this);
     m_hatalar->setObjectName(QStringLiteral("lblHatalar"));
@@ -154,6 +159,7 @@ RaporOnizleme::RaporOnizleme(Rapor &rapor, Yazici &yazici, RaporDiyaloglari &diy
 
     auto *duzen = new QVBoxLayout(this);
     duzen->addLayout(ustSatir);
+    duzen->addLayout(aramaSatiri);
     duzen->addWidget(m_hatalar);
     duzen->addWidget(m_kaydirma, 1);
     duzen->addWidget(m_durum);

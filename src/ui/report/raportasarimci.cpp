@@ -475,7 +475,11 @@ RaporTasarimci::RaporTasarimci(Rapor &rapor, RaporDiyaloglari &diyaloglar, Yazic
     // Side panel: the selected object's properties, and its band's height.
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("ozellikPaneli"));
-    auto *form = new QFormLayout(panel);
+    auto *panelDuzeni = new QVBoxLayout(panel);
+    panelDuzeni->setContentsMargins(0, 0, 0, 0);
+    auto *form = new QFormLayout;
+    panelDuzeni->addLayout(form);
+    panelDuzeni->addStretch();
     m_seciliAd = new QLabel(panel);
     m_seciliAd->setObjectName(QStringLiteral("lblSecili"));
     form->addRow(QStringLiteral("Seçili:"), m_seciliAd);
