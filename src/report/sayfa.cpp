@@ -5,18 +5,30 @@
 
 namespace kasa::rapor {
 
+void okumaSirasinaDiz(QList<const HazirNesne *> &nesneler)
+{
+    // Top to bottom; objects whose tops lie within half a millimetre of a line's first object
+    // share that line and read left to right.
+    std::stable_sort(nesneler.begin(), nesneler.end(),
+                     [](const HazirNesne *a, const HazirNesne *b) { return a->alan.top() < b->alan.top(); });
+    qsizetype bas = 0;
+    while (bas < nesneler.size()) {
+        qsizetype son = bas + 1;
+        while (son < nesneler.size() && nesneler.at(son)->alan.top() - nesneler.at(bas)->alan.top() < 0.5)
+            ++son;
+        std::stable_sort(nesneler.begin() + bas, nesneler.begin() + son,
+                         [](const HazirNesne *a, const HazirNesne *b) { return a->alan.left() < b->alan.left(); });
+        bas = son;
+    }
+}
+
 QStringList HazirSayfa::metinler() const
 {
     QList<const HazirNesne *> sirali;
     for (const HazirNesne &n : nesneler)
         if (n.stil.tur == NesneTuru::Metin)
             sirali.append(&n);
-    // Reading order; objects whose tops differ by less than half a millimetre share a line.
-    std::stable_sort(sirali.begin(), sirali.end(), [](const HazirNesne *a, const HazirNesne *b) {
-        if (std::abs(a->alan.top() - b->alan.top()) >= 0.5)
-            return a->alan.top() < b->alan.top();
-        return a->alan.left() < b->alan.left();
-    });
+    okumaSirasinaDiz(sirali);
     QStringList sonuc;
     for (const HazirNesne *n : sirali)
         sonuc.append(n->metin);

@@ -28,4 +28,7 @@ struct HazirSayfa {
     QList<const HazirNesne *> icerenler(const QString &parca) const;
 };
 
+// Sorts objects in reading order: by lines top to bottom, each line left to right.
+void okumaSirasinaDiz(QList<const HazirNesne *> &nesneler);
+
 } // namespace kasa::rapor

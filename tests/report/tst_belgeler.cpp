@@ -78,7 +78,7 @@ private:
 
 void TstBelgeler::siparisFormu()
 {
-    for (const QString ad : {QStringLiteral("frxUretimHizmetFormu"), QStringLiteral("frxUretimHizmetFormu2")}) {
+    for (const QString &ad : {QStringLiteral("frxUretimHizmetFormu"), QStringLiteral("frxUretimHizmetFormu2")}) {
         Rapor r = yerlesik::rapor(ad);
         QCOMPARE(r.ad(), ad);
         r.bagla(QStringLiteral("TABLO3"), test::ornekTablo3());
@@ -280,7 +280,7 @@ void TstBelgeler::dekontlar()
     QCOMPARE(nesneBul(s, QStringLiteral("FINDIKÇI AHMET"))->stil.punto, 21.0);
     const HazirNesne *b = nesneBul(s, baslik);
     QVERIFY(b->stil.kalin && b->stil.yatay == YatayHiza::Orta && b->stil.punto == 10.0);
-    for (const QString t : {QStringLiteral("TAHSİLAT TUTAR : 1.500,00"), QStringLiteral("GÜNCEL BAKİYE : -250,00"),
+    for (const QString &t : {QStringLiteral("TAHSİLAT TUTAR : 1.500,00"), QStringLiteral("GÜNCEL BAKİYE : -250,00"),
                             QStringLiteral("İNDİRİM : 10")}) {
         const HazirNesne *n = nesneBul(s, t);
         QVERIFY2(n->stil.kalin && n->stil.yatay == YatayHiza::Sag, qPrintable(t));

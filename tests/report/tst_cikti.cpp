@@ -186,7 +186,7 @@ void TstCikti::yaziciAdlari()
 {
     QString hata;
     const QString varsayilan = QPrinterInfo::defaultPrinterName();
-    for (const QString ad : {QString(), QStringLiteral("Varsayılan"), QStringLiteral("Default"), QStringLiteral(" ")}) {
+    for (const QString &ad : {QString(), QStringLiteral("Varsayılan"), QStringLiteral("Default"), QStringLiteral(" ")}) {
         hata.clear();
         QCOMPARE(yaziciAdiniCoz(ad, QString(), &hata), varsayilan);
         QCOMPARE(hata.isEmpty(), !varsayilan.isEmpty());

@@ -306,16 +306,13 @@ void RaporOnizleme::bul()
         for (int s = 0; s < sayfaSayisi(); ++s) {
             const QList<HazirNesne> &nesneler = m_rapor.sayfalar().at(s).nesneler;
             // In reading order, so that "next" walks down the page.
-            QList<int> sira;
-            for (int i = 0; i < nesneler.size(); ++i)
-                if (nesneler.at(i).stil.tur == NesneTuru::Metin && nesneler.at(i).metin.contains(metin, Qt::CaseInsensitive))
-                    sira << i;
-            std::stable_sort(sira.begin(), sira.end(), [&](int a, int b) {
-                const QRectF &ra = nesneler.at(a).alan, &rb = nesneler.at(b).alan;
-                return qAbs(ra.top() - rb.top()) >= 0.5 ? ra.top() < rb.top() : ra.left() < rb.left();
-            });
-            for (int i : sira)
-                m_bulunanlar << qMakePair(s, i);
+            QList<const HazirNesne *> sira;
+            for (const HazirNesne &n : nesneler)
+                if (n.stil.tur == NesneTuru::Metin && n.metin.contains(metin, Qt::CaseInsensitive))
+                    sira << &n;
+            okumaSirasinaDiz(sira);
+            for (const HazirNesne *n : sira)
+                m_bulunanlar << qMakePair(s, int(n - nesneler.constData()));
         }
     }
     if (m_bulunanlar.isEmpty()) {
