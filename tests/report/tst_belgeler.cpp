@@ -6,6 +6,7 @@
 
 #include "ornekveri.h"
 
+#include <QStandardItemModel>
 #include <QtTest>
 
 using namespace kasa;
@@ -69,6 +70,7 @@ private slots:
     void cariHesapEkstresi();
     void bosEkstre();
     void cariFinans();
+    void modeldenOkur();
     void bagliOlmayanVeriKumesi();
     void basliklarKutularinaSigar();
 
@@ -656,6 +658,35 @@ void TstBelgeler::cariFinans()
                           QStringLiteral("0,00"), QStringLiteral("1.000,50"), QStringLiteral("1.700,50"),
                           QStringLiteral("TOPLAM :"), QStringLiteral("300,00"), QStringLiteral("1.000,50"),
                           QStringLiteral("700,50"), QStringLiteral("1")}));
+}
+
+void TstBelgeler::modeldenOkur()
+{
+    // A list model read in place, money stored as ten-thousandths turned into Money on the way.
+    QStandardItemModel model(0, 3);
+    model.setHorizontalHeaderLabels({QStringLiteral("AdiSoyadi"), QStringLiteral("TELEFONNUMARASI"),
+                                     QStringLiteral("ToplamBorc")});
+    for (const auto &[ad, borc] : QList<QPair<QString, qint64>>{{QStringLiteral("Ali"), 1505000},
+                                                               {QStringLiteral("Can"), -200000}}) {
+        QList<QStandardItem *> satir{new QStandardItem(ad), new QStandardItem(QStringLiteral("0532")), new QStandardItem};
+        satir[2]->setData(borc, Qt::EditRole);
+        model.appendRow(satir);
+    }
+    Rapor r = yerlesik::rapor(QStringLiteral("frxReportMusteriler"));
+    r.bagla(QStringLiteral("frxDBDatasetMusteriler"),
+            std::make_shared<ModelVeriKaynagi>(&model, [](int alan, const QVariant &v) {
+                return alan == 2 ? QVariant::fromValue(Money::fromRaw(v.toLongLong())) : v;
+            }));
+    r.bagla(QStringLiteral("frxDBDatasetureticiler"), test::ornekUretici());
+    r.hazirla();
+    QVERIFY2(r.hatalar().contains(QStringLiteral("\"frxDBDatasetMusteriler\" veri kümesinde \"FaturaAdresi\" alanı yok")),
+             qPrintable(r.hatalar().join(u'\n')));
+    const HazirSayfa &s = r.sayfalar().first();
+    QVERIFY(s.bul(QStringLiteral("Ali")) && s.bul(QStringLiteral("Can")));
+    QCOMPARE(s.icerenler(QStringLiteral("0532")).size(), 2);
+    QVERIFY(s.bul(QStringLiteral("150,50")));
+    QVERIFY(s.bul(QStringLiteral("-20,00")));
+    QVERIFY(s.bul(QStringLiteral("130,50")));
 }
 
 void TstBelgeler::bagliOlmayanVeriKumesi()
