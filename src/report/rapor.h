@@ -7,25 +7,36 @@
 //
 //   #include "report/rapor.h"
 //   #include "report/yerlesik.h"
+//   #include "report/yazici.h"
 //   using namespace kasa::rapor;
 //
-//   Rapor form = yerlesik::rapor(QStringLiteral("frxUretimHizmetFormu"));  // built-in layout
-//   form.bagla("TABLO3", VeriTablosu({"Alan1", "Alan2", "Alan5", "Alan7", "Alan9"},
-//                                    {{ad, telefon, QString::number(no), not_, toplamMetni}}));
+//   // A report object with its built-in layout (report/yerlesik.h lists the names).
+//   Rapor form = yerlesik::rapor(QStringLiteral("frxUretimHizmetFormu"));
+//
+//   // Rows the caller already has, bound by dataset name (names and fields without regard to
+//   // case). Receipt buffers hold text; lists pass typed values, money as kasa::Money.
+//   form.bagla("TABLO3", VeriTablosu({"Alan1", "Alan2", "Alan5", "Alan7", "Alan9", "Alan10"},
+//                                    {{ad, telefon, QString::number(no), not_, toplamMetni, an}}));
 //   form.bagla("frxDBDatasetureticiler", VeriTablosu({"UreticiAdi", "Adres", ...}, {{...}}));
-//   // a template named in settings (bare file name in the current directory); a missing file
-//   // keeps the layout in memory, other failures come back with a message:
-//   SablonSonucu s = form.sablonYukle(AyarDeposu::okuMetin(Ayar::FisTasarim2));
-//   yazici.yazdir(form, AyarDeposu::okuMetin(Ayar::FisYazicisi2), kopya, &hata); // no dialog
-//   yazici.onizle(form, this);                                                   // modal preview
+//   // A long list need not be copied: any VeriKaynagi, e.g. ModelVeriKaynagi over a query model.
+//
+//   // Order receipt, print mode "1": template, printer and copies from the settings.
+//   SablonSonucu s = form.sablonYukle(AyarDeposu::okuMetin(Ayar::FisTasarim2)); // "": built-in stays
+//   if (s.hataVar())                      // a missing file is skipped silently; others say why
+//       dialogs.warn(s.mesaj);
+//   form.setKopyaSayisi(AyarDeposu::okuMetinSayi(Ayar::YazdirmaAdedi, 1));
+//   QString hata;
+//   if (!yazici.yazdir(form, AyarDeposu::okuMetin(Ayar::FisYazicisi2), form.kopyaSayisi(), &hata))
+//       dialogs.warn(hata);               // unknown printer, print failure
+//   // Print mode "2", reprints and lists: the modal preview (prepares first).
+//   yazici.onizle(form, this);
 //
 // `yazici` is a kasa::rapor::Yazici (report/yazici.h): QtYazici (ui/report/qtyazici.h) in the
-// program, KayitYazici in tests, which records what would have printed.
+// program, KayitYazici in tests, which records what would have printed. The designer window is
+// ui/report/tformtasarimdizayn.h; installed printers for the settings: kuruluYazicilar().
 //
-// Datasets (report/veri.h): VeriTablosu holds rows in memory; any VeriKaynagi (for instance
-// ModelVeriKaynagi over a QSqlQueryModel) is read on demand. Outside a data band a field reads
-// the dataset's current row (the first unless bagla() says otherwise). Money goes in as
-// kasa::Money (or double); see report/bicim.h for how values print.
+// Outside a data band a field reads the dataset's current row (the first unless bagla() names
+// another). See report/bicim.h for how values print and report/SABLON.md for the ".fr3" files.
 //
 // Prepared pages (hazirla(), report/sayfa.h) list every printed object with its text, place
 // (mm) and style, for tests and for the preview.
