@@ -4,6 +4,8 @@
 #include "storage/sorgu.h"
 #include "storage/tarih.h"
 #include "support/testsupport.h"
+#include "report/yazici.h"
+#include "ui/customers/cari_yazici.h"
 #include "ui/sale/TMdiForm.h"
 #include "ui/tema.h"
 
@@ -17,6 +19,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace kasa;
@@ -242,6 +245,10 @@ void TestAnaEkran::musteriKontrolu()
     test::GeciciVeritabani vt;
     test::SahteDiyaloglar d;
     calistir(vt.db(), "INSERT INTO Musteriler (MusteriNo, AdiSoyadi) VALUES (5, 'ALİ CAN')");
+    // "Detaylı Ekstre" previews the statement: recorded, so that nothing waits for a person.
+    rapor::KayitYazici yazici;
+    cariYaziciKur(&yazici);
+    const auto geriAl = qScopeGuard([] { cariYaziciKur(nullptr); });
     TMdiForm f(vt.db(), sifresiz());
     QSignalSpy gecti(&f, &TMdiForm::musteriKontroluGecti);
     auto *no = f.findChild<QLabel *>("MusteriNoGizli");

@@ -1,10 +1,13 @@
 #include "ui/customers/TFormCariHesapEkstresi3.h"
 
 #include "core/clock.h"
+#include "report/yazici.h"
+#include "services/customers/cari_raporlari.h"
 #include "services/customers/ekstre.h"
 #include "storage/hata.h"
 #include "ui/customers/TformAylikOdemeler3.h"
 #include "ui/customers/cari_ortak.h"
+#include "ui/customers/cari_yazici.h"
 #include "ui/diyalog.h"
 #include "ui/money/TFormOdeme3.h"
 #include "ui/money/TFormTahsilat3.h"
@@ -182,6 +185,7 @@ TFormCariHesapEkstresi3::TFormCariHesapEkstresi3(const QSqlDatabase &db, qint64 
             [this](const QPoint &p) { m_popup->popup(m_grid->viewport()->mapToGlobal(p)); });
 
     connect(filtre, &QPushButton::clicked, this, &TFormCariHesapEkstresi3::BitBtn4Click);
+    connect(raporla, &QPushButton::clicked, this, &TFormCariHesapEkstresi3::BitBtn1Click);
     connect(excel, &QPushButton::clicked, this, &TFormCariHesapEkstresi3::BitBtn3Click);
     connect(kapat, &QPushButton::clicked, this, &QWidget::close);
     connect(s1, &QAction::triggered, this, &TFormCariHesapEkstresi3::S1Click);
@@ -229,6 +233,24 @@ void TFormCariHesapEkstresi3::BitBtn4Click()
     }
     m_aralik = cari::Aralik{m_tarih1->date(), m_tarih2->date()};
     listele();
+}
+
+void TFormCariHesapEkstresi3::BitBtn1Click()
+{
+    const auto r = ekstre::raporAraligi(!m_tarih1->bos(), !m_tarih2->bos(), m_tarih1->date(), m_tarih2->date(),
+                                        Clock::instance().today());
+    if (!r.denetim.ok()) {
+        Diyaloglar::instance().mesaj(this, r.denetim.mesaj, Diyaloglar::Simge::Uyari);
+        if (r.denetim.odak != ekstre::TarihDenetimi::Odak::Yok)
+            (r.denetim.odak == ekstre::TarihDenetimi::Odak::Tarih1 ? m_tarih1 : m_tarih2)->setFocus();
+        return;
+    }
+    try {
+        rapor::Rapor rapor = carirapor::cariHesapEkstresi(m_db, m_musteriNo, r.aralik);
+        cariYazici().onizle(rapor, this);
+    } catch (const VeritabaniHatasi &e) {
+        hata(e.mesaj());
+    }
 }
 
 void TFormCariHesapEkstresi3::BitBtn3Click()

@@ -47,6 +47,7 @@ public:
     cari::HareketListesi *liste() const { return m_liste; }
 
     void BitBtn4Click();   // "Filtre"
+    void BitBtn1Click();   // "Raporla"
     void BitBtn3Click();   // "Excel"
     void S1Click();        // "Sil"
     void gridCiftTik();    // open the current movement

@@ -2,12 +2,15 @@
 
 #include "core/olcek.h"
 #include "core/turkce.h"
+#include "report/yazici.h"
+#include "services/customers/cari_raporlari.h"
 #include "services/customers/cariler.h"
 #include "storage/cari.h"
 #include "storage/hata.h"
 #include "storage/musteriler.h"
 #include "ui/customers/TFormCariHesapEkstresi3.h"
 #include "ui/customers/cari_ortak.h"
+#include "ui/customers/cari_yazici.h"
 #include "ui/diyalog.h"
 #include "ui/money/TFormOdeme3.h"
 #include "ui/money/TFormTahsilat3.h"
@@ -201,6 +204,9 @@ TformAylikOdemeler3::TformAylikOdemeler3(const QSqlDatabase &db, Secenekler opts
     connect(odeme, &QPushButton::clicked, this, &TformAylikOdemeler3::BitBtn3Click);
     connect(ekstre, &QPushButton::clicked, this, &TformAylikOdemeler3::BitBtn6Click);
     connect(excel, &QPushButton::clicked, this, &TformAylikOdemeler3::BitBtn5Click);
+    connect(rapor, &QPushButton::clicked, this, &TformAylikOdemeler3::BitBtn7Click);
+    connect(f1, &QAction::triggered, this, &TformAylikOdemeler3::F1Click);
+    connect(m_grid2, &QTableView::doubleClicked, this, [this] { F1Click(); });
     connect(sil, &QPushButton::clicked, this, &TformAylikOdemeler3::BitBtn1Click);
     connect(kapat, &QPushButton::clicked, this, &QWidget::close);
     connect(k1, &QAction::triggered, this, [this] { karaListe(true); });
@@ -440,6 +446,47 @@ void TformAylikOdemeler3::ekstreAc(bool bosKontrolu)
     auto *w = new TFormCariHesapEkstresi3(m_db, no, seciliMusteriAdi(), this);
     m_pencereBaglantilari << connect(w, &TFormCariHesapEkstresi3::hesapDegisti, this, &TformAylikOdemeler3::listeyiYenile);
     ikincilPencereAc(w, this);
+}
+
+void TformAylikOdemeler3::BitBtn7Click()
+{
+    if (m_musteriler->rowCount() == 0) {
+        Diyaloglar::instance().mesaj(this, cariler::Mesaj::OnceMusteriEkleyiniz, Diyaloglar::Simge::Uyari);
+        return;
+    }
+    try {
+        // By number: two customers may share a name.
+        std::optional<rapor::Rapor> r = carirapor::cariFinans(m_db, seciliMusteriNo());
+        if (!r) {
+            Diyaloglar::instance().mesaj(this, cariler::Mesaj::VeriYok(seciliMusteriAdi()), Diyaloglar::Simge::Bilgi);
+            return;
+        }
+        cariYazici().onizle(*r, this);
+    } catch (const VeritabaniHatasi &e) {
+        hata(e.mesaj());
+    }
+}
+
+void TformAylikOdemeler3::F1Click()
+{
+    const int r = m_grid2->currentIndex().row();
+    if (r < 0)
+        return;
+    try {
+        const cariler::SatisFisi f = cariler::satisFisiHazirla(m_db, m_hareketler->hareketNo(r));
+        if (!f.ok()) {
+            Diyaloglar::instance().mesaj(this, f.mesaj, Diyaloglar::Simge::Uyari);
+            return;
+        }
+        QString sablonHatasi;
+        rapor::Rapor form = carirapor::siparisFormu(m_db, &sablonHatasi);
+        if (!sablonHatasi.isEmpty())
+            hata(sablonHatasi);
+        cariYazici().onizle(form, this);
+        cariler::satisFisiTemizle(m_db);
+    } catch (const VeritabaniHatasi &e) {
+        hata(e.mesaj());
+    }
 }
 
 void TformAylikOdemeler3::BitBtn5Click()

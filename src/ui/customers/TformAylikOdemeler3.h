@@ -49,6 +49,8 @@ public:
     void BitBtn5Click();   // "EXCEL"
     void BitBtn6Click();   // "CARİ EKSTRE (DETAY)"
     void BitBtn10Click();  // all customers again
+    void BitBtn7Click();   // the customer's collection-payment report
+    void F1Click();        // the receipt of the current sale movement
     void karaListe(bool al);   // K1 / K2
 
 protected:

@@ -1,7 +1,12 @@
 #include "ui/customers/cari_acilis.h"
 
+#include "report/yazici.h"
+#include "services/customers/cari_raporlari.h"
+#include "storage/hata.h"
 #include "ui/customers/TFormCARI_LISTESI.h"
 #include "ui/customers/TformAylikOdemeler3.h"
+#include "ui/customers/cari_yazici.h"
+#include "ui/diyalog.h"
 #include "ui/money/TFormOdeme3.h"
 #include "ui/money/TFormTahsilat3.h"
 #include "ui/pencere.h"
@@ -27,6 +32,16 @@ void musteriListesi(QWidget *anaPencere, const QSqlDatabase &db)
     ikincilPencereAc(new TFormCARI_LISTESI(db), anaPencere);
 }
 
+void musteriBakiyeListesi(QWidget *anaPencere, const QSqlDatabase &db)
+{
+    try {
+        rapor::Rapor r = carirapor::musteriBakiyeListesi(db);
+        cariYazici().onizle(r, anaPencere);
+    } catch (const VeritabaniHatasi &e) {
+        Diyaloglar::instance().mesaj(anaPencere, e.mesaj(), Diyaloglar::Simge::Hata);
+    }
+}
+
 void musteriKontrolundenSonra(QWidget *anaPencere, const QSqlDatabase &db, const QString &dugme)
 {
     const qint64 no = secilenMusteri(anaPencere);
@@ -38,6 +53,14 @@ void musteriKontrolundenSonra(QWidget *anaPencere, const QSqlDatabase &db, const
         auto *w = new TFormOdeme3(db);
         ikincilPencereAc(w, anaPencere);
         w->anaModdaAc(no);
+    } else if (dugme == QLatin1String("Button5")) {
+        // The whole account of the picked customer.
+        try {
+            rapor::Rapor r = carirapor::cariHesapEkstresi(db, no);
+            cariYazici().onizle(r, anaPencere);
+        } catch (const VeritabaniHatasi &e) {
+            Diyaloglar::instance().mesaj(anaPencere, e.mesaj(), Diyaloglar::Simge::Hata);
+        }
     }
 }
 

@@ -11,6 +11,8 @@ namespace kasa::caripencereleri {
 void finansEkrani(QWidget *anaPencere, const QSqlDatabase &db);
 // "Müşteri Listesi": the customer list with empty searches.
 void musteriListesi(QWidget *anaPencere, const QSqlDatabase &db);
+// "Alacak Raporu", "Müşteriler Raporu": the customer balance list.
+void musteriBakiyeListesi(QWidget *anaPencere, const QSqlDatabase &db);
 // After the customer check of "Ödeme Al" (Button9), "Ödeme Yap" (Button8) or "Detaylı Ekstre"
 // (Button5) passed: the collection or payment window for the picked customer, or the
 // statement preview.

@@ -1,9 +1,11 @@
 #include "ui/money/TFormOdeme3.h"
 
 #include "core/olcek.h"
+#include "services/customers/cari_raporlari.h"
 #include "services/money/odeme.h"
 #include "storage/hata.h"
 #include "ui/customers/cari_ortak.h"
+#include "ui/customers/cari_yazici.h"
 #include "ui/diyalog.h"
 #include "ui/pencere.h"
 
@@ -193,7 +195,9 @@ void TFormOdeme3::BitBtn1Click()
     }
     emit kaydedildi(s.musteriNo);
     if (Diyaloglar::instance().soru(this, odeme::Mesaj::Baslik, odeme::Mesaj::Eklendi)) {
-        // The receipt is printed through the report engine once it is part of the program.
+        QString h;
+        if (!carirapor::dekontYazdir(m_db, parahareketi::fisAlanlari(s, g, false), false, cariYazici(), &h))
+            hata(h);
     }
     close();
 }

@@ -1,9 +1,11 @@
 #include "ui/money/TFormTahsilat3.h"
 
 #include "core/olcek.h"
+#include "services/customers/cari_raporlari.h"
 #include "services/money/tahsilat.h"
 #include "storage/hata.h"
 #include "ui/customers/cari_ortak.h"
+#include "ui/customers/cari_yazici.h"
 #include "ui/diyalog.h"
 #include "ui/pencere.h"
 
@@ -234,7 +236,10 @@ void TFormTahsilat3::kaydetClick()
     }
     emit kaydedildi(s.musteriNo);
     if (Diyaloglar::instance().soru(this, tahsilat::Mesaj::Baslik, tahsilat::Mesaj::Eklendi)) {
-        // The receipt is printed through the report engine once it is part of the program.
+        // The collection is booked whatever happens to its receipt.
+        QString h;
+        if (!carirapor::dekontYazdir(m_db, parahareketi::fisAlanlari(s, g, true), true, cariYazici(), &h))
+            hata(h);
     }
     close();
 }

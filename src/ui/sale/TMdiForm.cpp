@@ -430,6 +430,9 @@ void TMdiForm::baglantilariKur()
     connect(b("Button25"), &QPushButton::clicked, this, [this] { caripencereleri::musteriListesi(this, m_db); });
     connect(this, &TMdiForm::musteriKontroluGecti, this,
             [this](const QString &d) { caripencereleri::musteriKontrolundenSonra(this, m_db, d); });
+    connect(b("Button6"), &QPushButton::clicked, this, [this] { caripencereleri::musteriBakiyeListesi(this, m_db); });
+    connect(findChild<QAction *>(QStringLiteral("MenuItem6")), &QAction::triggered, this,
+            [this] { caripencereleri::musteriBakiyeListesi(this, m_db); });
 
     connect(m_timer2, &QTimer::timeout, this, [this] {
         const bool goster = m_cariUyari->isHidden();

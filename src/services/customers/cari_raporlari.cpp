@@ -1,0 +1,146 @@
+#include "services/customers/cari_raporlari.h"
+
+#include "core/ayarlar.h"
+#include "report/yazici.h"
+#include "report/yerlesik.h"
+#include "storage/finans.h"
+#include "storage/hata.h"
+#include "storage/isletme.h"
+#include "storage/satis_fisi.h"
+#include "storage/sorgu.h"
+
+namespace kasa::carirapor {
+
+using rapor::Rapor;
+using rapor::VeriTablosu;
+
+namespace {
+QVariant paraDeger(Money m) { return QVariant::fromValue(m); }
+QVariant paraYaDaBos(const std::optional<Money> &m) { return m ? paraDeger(*m) : QVariant(); }
+
+QStringList alanAdlari(const char *onEk, int n)
+{
+    QStringList out;
+    for (int i = 1; i <= n; ++i)
+        out << QString::fromLatin1(onEk) + QString::number(i);
+    return out;
+}
+} // namespace
+
+VeriTablosu isletmeVerisi(const QSqlDatabase &db)
+{
+    const isletme::Profil p = isletme::oku(db);
+    return VeriTablosu({QStringLiteral("UreticiAdi"), QStringLiteral("KisiAdi"), QStringLiteral("Adres"),
+                        QStringLiteral("TelefonNumarasi"), QStringLiteral("InternetAdresi"), QStringLiteral("EpostaAdresi")},
+                       {{p.UreticiAdi, p.KisiAdi, p.Adres, p.TelefonNumarasi, p.InternetAdresi, p.EpostaAdresi}});
+}
+
+Rapor musteriBakiyeListesi(const QSqlDatabase &db)
+{
+    VeriTablosu t({QStringLiteral("MusteriNo"), QStringLiteral("AdiSoyadi"), QStringLiteral("TelefonNumarasi"),
+                   QStringLiteral("FaturaAdresi"), QStringLiteral("ToplamBorc")});
+    Sorgu q(db, QStringLiteral("SELECT MusteriNo, AdiSoyadi, TelefonNumarasi, FaturaAdresi, ToplamBorc FROM Musteriler "
+                               "ORDER BY MusteriNo"));
+    q.exec();
+    while (q.next())
+        t.satirEkle({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                     q.value(4).isNull() ? QVariant() : paraDeger(paraOku(q.value(4)))});
+    Rapor r = rapor::yerlesik::rapor(QStringLiteral("frxReportMusteriler"));
+    r.bagla(QStringLiteral("frxDBDatasetMusteriler"), std::move(t));
+    r.bagla(QStringLiteral("frxDBDatasetureticiler"), isletmeVerisi(db));
+    return r;
+}
+
+Rapor cariHesapEkstresi(const QSqlDatabase &db, qint64 musteriNo, const std::optional<cari::Aralik> &aralik)
+{
+    VeriTablosu t({QStringLiteral("Tarih"), QStringLiteral("DetayliTarih"), QStringLiteral("HareketTipi"),
+                   QStringLiteral("islemTipi"), QStringLiteral("Aciklama"), QStringLiteral("Alacak"), QStringLiteral("Borc"),
+                   QStringLiteral("HizmetTutar"), QStringLiteral("Bakiye"), QStringLiteral("MusteriAdi"),
+                   QStringLiteral("MusteriNo"), QStringLiteral("SatisNo")});
+    for (const cari::Hareket &h : cari::liste(db, musteriNo, aralik, cari::Sira::KayitSirasi))
+        t.satirEkle({h.Tarih, h.DetayliTarih, h.HareketTipi, h.islemTipi, h.Aciklama, paraDeger(h.Alacak),
+                     paraDeger(h.Borc), paraYaDaBos(h.HizmetTutar), paraDeger(h.Bakiye), h.MusteriAdi, h.MusteriNo,
+                     h.SatisNo});
+    Rapor r = rapor::yerlesik::rapor(QStringLiteral("frxCariHesapEkstresi"));
+    r.bagla(QStringLiteral("frxDBDatasetcarihareketleri"), std::move(t));
+    r.bagla(QStringLiteral("frxDBDatasetureticiler"), isletmeVerisi(db));
+    return r;
+}
+
+std::optional<Rapor> cariFinans(const QSqlDatabase &db, qint64 musteriNo)
+{
+    const QList<finans::Kayit> kayitlar = finans::musteriKayitlari(db, musteriNo);
+    if (kayitlar.isEmpty())
+        return std::nullopt;
+    VeriTablosu t({QStringLiteral("FinansNo"), QStringLiteral("Tarih"), QStringLiteral("islemTipi"),
+                   QStringLiteral("Aciklama"), QStringLiteral("TahsilatMiktari"), QStringLiteral("OdemeMiktari"),
+                   QStringLiteral("bakiye"), QStringLiteral("indirim"), QStringLiteral("MusteriAdi"),
+                   QStringLiteral("saat")});
+    for (const finans::Kayit &k : kayitlar)
+        t.satirEkle({k.FinansNo, k.Tarih, k.islemTipi, k.Aciklama, paraYaDaBos(k.TahsilatMiktari),
+                     paraYaDaBos(k.OdemeMiktari), paraDeger(k.bakiye), paraYaDaBos(k.indirim), k.MusteriAdi, k.saat});
+    VeriTablosu m({QStringLiteral("MusteriNo"), QStringLiteral("AdiSoyadi"), QStringLiteral("TelefonNumarasi")});
+    Sorgu q(db, QStringLiteral("SELECT MusteriNo, AdiSoyadi, TelefonNumarasi FROM Musteriler WHERE MusteriNo = ?"));
+    q.bind(musteriNo).exec();
+    if (q.next())
+        m.satirEkle({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()});
+    Rapor r = rapor::yerlesik::rapor(QStringLiteral("frxCariFinans"));
+    r.bagla(QStringLiteral("frxDBDatasetFinans"), std::move(t));
+    r.bagla(QStringLiteral("frxDBDatasetMusteriler"), std::move(m));
+    r.bagla(QStringLiteral("frxDBDatasetureticiler"), isletmeVerisi(db));
+    return r;
+}
+
+bool dekontYazdir(const QSqlDatabase &db, const QStringList &alanlar, bool tahsilat, rapor::Yazici &yazici,
+                  QString *hata)
+{
+    bool ok = false;
+    try {
+        yedek1::yaz(db, alanlar);
+        // The receipt reads the buffer as it was written, fields by the names the layout uses.
+        VeriTablosu t(alanAdlari("Alan", 12));
+        for (const QStringList &satir : yedek1::oku(db)) {
+            QVariantList v;
+            for (const QString &s : satir)
+                v << s;
+            t.satirEkle(v);
+        }
+        Rapor r = rapor::yerlesik::rapor(tahsilat ? QStringLiteral("frxTAHSILAT") : QStringLiteral("frxODEME"));
+        r.bagla(QStringLiteral("YEDEK_1"), std::move(t));
+        r.bagla(QStringLiteral("frxDBDatasetureticiler"), isletmeVerisi(db));
+        ok = yazici.yazdir(r, AyarDeposu::okuMetin(Ayar::FisYazicisi).trimmed(), 1, hata);
+    } catch (const VeritabaniHatasi &e) {
+        if (hata)
+            *hata = e.mesaj();
+        ok = false;
+    }
+    try {
+        yedek1::bosalt(db);
+    } catch (const VeritabaniHatasi &) {
+        // The next receipt empties it before it writes.
+    }
+    return ok;
+}
+
+Rapor siparisFormu(const QSqlDatabase &db, QString *sablonHatasi)
+{
+    VeriTablosu t(alanAdlari("Alan", 10));
+    for (const QStringList &satir : satisfisi::tablo3Oku(db)) {
+        QVariantList v;
+        for (const QString &s : satir)
+            v << s;
+        t.satirEkle(v);
+    }
+    Rapor r = rapor::yerlesik::rapor(QStringLiteral("frxUretimHizmetFormu"));
+    const QString sablon = AyarDeposu::okuMetin(Ayar::FisTasarim2);
+    if (!sablon.isEmpty()) {
+        const rapor::SablonSonucu s = r.sablonYukle(sablon);
+        if (s.hataVar() && sablonHatasi)
+            *sablonHatasi = s.mesaj;
+    }
+    r.bagla(QStringLiteral("TABLO3"), std::move(t));
+    r.bagla(QStringLiteral("frxDBDatasetureticiler"), isletmeVerisi(db));
+    return r;
+}
+
+} // namespace kasa::carirapor
