@@ -122,9 +122,19 @@ void MusteriListesi::adIle(const QString &metin)
 
 void MusteriListesi::telefonIle(const QString &metin, bool telefonaGore)
 {
-    sorgula(QStringLiteral("FROM Musteriler WHERE TelefonNumarasi LIKE ? ESCAPE '\\' ORDER BY ")
-                + (telefonaGore ? QStringLiteral("TelefonNumarasi, MusteriNo") : QStringLiteral("AdiSoyadi, MusteriNo")),
-            {likeIcerir(metin)});
+    const QString desen = likeIcerir(metin);
+    QString sira = QStringLiteral("TelefonNumarasi, MusteriNo");
+    if (!telefonaGore) {
+        // Walking the name index finds a screenful at once when many telephones match, but
+        // reads every customer row when few do; then the few are found through the telephone
+        // index and sorted instead ("|| ''" keeps the order and leaves the name index out).
+        const qint64 bulunan = tekDeger(db(), QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM Musteriler "
+                                                            "WHERE TelefonNumarasi LIKE ? ESCAPE '\\' LIMIT 2001)"),
+                                        {desen})
+                                   .toLongLong();
+        sira = bulunan > 2000 ? QStringLiteral("AdiSoyadi, MusteriNo") : QStringLiteral("AdiSoyadi || '', MusteriNo");
+    }
+    sorgula(QStringLiteral("FROM Musteriler WHERE TelefonNumarasi LIKE ? ESCAPE '\\' ORDER BY ") + sira, {desen});
 }
 
 void MusteriListesi::numarayla(qint64 musteriNo)

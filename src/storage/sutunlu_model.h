@@ -52,6 +52,9 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
 
+protected:
+    const QSqlDatabase &db() const { return m_db; }
+
 private:
     QSqlDatabase m_db;
     QList<Sutun> m_gorunen;
