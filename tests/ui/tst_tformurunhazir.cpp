@@ -121,7 +121,8 @@ void TestTFormUrunHazir::acilis()
     auto *g = w.findChild<QTableView *>("DBGrid1");
     // Every order, oldest first, whatever its state.
     QCOMPARE(fisNolari(g), (QStringList{"7000003", "7000002", "7000001", "7000004"}));
-    QCOMPARE(etiketler(&w), ozetMetni(4, "1.334,50", "40,50"));
+    // The figures of the whole table follow the list.
+    QTRY_COMPARE(etiketler(&w), ozetMetni(4, "1.334,50", "40,50"));
     QCOMPARE(w.findChild<QDateEdit *>("tarih1")->date(), kSimdi.date());
     QCOMPARE(w.findChild<QDateEdit *>("tarih2")->date(), kSimdi.date());
     QCOMPARE(g->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("İşlemTarihi"));
@@ -156,6 +157,9 @@ void TestTFormUrunHazir::aramalarVeBosSonuclar()
     QCOMPARE(fisNolari(g).size(), 4);   // searches wait for Enter
     enter(e1);
     QCOMPARE(fisNolari(g), (QStringList{"7000002"}));
+    QCOMPARE(etiketler(&w), ozetMetni(1, "0,00", "40,00"));
+    // The opening figures, late, do not overwrite the search's.
+    QTest::qWait(20);
     QCOMPARE(etiketler(&w), ozetMetni(1, "0,00", "40,00"));
 
     // No receipt or telephone found: list and figures as they were.
@@ -301,6 +305,7 @@ void TestTFormUrunHazir::odemeVeTeslimIsaretleri()
     TFormUrunHazir w(o.vt.db(), &o.ana);
     auto *g = w.findChild<QTableView *>("DBGrid1");
     const QString basari = QStringLiteral("İşleminiz Başarı bir şekilde gerçekleştirilmiştir.");
+    QTRY_COMPARE(etiketler(&w), ozetMetni(4, "1.334,50", "40,50"));
     const QStringList ozetOnce = etiketler(&w);
 
     satirSec(g, 0);   // 7000003, unpaid, not delivered

@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kasa {
@@ -69,9 +70,9 @@ TFormUrunHazir::TFormUrunHazir(const QSqlDatabase &db, QWidget *anaPencere)
     kok->addWidget(m_grid, 1);
 
     auto *ozet = new QHBoxLayout;
-    m_label9 = etiket(this, siparistakip::fisSayisiMetni(0), "Label9");
-    m_label13 = etiket(this, siparistakip::odenmeyenMetni(Money()), "Label13");
-    m_label12 = etiket(this, siparistakip::odenenMetni(Money()), "Label12");
+    m_label9 = etiket(this, QStringLiteral("Fiş Sayısı : "), "Label9");
+    m_label13 = etiket(this, QStringLiteral("Ödenmeyen Toplam Tutar : "), "Label13");
+    m_label12 = etiket(this, QStringLiteral("Ödenen Toplam Tutar : "), "Label12");
     for (QLabel *l : {m_label9, m_label13, m_label12}) {
         QFont f = l->font();
         f.setBold(true);
@@ -129,12 +130,24 @@ TFormUrunHazir::TFormUrunHazir(const QSqlDatabase &db, QWidget *anaPencere)
     m_grid->setModel(new TeslimRengi(this));
     static_cast<TeslimRengi *>(m_grid->model())->setSourceModel(m_model);
     try {
-        ozetiGoster(gecmis::ozet(m_db, gecmis::Arama::hepsi()));
         m_model->goster(gecmis::Arama::hepsi());
         ilkSatiriSec(m_grid);
     } catch (const VeritabaniHatasi &e) {
         hata(e.mesaj());
     }
+    // The totals of every order read the whole table; the list shows first and the figures
+    // follow, unless a search or filter has already put its own there.
+    const int surum = m_ozetSurumu;
+    QTimer::singleShot(0, this, [this, surum] {
+        if (surum != m_ozetSurumu)
+            return;
+        try {
+            MesgulImlec imlec;
+            ozetiGoster(gecmis::ozet(m_db, gecmis::Arama::hepsi()));
+        } catch (const VeritabaniHatasi &e) {
+            hata(e.mesaj());
+        }
+    });
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_grid->setColumnWidth(gecmis::GecmisModeli::VerilisTarihi, 130);
     m_grid->setColumnWidth(gecmis::GecmisModeli::MusteriAdi, 200);
@@ -149,6 +162,7 @@ void TFormUrunHazir::hata(const QString &text) { Diyaloglar::instance().mesaj(th
 
 void TFormUrunHazir::ozetiGoster(const gecmis::Ozet &o)
 {
+    ++m_ozetSurumu;
     m_label9->setText(siparistakip::fisSayisiMetni(o.fisSayisi));
     m_label13->setText(siparistakip::odenmeyenMetni(o.odenmeyen));
     m_label12->setText(siparistakip::odenenMetni(o.odenen));
@@ -165,6 +179,7 @@ void TFormUrunHazir::Button4Click()
     m_edit3->clear();
     m_temizleniyor = false;
     try {
+        MesgulImlec imlec;
         ozetiGoster(gecmis::ozet(m_db, gecmis::Arama::hepsi()));
         m_model->goster(gecmis::Arama::hepsi());
         ilkSatiriSec(m_grid);

@@ -52,6 +52,7 @@ private:
     QPointer<QWidget> m_anaPencere;
     gecmis::GecmisModeli *m_model = nullptr;
     bool m_temizleniyor = false;
+    int m_ozetSurumu = 0;   // counts the summaries shown, so a late opening one does not overwrite
 
     QTableView *m_grid = nullptr;
     QLineEdit *m_edit1 = nullptr;
