@@ -122,13 +122,14 @@ TFormUrunHazir::TFormUrunHazir(const QSqlDatabase &db, QWidget *anaPencere)
     pencereyiOlcekle(this, QSize(900, 560), ekranOlcegi(ekranGenisligi(), kReferansGenislik));
     ortala(this);
 
-    // Opening: both pickers on today, every order oldest first with the figures of all.
+    // Opening: both pickers on today, every order oldest first.
     const QDate bugun = Clock::instance().today();
     m_tarih1->setDate(bugun);
     m_tarih2->setDate(bugun);
     m_model = new gecmis::GecmisModeli(m_db, this);
-    m_grid->setModel(new TeslimRengi(this));
-    static_cast<TeslimRengi *>(m_grid->model())->setSourceModel(m_model);
+    auto *renk = new TeslimRengi(this);
+    renk->setSourceModel(m_model);
+    m_grid->setModel(renk);
     try {
         m_model->goster(gecmis::Arama::hepsi());
         ilkSatiriSec(m_grid);
