@@ -15,7 +15,9 @@
 #include "ui/orders/TFormUretimiptal.h"
 #include "ui/orders/TFormUrunHazir.h"
 #include "ui/pencere.h"
+#include "ui/settings/TFormIsYeriAyari.h"
 #include "ui/tema.h"
+#include "services/admin/yedekleme.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -422,6 +424,10 @@ void TMdiForm::baglantilariKur()
     connect(findChild<QAction *>(QStringLiteral("Gvenlik1")), &QAction::triggered, this, [this] {
         ikincilPencereAc(new TformSifreDegisimi(m_db), this);
     });
+    connect(findChild<QAction *>(QStringLiteral("N2")), &QAction::triggered, this, [this] {
+        ikincilPencereAc(new TFormIsYeriAyari(m_db, [this] { basligiGuncelle(); }), this);
+    });
+    connect(findChild<QAction *>(QStringLiteral("V2")), &QAction::triggered, this, &TMdiForm::veritabaniYedekle);
 
     connect(b("Button2"), &QPushButton::clicked, this, [this] { ikincilPencereAc(new TFormUrunHazir(m_db, this), this); });
     connect(b("sButton2"), &QPushButton::clicked, this, [this] { ikincilPencereAc(new TFormUretimiptal(m_db), this); });
@@ -489,6 +495,15 @@ void TMdiForm::GuncellemeKontrol(const QString &)
     // The update service plugs in here; with no update server configured no check is made.
     if (AyarDeposu::okuMetin(Ayar::GuncellemeSunucusu).trimmed().isEmpty())
         return;
+}
+
+void TMdiForm::veritabaniYedekle()
+{
+    const QString secilen = Diyaloglar::instance().kaydedilecekDosya(this, QString(), QString(), QString());
+    if (secilen.isEmpty())
+        return;
+    const auto r = yedekleme::yedekle(m_db, secilen, Clock::instance().today());
+    Diyaloglar::instance().mesaj(this, r.mesaj, r.ok ? Diyaloglar::Simge::Bilgi : Diyaloglar::Simge::Hata);
 }
 
 void TMdiForm::GunlukToplamlariGuncelle()
