@@ -166,4 +166,19 @@ void fisTamponunuDoldur(const QSqlDatabase &db, const Siparis &s)
 
 void fisTamponunuBosalt(const QSqlDatabase &db) { calistir(db, QStringLiteral("DELETE FROM Tablo3")); }
 
+QList<QStringList> fisTamponu(const QSqlDatabase &db)
+{
+    Sorgu q(db, QStringLiteral("SELECT Alan1, Alan2, Alan3, Alan4, Alan5, Alan6, Alan7, Alan8, Alan9, Alan10 "
+                               "FROM Tablo3 ORDER BY Kimlik"));
+    q.exec();
+    QList<QStringList> out;
+    while (q.next()) {
+        QStringList r;
+        for (int i = 0; i < 10; ++i)
+            r << q.value(i).toString();
+        out << r;
+    }
+    return out;
+}
+
 } // namespace kasa::gecmis

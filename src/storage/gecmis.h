@@ -7,7 +7,9 @@
 #include <QDate>
 #include <QDateTime>
 #include <QSqlDatabase>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace kasa::gecmis {
@@ -90,5 +92,7 @@ bool satisHareketiniSil(const QSqlDatabase &db, qint64 hizmetNo);
 // number, note, total (plain decimal text) and the moment it was taken.
 void fisTamponunuDoldur(const QSqlDatabase &db, const Siparis &s);
 void fisTamponunuBosalt(const QSqlDatabase &db);
+// The buffer's rows in order, each Alan1 to Alan10 (an empty field as "").
+QList<QStringList> fisTamponu(const QSqlDatabase &db);
 
 } // namespace kasa::gecmis

@@ -9,7 +9,6 @@
 #include "support/siparis_fixture.h"
 #include "support/testsupport.h"
 
-#include <QDir>
 #include <QtTest>
 
 using namespace kasa;
@@ -329,7 +328,7 @@ void TestSiparisTakip::tekrarYazdirma()
     QCOMPARE(gorulen[0], (QStringList{"ŞİŞLİ ÖZ", "05331234567", "<boş>", "7000001", "KABUKLU", "<boş>", "1150,5",
                                       "11.06.2025 09:05"}));
     // Empty settings: the built-in layout on its own printer.
-    QCOMPARE(ayarlarGorulen[0].sablonYolu, QString());
+    QCOMPARE(ayarlarGorulen[0].sablon, QString());
     QCOMPARE(ayarlarGorulen[0].yazici, QString());
     QCOMPARE(say(t.db(), QStringLiteral("FROM Tablo3")), qint64(0));
 
@@ -337,7 +336,7 @@ void TestSiparisTakip::tekrarYazdirma()
     AyarDeposu::yazMetin(Ayar::FisYazicisi2, QStringLiteral("FİŞ YAZICISI"));
     AyarDeposu::yazMetin(Ayar::FisTasarim3, QStringLiteral("ikinci.fr3"));
     QVERIFY(siparistakip::fisiTekrarYazdir(t.db(), e.islemID, onizle));
-    QCOMPARE(ayarlarGorulen[1].sablonYolu, QDir::current().filePath(QStringLiteral("siparis.fr3")));
+    QCOMPARE(ayarlarGorulen[1].sablon, QStringLiteral("siparis.fr3"));
     QCOMPARE(ayarlarGorulen[1].yazici, QStringLiteral("FİŞ YAZICISI"));
 
     // A preview that fails still leaves the buffer empty.

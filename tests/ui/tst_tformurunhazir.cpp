@@ -1,6 +1,9 @@
 // The order history window: opening, searches and their empty-result rules, the date filter,
 // row colours, the pop-up menu, the actions on the selected order, and closing.
+#include "core/ayarlar.h"
+#include "report/yazici.h"
 #include "storage/gecmis.h"
+#include "storage/isletme.h"
 #include "storage/sorgu.h"
 #include "support/siparis_fixture.h"
 #include "support/testsupport.h"
@@ -391,24 +394,53 @@ void TestTFormUrunHazir::iptal()
 void TestTFormUrunHazir::tekrarYazdirma()
 {
     Ortam o;
-    QStringList gorulen;
-    QWidget *sahip = nullptr;
-    siparisFisiOnizlemeKur([&](QWidget *s, const QSqlDatabase &db, const siparistakip::FisAyari &) {
-        sahip = s;
-        gorulen << tekDeger(db, QStringLiteral("SELECT Alan1 || '|' || Alan5 || '|' || Alan9 FROM Tablo3")).toString();
-    });
+    isletme::yaz(o.vt.db(), {QStringLiteral("KIRMA EVİ"), QString(), QStringLiteral("ÇARŞI 5"),
+                             QStringLiteral("0462 000 00 00"), QString(), QString()});
+    rapor::KayitYazici kayit;
+    QStringList tampondaki;
+    kayit.onizlemede = [&](rapor::Rapor &) {
+        tampondaki << tekDeger(o.vt.db(), QStringLiteral("SELECT Alan1 || '|' || Alan5 || '|' || Alan9 FROM Tablo3"))
+                          .toString();
+    };
+    siparisYazicisiKur(&kayit);
     {
         TFormUrunHazir w(o.vt.db(), &o.ana);
         auto *g = w.findChild<QTableView *>("DBGrid1");
         satirSec(g, 2);
         w.findChild<QPushButton *>("sButton1")->click();
+        QCOMPARE(kayit.sayi(rapor::YaziciKaydi::Islem::Onizle), 1);
+        const rapor::YaziciKaydi *k = kayit.son();
+        QCOMPARE(k->belge, QStringLiteral("frxUretimHizmetFormu"));
+        QVERIFY2(k->hatalar.isEmpty(), qPrintable(k->hatalar.join(QLatin1Char('\n'))));
+        // Both copies of the sheet carry the order and the business.
+        const QStringList m = k->metinler;
+        QCOMPARE(m.count(QStringLiteral("KIRMA EVİ")), 2);
+        QVERIFY(m.join(QLatin1Char(' ')).contains(QStringLiteral("AHMET YILMAZ")));
+        QVERIFY(m.contains(QStringLiteral("7000001")));
+        QVERIFY(m.contains(QStringLiteral("1.234,50")));
+        QVERIFY(m.contains(QStringLiteral("05321112233")));
+
+        // The pop-up's reprint on another order; the buffer holds only that order meanwhile.
         satirSec(g, 3);
         w.findChild<QAction *>("F1")->trigger();
-        QCOMPARE(gorulen, (QStringList{"AHMET YILMAZ|7000001|1234,5", "IŞIK DEMİR|7000004|0,5"}));
-        QCOMPARE(sahip, &w);
+        QCOMPARE(tampondaki, (QStringList{"AHMET YILMAZ|7000001|1234,5", "IŞIK DEMİR|7000004|0,5"}));
+        QVERIFY(kayit.son()->metinler.contains(QStringLiteral("0,50")));
         QCOMPARE(say(o.vt.db(), QStringLiteral("FROM Tablo3")), qint64(0));
+
+        // The printer named in the settings becomes the layout's; a template that is not
+        // there leaves the layout in memory, without a message.
+        AyarDeposu::yazMetin(Ayar::FisYazicisi2, QStringLiteral("FİŞ YAZICISI"));
+        AyarDeposu::yazMetin(Ayar::FisTasarim2, QStringLiteral("olmayan.fr3"));
+        w.findChild<QPushButton *>("sButton1")->click();
+        QCOMPARE(kayit.son()->yazici, QStringLiteral("FİŞ YAZICISI"));
+        QCOMPARE(kayit.son()->metinler.count(QStringLiteral("KIRMA EVİ")), 2);
+        // A name that is not a bare file name is refused with a message and the preview shown.
+        AyarDeposu::yazMetin(Ayar::FisTasarim2, QStringLiteral("../baska.fr3"));
+        w.findChild<QPushButton *>("sButton1")->click();
+        QCOMPARE(kayit.sayi(rapor::YaziciKaydi::Islem::Onizle), 4);
+        QCOMPARE(o.diyalog.mesajlar().size(), 1);
     }
-    siparisFisiOnizlemeKur(nullptr);
+    siparisYazicisiKur(nullptr);
 }
 
 void TestTFormUrunHazir::kapanirkenGunOzeti()

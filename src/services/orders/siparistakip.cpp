@@ -6,7 +6,6 @@
 #include "storage/siparisler.h"
 #include "storage/sorgu.h"
 
-#include <QDir>
 
 namespace kasa::siparistakip {
 
@@ -95,9 +94,7 @@ bool fisiTekrarYazdir(const QSqlDatabase &db, qint64 islemID, const std::functio
         }
     } bosalt{db};
     FisAyari ayar;
-    const QString sablon = AyarDeposu::okuMetin(Ayar::FisTasarim2);
-    if (!sablon.isEmpty())
-        ayar.sablonYolu = QDir::current().filePath(sablon);
+    ayar.sablon = AyarDeposu::okuMetin(Ayar::FisTasarim2);
     ayar.yazici = AyarDeposu::okuMetin(Ayar::FisYazicisi2);
     onizle(ayar);
     return true;

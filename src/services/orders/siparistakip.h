@@ -54,10 +54,11 @@ struct IptalSonucu {
 // the order.  Its lines and Finans are not touched.  All or nothing.
 IptalSonucu iptalEt(const QSqlDatabase &db, qint64 islemID, const Onay &onay);
 
-// Where and how the order receipt is shown: the template path (empty: the built-in layout)
-// and the printer (empty: the layout's own).
+// Where and how the order receipt is shown: the template file named in FisTasarim2 (a bare
+// name in the current directory; empty: the layout in memory) and the printer named in
+// FisYazicisi2 (empty: the layout's own).
 struct FisAyari {
-    QString sablonYolu;
+    QString sablon;
     QString yazici;
 };
 // Reprint: fills Tablo3 from the order, reads FisTasarim2 and FisYazicisi2, calls `onizle`
