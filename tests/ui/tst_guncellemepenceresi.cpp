@@ -3,6 +3,7 @@
 #include "core/ayarlar.h"
 #include "services/update/guncelleme.h"
 #include "services/update/imza.h"
+#include "services/update/indirici.h"
 #include "support/httpsunucu.h"
 #include "support/imzalayici.h"
 #include "support/testsupport.h"
@@ -119,15 +120,23 @@ void TestGuncellemePenceresi::indirmeVeDegistirme()
     QFETCH(bool, uzunlukYok);
     Kurulum k;
     const QByteArray yeni = programIcerigi(120000);
-    test::HttpSunucu sunucu([&](const QByteArray &) { return dosyaCevabi(yeni, 12000, 25, uzunlukYok); });
+    // The client reports progress at most every 50 ms: 20 pieces 30 ms apart give several.
+    test::HttpSunucu sunucu([&](const QByteArray &) { return dosyaCevabi(yeni, 6000, 30, uzunlukYok); });
 
     QWidget ana;
     auto *w = new TFormUpdate(&ana);
     w->setProgramYolu(k.program);
     auto *bar = w->findChild<QProgressBar *>("ProgressBar");
     auto *yuzde = w->findChild<QLabel *>("LabelPercentage");
+    // After the window has handled each report: bytes so far, bar, label.
+    QList<qint64> alinanlar;
     QStringList yuzdeler;
-    connect(bar, &QProgressBar::valueChanged, this, [&] { yuzdeler << yuzde->text(); });
+    connect(w->findChild<guncelleme::Indirici *>(), &guncelleme::Indirici::ilerledi, this, [&](qint64 a) {
+        alinanlar << a;
+        yuzdeler << yuzde->text();
+        if (!uzunlukYok)
+            QCOMPARE(bar->value(), int(a));
+    });
 
     QVERIFY(w->StartDownload(sunucu.adres() + QStringLiteral("KASAVERO.exe"), k.indirilen(), k.anahtar.imzala(yeni)));
     QCOMPARE(w->findChild<QLabel *>("LabelStatus")->text(),
@@ -142,8 +151,10 @@ void TestGuncellemePenceresi::indirmeVeDegistirme()
         QCOMPARE(bar->maximum(), yeni.size());
         QCOMPARE(bar->value(), yeni.size());
         QCOMPARE(yuzde->text(), QStringLiteral("100%"));
-        QVERIFY2(yuzdeler.size() >= 3, qPrintable(yuzdeler.join(QLatin1Char(' '))));
-        QVERIFY(yuzdeler.first() != QStringLiteral("100%"));
+        QVERIFY2(alinanlar.size() >= 2, qPrintable(yuzdeler.join(QLatin1Char(' '))));
+        QVERIFY(alinanlar.first() < yeni.size());
+        for (int i = 0; i < alinanlar.size(); ++i)
+            QCOMPARE(yuzdeler[i], QStringLiteral("%1%").arg(guncelleme::yuzde(alinanlar[i], yeni.size())));
     }
 
 #ifndef Q_OS_WIN

@@ -107,10 +107,10 @@ void TFormUpdate::DownloadWork(qint64 alinan)
         m_indirici->durdur();
         return;
     }
-    if (m_beklenen > 0) {
-        m_progress->setValue(int(qMin(alinan, m_beklenen) / m_bolen));
+    // With no expected size the bar's range is empty and it shows a busy indicator instead.
+    m_progress->setValue(int(qMin(alinan, m_beklenen > 0 ? m_beklenen : alinan) / m_bolen));
+    if (m_beklenen > 0)
         m_yuzde->setText(QStringLiteral("%1%").arg(guncelleme::yuzde(alinan, m_beklenen)));
-    }
 }
 
 void TFormUpdate::hata(const QString &neden) { m_status->setText(guncelleme::Mesaj::HataOnEki + neden); }
