@@ -51,6 +51,9 @@ void guncellemeKontrolEt(QWidget *anaPencere, const QString &uygulamaAdi, const 
 
 bool baslangictaGuncellemeKontrolu()
 {
+    // Without an update server there is nothing to ask, not even the network state.
+    if (guncelleme::sunucu().isEmpty())
+        return false;
     return guncelleme::baslangictaKontrolEdilir(QCoreApplication::applicationFilePath(), guncelleme::sistemCevrimici());
 }
 

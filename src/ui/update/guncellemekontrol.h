@@ -13,8 +13,8 @@ namespace kasa {
 void guncellemeKontrolEt(QWidget *anaPencere, const QString &uygulamaAdi, const QString &programYolu = QString(),
                          int zamanAsimiMs = -1);
 
-// Whether the check is made at start-up: the system reports a connection and this is not the
-// temporary program.
+// Whether the check is made at start-up: an update server is set, the system reports a
+// connection and this is not the temporary program.
 bool baslangictaGuncellemeKontrolu();
 
 } // namespace kasa
