@@ -16,6 +16,7 @@
 #include "ui/orders/TFormUrunHazir.h"
 #include "ui/pencere.h"
 #include "ui/settings/TFormIsYeriAyari.h"
+#include "ui/update/guncellemekontrol.h"
 #include "ui/tema.h"
 #include "services/admin/yedekleme.h"
 
@@ -451,8 +452,10 @@ void TMdiForm::olustur()
 
     // B2: the settings key; a failure is ignored.
     AyarDeposu::anahtariHazirla();
-    // B3: the update check is made only when an update server is configured.
-    GuncellemeKontrol(QStringLiteral("KASAVERO"));
+    // B3: the update check, when the system reports a connection and this is not the
+    // temporary program (and an update server is configured).
+    if (baslangictaGuncellemeKontrolu())
+        GuncellemeKontrol(QStringLiteral("KASAVERO"));
     // B4, B5.
     m_sepetToplami = Money();
     // B6, B7.
@@ -490,11 +493,10 @@ void TMdiForm::hata(const QString &text) { Diyaloglar::instance().mesaj(this, te
 
 QString TMdiForm::SurumNo() { return kasa::SurumNo(); }
 
-void TMdiForm::GuncellemeKontrol(const QString &)
+void TMdiForm::GuncellemeKontrol(const QString &appName)
 {
-    // The update service plugs in here; with no update server configured no check is made.
-    if (AyarDeposu::okuMetin(Ayar::GuncellemeSunucusu).trimmed().isEmpty())
-        return;
+    // With no update server configured no check is made.
+    guncellemeKontrolEt(this, appName);
 }
 
 void TMdiForm::veritabaniYedekle()
