@@ -3,6 +3,7 @@
 #include "storage/tarih.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace kasa::gunsonu {
 
@@ -81,7 +82,8 @@ void GunSonuModeli::yenile()
     setQuery(std::move(q));
 }
 
-qint64 GunSonuModeli::no(int row) const { return QSqlQueryModel::data(index(row, 4)).toLongLong(); }
+// The key column is hidden from the view (columnCount stops before it), so read it from the record.
+qint64 GunSonuModeli::no(int row) const { return record(row).value(4).toLongLong(); }
 
 int GunSonuModeli::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : SutunSayisi; }
 

@@ -3,6 +3,7 @@
 #include "storage/tarih.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace kasa::masraflar {
 namespace {
@@ -82,7 +83,8 @@ void MasrafModeli::yenile()
     setQuery(std::move(q));
 }
 
-qint64 MasrafModeli::kimlik(int row) const { return QSqlQueryModel::data(index(row, 4)).toLongLong(); }
+// The key column is hidden from the view (columnCount stops before it), so read it from the record.
+qint64 MasrafModeli::kimlik(int row) const { return record(row).value(4).toLongLong(); }
 
 int MasrafModeli::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : SutunSayisi; }
 

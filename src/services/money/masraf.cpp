@@ -54,4 +54,9 @@ Money aralikToplami(const QSqlDatabase &db, const QDate &bas, const QDate &bit)
 
 bool sil(const QSqlDatabase &db, qint64 kimlik) { return masraflar::sil(db, kimlik); }
 
+QList<masraflar::Gider> liste(const QSqlDatabase &db, const masraflar::Aralik &aralik)
+{
+    return masraflar::liste(db, aralik);
+}
+
 } // namespace kasa::masraf

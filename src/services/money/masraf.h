@@ -58,4 +58,7 @@ Money aralikToplami(const QSqlDatabase &db, const QDate &bas, const QDate &bit);
 
 bool sil(const QSqlDatabase &db, qint64 kimlik);
 
+// The expenses of a range as the list shows them (newest first), for the printout.
+QList<masraflar::Gider> liste(const QSqlDatabase &db, const masraflar::Aralik &aralik);
+
 } // namespace kasa::masraf
