@@ -11,7 +11,10 @@
 #include "ui/admin/TFormGUVENLIK.h"
 #include "ui/admin/TformSifreDegisimi.h"
 #include "ui/diyalog.h"
+#include "ui/money/TFormMasraflarGiderler.h"
 #include "ui/pencere.h"
+#include "ui/reports/TFormAnaliz.h"
+#include "ui/reports/TFormAylikRapor.h"
 #include "ui/tema.h"
 
 #include <QComboBox>
@@ -419,6 +422,11 @@ void TMdiForm::baglantilariKur()
     connect(findChild<QAction *>(QStringLiteral("Gvenlik1")), &QAction::triggered, this, [this] {
         ikincilPencereAc(new TformSifreDegisimi(m_db), this);
     });
+    connect(b("sButton5"), &QPushButton::clicked, this,
+            [this] { ikincilPencereAc(new TFormMasraflarGiderler(m_db), this); });
+    connect(b("Button7"), &QPushButton::clicked, this, [this] { ikincilPencereAc(new TFormAylikRapor(m_db), this); });
+    connect(findChild<QAction *>(QStringLiteral("D1")), &QAction::triggered, this,
+            [this] { ikincilPencereAc(new TFormAnaliz(m_db), this); });
 
     connect(m_timer2, &QTimer::timeout, this, [this] {
         const bool goster = m_cariUyari->isHidden();
