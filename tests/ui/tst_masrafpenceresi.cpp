@@ -245,7 +245,7 @@ void TestMasrafPenceresi::sil_soruVeToplamlar()
     QVERIFY(o.diyalog.kayitlar.isEmpty());
 
     QTest::mouseClick(bul<QLabel>(&w, "LabelGunluk"), Qt::LeftButton);
-    g->selectRow(0);
+    g->setCurrentIndex(g->model()->index(0, 2));
     o.diyalog.cevaplar.enqueue(false);
     sil->trigger();
     QCOMPARE(o.diyalog.kayitlar.size(), 1);
@@ -304,16 +304,17 @@ void TestMasrafPenceresi::izgaraRenkleri()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     auto *g = bul<QTableView>(&w, "DBGrid1");
-    g->selectRow(2);
+    g->setCurrentIndex(g->model()->index(2, 2));
     const QImage img = g->viewport()->grab().toImage();
-    // A point near the right end of the description cell, past any text.
-    auto renk = [&](int row) {
-        const QRect r = g->visualRect(g->model()->index(row, 2));
+    // A point near the right end of a cell, past any text.
+    auto renk = [&](int row, int col) {
+        const QRect r = g->visualRect(g->model()->index(row, col));
         return QColor(img.pixel(r.right() - 3, r.center().y()));
     };
-    QCOMPARE(renk(0), QColor(185, 209, 234));   // record 1
-    QCOMPARE(renk(1), QColor(215, 228, 242));   // record 2
-    QCOMPARE(renk(2), QColor(81, 168, 255));    // selected
+    QCOMPARE(renk(0, 2), QColor(185, 209, 234));   // record 1
+    QCOMPARE(renk(1, 2), QColor(215, 228, 242));   // record 2
+    QCOMPARE(renk(2, 2), QColor(81, 168, 255));    // the selected cell
+    QCOMPARE(renk(2, 1), QColor(185, 209, 234));   // the rest of its row keeps the stripe
 }
 
 void TestMasrafPenceresi::escapeKapatir()

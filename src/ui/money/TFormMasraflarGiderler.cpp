@@ -174,7 +174,8 @@ TFormMasraflarGiderler::TFormMasraflarGiderler(const QSqlDatabase &db, QWidget *
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     m_grid->setAccessibleName(QStringLiteral("Giderler"));
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // A cell is selected, not the row: the current cell's row is the expense "Sil" deletes.
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->hide();
