@@ -17,6 +17,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QMenu>
 #include <QPieSeries>
 #include <QPieSlice>
@@ -248,6 +249,10 @@ void TestAnalizPencereleri::rapor_acilistaBuAyKutucuklarVeGrafik()
     QCOMPARE(renkler.size(), 7);
     QCOMPARE(w.chart()->legend()->alignment(), Qt::AlignBottom);
     QVERIFY(w.chart()->legend()->isVisible());
+    QStringList efsane;
+    for (QLegendMarker *m : w.chart()->legend()->markers(s))
+        efsane << m->label();
+    QCOMPARE(efsane, (QStringList{"Ciro", "İndirim", "Açık Hesap", "Nakit", "Kart", "Havale/EFT", "Diğer"}));
 
     QCOMPARE(izgara(&w, "StringGridEnCokIslem"),
              (QStringList{"Adı|Miktar", "TAŞIMA|9", "KIRMA|3", "YIKAMA|2", "ELEME|1", "KURUTMA|1"}));
@@ -278,6 +283,14 @@ void TestAnalizPencereleri::rapor_donemAltBasliklari()
     QCOMPARE(metin(&w, "LabelFisSayisi"), QStringLiteral("0"));
     QCOMPARE(metin(&w, "LabelSatisTutar"), QStringLiteral("0,00"));
     QCOMPARE(metin(&w, "LabelKasa"), QStringLiteral("0,00"));
+
+    // Collections without sales: the open account is below zero, its slice drawn by its size.
+    test::RaporVerisi(o.vt.db()).finans(Bugun, QStringLiteral("Nakit"), TL(80), Money());
+    bul<QPushButton>(&w, "ButtonBugun")->click();
+    QCOMPARE(metin(&w, "LabelCiro"), QStringLiteral("-80,00"));
+    QPieSlice *acik = w.Series1()->slices().at(2);
+    QCOMPARE(acik->label(), QStringLiteral("Açık Hesap: -80,00"));
+    QCOMPARE(acik->value(), 80.0);
 }
 
 void TestAnalizPencereleri::rapor_gunSonuKaydi()

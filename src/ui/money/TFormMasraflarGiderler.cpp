@@ -168,6 +168,7 @@ TFormMasraflarGiderler::TFormMasraflarGiderler(const QSqlDatabase &db, QWidget *
     ag->addWidget(m_label6, 3, 1);
     m_label6->hide();
     m_label7->hide();
+    ag->setRowStretch(4, 1);
     ust->addWidget(aralik, 2);
 
     // The list.

@@ -15,11 +15,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace kasa {
 
@@ -182,6 +184,10 @@ void TFormAylikRapor::AnalizleriGetir(const raporlar::Aralik &a)
         s->setColor(kPalet[i % 7]);
         s->setLabelVisible(boy > 0);
     }
+    // The legend names the slices; the values stand on the slices themselves.
+    const auto isaretler = chart()->legend()->markers(m_series);
+    for (int i = 0; i < isaretler.size() && i < dilimler.size(); ++i)
+        isaretler[i]->setLabel(dilimler[i].ad);
 
     ilkBesDoldur(m_enCokIslem, satirlar(r.enCokIslem));
     ilkBesDoldur(m_enCokMusteri, satirlar(r.enCokMusteri));
