@@ -15,7 +15,9 @@
 #include "ui/pencere.h"
 #include "ui/reports/TFormAnaliz.h"
 #include "ui/reports/TFormAylikRapor.h"
+#include "ui/settings/TFormIsYeriAyari.h"
 #include "ui/tema.h"
+#include "services/admin/yedekleme.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -427,6 +429,10 @@ void TMdiForm::baglantilariKur()
     connect(b("Button7"), &QPushButton::clicked, this, [this] { ikincilPencereAc(new TFormAylikRapor(m_db), this); });
     connect(findChild<QAction *>(QStringLiteral("D1")), &QAction::triggered, this,
             [this] { ikincilPencereAc(new TFormAnaliz(m_db), this); });
+    connect(findChild<QAction *>(QStringLiteral("N2")), &QAction::triggered, this, [this] {
+        ikincilPencereAc(new TFormIsYeriAyari(m_db, [this] { basligiGuncelle(); }), this);
+    });
+    connect(findChild<QAction *>(QStringLiteral("V2")), &QAction::triggered, this, &TMdiForm::veritabaniYedekle);
 
     connect(m_timer2, &QTimer::timeout, this, [this] {
         const bool goster = m_cariUyari->isHidden();
@@ -488,6 +494,15 @@ void TMdiForm::GuncellemeKontrol(const QString &)
     // The update service plugs in here; with no update server configured no check is made.
     if (AyarDeposu::okuMetin(Ayar::GuncellemeSunucusu).trimmed().isEmpty())
         return;
+}
+
+void TMdiForm::veritabaniYedekle()
+{
+    const QString secilen = Diyaloglar::instance().kaydedilecekDosya(this, QString(), QString(), QString());
+    if (secilen.isEmpty())
+        return;
+    const auto r = yedekleme::yedekle(m_db, secilen, Clock::instance().today());
+    Diyaloglar::instance().mesaj(this, r.mesaj, r.ok ? Diyaloglar::Simge::Bilgi : Diyaloglar::Simge::Hata);
 }
 
 void TMdiForm::GunlukToplamlariGuncelle()

@@ -52,6 +52,8 @@ public:
     void musteriNotuGoster(const QString &note);
     // Applies the password screen's sizing rule to the bottom-bar buttons.
     void altDugmeleriBoyutla();
+    // "Veritabanı yedekle".
+    void veritabaniYedekle();
 
     Money SepetToplami() const { return m_sepetToplami; }
     const QVector<double> &SutunYuzdeleri() const { return m_sutunYuzdeleri; }
