@@ -1,6 +1,7 @@
 // The analysis window, the period report with its end-of-day close, the end-of-day list, and
 // the main window's buttons that open them.
 #include "core/clock.h"
+#include "report/yazici.h"
 #include "services/reports/gunsonu.h"
 #include "storage/sorgu.h"
 #include "support/rapor_fixture.h"
@@ -335,19 +336,21 @@ void TestAnalizPencereleri::rapor_gunSonuKaydi()
 void TestAnalizPencereleri::islemSonlari_listeVeOnizleme()
 {
     Ortam o;
-    QList<onizleme::Istek> onizlemeler;
-    onizleme::kancaKur([&](QWidget *, const onizleme::Istek &i) { onizlemeler << i; });
-    auto bitince = qScopeGuard([] { onizleme::kancaKur({}); });
+    rapor::KayitYazici yazici;
+    onizleme::yaziciKur(&yazici);
+    auto bitince = qScopeGuard([] { onizleme::yaziciKur(nullptr); });
 
     {
-        // No records: an empty grid, a summary of empty values.
+        // No records: an empty grid, a summary of captions without values.
         TFormIslemSonlari bos(o.vt.db());
         QCOMPARE(bul<QTableView>(&bos, "DBGrid1")->model()->rowCount(), 0);
         bul<QPushButton>(&bos, "sButton1")->click();
-        QCOMPARE(onizlemeler.size(), 1);
-        QCOMPARE(onizlemeler[0].raporAdi, QStringLiteral("frxReportGUNSONU"));
-        QCOMPARE(onizlemeler[0].veriAdi, QStringLiteral("frxDBDataset1"));
-        QVERIFY(onizlemeler[0].satirlar.isEmpty());
+        QCOMPARE(yazici.kayitlar.size(), 1);
+        const rapor::YaziciKaydi &k = yazici.kayitlar[0];
+        QCOMPARE(k.belge, QStringLiteral("frxReportGUNSONU"));
+        QVERIFY2(k.hatalar.isEmpty(), qPrintable(k.hatalar.join(QLatin1Char('\n'))));
+        QVERIFY(k.metinler.contains(QStringLiteral("TOPLAM İŞLEM TUTARI (CİRO) :")));
+        QVERIFY(!k.metinler.contains(QStringLiteral("0,00")));
     }
 
     veri(o.vt.db());
@@ -384,17 +387,20 @@ void TestAnalizPencereleri::islemSonlari_listeVeOnizleme()
     // The summary shows the selected record.
     g->selectRow(1);
     bul<QPushButton>(liste, "sButton1")->click();
-    QCOMPARE(onizlemeler.size(), 2);
-    const onizleme::Istek &i = onizlemeler[1];
-    QCOMPARE(i.satirlar.size(), 1);
-    auto alan = [&](const char *ad) { return i.satirlar[0][i.alanlar.indexOf(QString::fromLatin1(ad))]; };
-    QCOMPARE(alan("KULLANICI").toString(), QStringLiteral("14.06.2026 - 14.06.2026"));
-    QCOMPARE(alan("CIRO").toString(), QStringLiteral("100,00"));
-    QCOMPARE(alan("BORCLUSATIS").toString(), QStringLiteral("70,00"));
-    QCOMPARE(alan("TAHSILATNAKIT").toString(), QStringLiteral("30,00"));
-    QCOMPARE(alan("MASRAFLAR").toString(), QStringLiteral("25,00"));
-    QCOMPARE(alan("SATISSAYISI").toString(), QStringLiteral("1"));
-    QCOMPARE(alan("DETAYLITARIH").toDateTime(), QDateTime(Bugun, QTime(17, 45, 10)));
+    QCOMPARE(yazici.kayitlar.size(), 2);
+    const rapor::YaziciKaydi &k = yazici.kayitlar[1];
+    QVERIFY2(k.hatalar.isEmpty(), qPrintable(k.hatalar.join(QLatin1Char('\n'))));
+    const QStringList &m = k.metinler;
+    QCOMPARE(m.value(0), QStringLiteral("14.06.2026 - 14.06.2026"));
+    auto deger = [&](const char *baslik) { return m.value(m.indexOf(QString::fromUtf8(baslik)) + 1); };
+    QCOMPARE(deger("TOPLAM İŞLEM TUTARI (CİRO) :"), QStringLiteral("100,00"));
+    QCOMPARE(deger("TOP. FİŞ (İŞLEM) SAYISI :"), QStringLiteral("1"));
+    QCOMPARE(deger("TOPLAM AÇIK HESAP :"), QStringLiteral("70,00"));
+    QCOMPARE(deger("Toplam İndirim :"), QStringLiteral("10,00"));
+    QCOMPARE(deger("Toplam Masraf/Gider :"), QStringLiteral("25,00"));
+    QCOMPARE(deger("Toplam Nakit :"), QStringLiteral("30,00"));
+    QCOMPARE(deger("Toplam Havale/EFT :"), QStringLiteral("0,00"));
+    QVERIFY(m.last().startsWith(QStringLiteral("14.06.2026 17:45:10")));
 
     // "Kapat" gives the period report back.
     QPointer<TFormIslemSonlari> lp(liste);

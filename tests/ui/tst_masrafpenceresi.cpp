@@ -6,6 +6,7 @@
 #include "ui/money/TFormMasraflarGiderler.h"
 #include "ui/reports/onizleme.h"
 #include "services/money/masraf.h"
+#include "report/yazici.h"
 
 #include <QDateEdit>
 #include <QHeaderView>
@@ -28,12 +29,9 @@ struct Ortam {
     test::GeciciVeritabani vt;
     test::SabitSaat saat{QDateTime(Bugun, QTime(14, 0))};
     test::SahteDiyaloglar diyalog;
-    QList<onizleme::Istek> onizlemeler;
-    Ortam()
-    {
-        onizleme::kancaKur([this](QWidget *, const onizleme::Istek &i) { onizlemeler << i; });
-    }
-    ~Ortam() { onizleme::kancaKur({}); }
+    rapor::KayitYazici yazici;
+    Ortam() { onizleme::yaziciKur(&yazici); }
+    ~Ortam() { onizleme::yaziciKur(nullptr); }
 };
 
 QStringList basliklar(QTableView *g)
@@ -278,19 +276,22 @@ void TestMasrafPenceresi::raporla_listedekiSatirlar()
     TFormMasraflarGiderler w(o.vt.db());
     QTest::mouseClick(bul<QLabel>(&w, "LabelAylik"), Qt::LeftButton);
     bul<QPushButton>(&w, "BitBtn2")->click();
-    QCOMPARE(o.onizlemeler.size(), 1);
-    const onizleme::Istek &i = o.onizlemeler.first();
-    QCOMPARE(i.raporAdi, QStringLiteral("frxReportMASRAFGIDERLER"));
-    QCOMPARE(i.veriAdi, QStringLiteral("frxDBMASRAFGIDERLERI"));
-    const int ad = int(i.alanlar.indexOf(QStringLiteral("GiderAdi")));
-    const int miktar = int(i.alanlar.indexOf(QStringLiteral("Miktar")));
-    const int tarihNo = int(i.alanlar.indexOf(QStringLiteral("Tarih")));
-    QVERIFY(ad >= 0 && miktar >= 0 && tarihNo >= 0);
-    QCOMPARE(i.satirlar.size(), 2);
-    QCOMPARE(i.satirlar[0][ad].toString(), QStringLiteral("BUGÜN"));
-    QCOMPARE(i.satirlar[1][ad].toString(), QStringLiteral("DÜN"));
-    QCOMPARE(i.satirlar[1][miktar].value<Money>(), Money::fromRaw(12345000));
-    QCOMPARE(i.satirlar[1][tarihNo].toDate(), Bugun.addDays(-1));
+    QCOMPARE(o.yazici.kayitlar.size(), 1);
+    const rapor::YaziciKaydi &k = o.yazici.kayitlar.first();
+    QCOMPARE(k.islem, rapor::YaziciKaydi::Islem::Onizle);
+    QCOMPARE(k.belge, QStringLiteral("frxReportMASRAFGIDERLER"));
+    QVERIFY2(k.hatalar.isEmpty(), qPrintable(k.hatalar.join(QLatin1Char('\n'))));
+    // The list as the grid shows it: the last 30 days, newest first, and their total.
+    const QStringList &m = k.metinler;
+    QVERIFY(m.contains(QStringLiteral("GİDERLER LİSTESİ")));
+    QVERIFY(!m.contains(QStringLiteral("ESKİ")));
+    const qsizetype bugunSatiri = m.indexOf(QStringLiteral("BUGÜN")), dunSatiri = m.indexOf(QStringLiteral("DÜN"));
+    QVERIFY(bugunSatiri >= 0 && dunSatiri > bugunSatiri);
+    QVERIFY(m.contains(QStringLiteral("14.06.2026")));
+    QVERIFY(m.contains(QStringLiteral("1.234,50")));
+    const qsizetype toplam = m.indexOf(QStringLiteral("TOPLAM TUTAR:"));
+    QVERIFY(toplam > dunSatiri);
+    QCOMPARE(m.value(toplam + 1), QStringLiteral("1.239,50"));
 }
 
 void TestMasrafPenceresi::izgaraRenkleri()

@@ -1,12 +1,16 @@
 #pragma once
-// Report previews of the expense list and the end-of-day summary.  A window hands over the
-// report object's name and the rows of its dataset; the report engine shows them.
+// Report previews of the expense list and the end-of-day summary: a window hands over the
+// report object's name and the rows of its dataset; the built-in layout shows them in the
+// report engine's modal preview.
 #include <QList>
 #include <QStringList>
 #include <QVariant>
-#include <functional>
 
 class QWidget;
+
+namespace kasa::rapor {
+class Yazici;
+}
 
 namespace kasa::onizleme {
 
@@ -18,11 +22,12 @@ struct Istek {
     int gecerliSatir = 0;      // the row read outside a data band
 };
 
-// Shows the modal preview of a report; returns when it is closed.
+// Binds the rows to the report object's layout and shows its preview; returns when it closes.
 void goster(QWidget *opener, const Istek &istek);
 
-// Tests replace the preview to see what would have been shown; an empty function restores it.
-using Kanca = std::function<void(QWidget *opener, const Istek &istek)>;
-void kancaKur(Kanca kanca);
+// The printer previews go through: the program's own unless a test installed a recording one
+// (nullptr restores the program's).
+rapor::Yazici &yazici();
+void yaziciKur(rapor::Yazici *y);
 
 } // namespace kasa::onizleme
