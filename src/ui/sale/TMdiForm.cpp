@@ -12,6 +12,9 @@
 #include "ui/admin/TformSifreDegisimi.h"
 #include "ui/diyalog.h"
 #include "ui/money/TFormMasraflarGiderler.h"
+#include "ui/orders/TFormTeslim.h"
+#include "ui/orders/TFormUretimiptal.h"
+#include "ui/orders/TFormUrunHazir.h"
 #include "ui/pencere.h"
 #include "ui/reports/TFormAnaliz.h"
 #include "ui/reports/TFormAylikRapor.h"
@@ -433,6 +436,12 @@ void TMdiForm::baglantilariKur()
         ikincilPencereAc(new TFormIsYeriAyari(m_db, [this] { basligiGuncelle(); }), this);
     });
     connect(findChild<QAction *>(QStringLiteral("V2")), &QAction::triggered, this, &TMdiForm::veritabaniYedekle);
+
+    connect(b("Button2"), &QPushButton::clicked, this, [this] { ikincilPencereAc(new TFormUrunHazir(m_db, this), this); });
+    connect(b("sButton2"), &QPushButton::clicked, this, [this] { ikincilPencereAc(new TFormUretimiptal(m_db), this); });
+    connect(b("sButton7"), &QPushButton::clicked, this, [this] { ikincilPencereAc(new TFormTeslim(m_db), this); });
+    connect(findChild<QAction *>(QStringLiteral("T1")), &QAction::triggered, this,
+            [this] { ikincilPencereAc(new TFormTeslim(m_db), this); });
 
     connect(m_timer2, &QTimer::timeout, this, [this] {
         const bool goster = m_cariUyari->isHidden();
