@@ -11,10 +11,13 @@
 #include "ui/admin/TFormGUVENLIK.h"
 #include "ui/admin/TformSifreDegisimi.h"
 #include "ui/diyalog.h"
+#include "ui/money/TFormMasraflarGiderler.h"
 #include "ui/orders/TFormTeslim.h"
 #include "ui/orders/TFormUretimiptal.h"
 #include "ui/orders/TFormUrunHazir.h"
 #include "ui/pencere.h"
+#include "ui/reports/TFormAnaliz.h"
+#include "ui/reports/TFormAylikRapor.h"
 #include "ui/settings/TFormIsYeriAyari.h"
 #include "ui/update/guncellemekontrol.h"
 #include "ui/tema.h"
@@ -425,6 +428,11 @@ void TMdiForm::baglantilariKur()
     connect(findChild<QAction *>(QStringLiteral("Gvenlik1")), &QAction::triggered, this, [this] {
         ikincilPencereAc(new TformSifreDegisimi(m_db), this);
     });
+    connect(b("sButton5"), &QPushButton::clicked, this,
+            [this] { ikincilPencereAc(new TFormMasraflarGiderler(m_db), this); });
+    connect(b("Button7"), &QPushButton::clicked, this, [this] { ikincilPencereAc(new TFormAylikRapor(m_db), this); });
+    connect(findChild<QAction *>(QStringLiteral("D1")), &QAction::triggered, this,
+            [this] { ikincilPencereAc(new TFormAnaliz(m_db), this); });
     connect(findChild<QAction *>(QStringLiteral("N2")), &QAction::triggered, this, [this] {
         ikincilPencereAc(new TFormIsYeriAyari(m_db, [this] { basligiGuncelle(); }), this);
     });
