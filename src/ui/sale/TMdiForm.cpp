@@ -12,8 +12,15 @@
 #include "ui/admin/TformSifreDegisimi.h"
 #include "ui/customers/cari_acilis.h"
 #include "ui/diyalog.h"
+#include "ui/money/TFormMasraflarGiderler.h"
+#include "ui/orders/TFormTeslim.h"
+#include "ui/orders/TFormUretimiptal.h"
+#include "ui/orders/TFormUrunHazir.h"
 #include "ui/pencere.h"
+#include "ui/reports/TFormAnaliz.h"
+#include "ui/reports/TFormAylikRapor.h"
 #include "ui/settings/TFormIsYeriAyari.h"
+#include "ui/update/guncellemekontrol.h"
 #include "ui/tema.h"
 #include "services/admin/yedekleme.h"
 
@@ -422,6 +429,11 @@ void TMdiForm::baglantilariKur()
     connect(findChild<QAction *>(QStringLiteral("Gvenlik1")), &QAction::triggered, this, [this] {
         ikincilPencereAc(new TformSifreDegisimi(m_db), this);
     });
+    connect(b("sButton5"), &QPushButton::clicked, this,
+            [this] { ikincilPencereAc(new TFormMasraflarGiderler(m_db), this); });
+    connect(b("Button7"), &QPushButton::clicked, this, [this] { ikincilPencereAc(new TFormAylikRapor(m_db), this); });
+    connect(findChild<QAction *>(QStringLiteral("D1")), &QAction::triggered, this,
+            [this] { ikincilPencereAc(new TFormAnaliz(m_db), this); });
     connect(findChild<QAction *>(QStringLiteral("N2")), &QAction::triggered, this, [this] {
         ikincilPencereAc(new TFormIsYeriAyari(m_db, [this] { basligiGuncelle(); }), this);
     });
@@ -433,6 +445,12 @@ void TMdiForm::baglantilariKur()
     connect(b("Button6"), &QPushButton::clicked, this, [this] { caripencereleri::musteriBakiyeListesi(this, m_db); });
     connect(findChild<QAction *>(QStringLiteral("MenuItem6")), &QAction::triggered, this,
             [this] { caripencereleri::musteriBakiyeListesi(this, m_db); });
+
+    connect(b("Button2"), &QPushButton::clicked, this, [this] { ikincilPencereAc(new TFormUrunHazir(m_db, this), this); });
+    connect(b("sButton2"), &QPushButton::clicked, this, [this] { ikincilPencereAc(new TFormUretimiptal(m_db), this); });
+    connect(b("sButton7"), &QPushButton::clicked, this, [this] { ikincilPencereAc(new TFormTeslim(m_db), this); });
+    connect(findChild<QAction *>(QStringLiteral("T1")), &QAction::triggered, this,
+            [this] { ikincilPencereAc(new TFormTeslim(m_db), this); });
 
     connect(m_timer2, &QTimer::timeout, this, [this] {
         const bool goster = m_cariUyari->isHidden();
@@ -450,8 +468,10 @@ void TMdiForm::olustur()
 
     // B2: the settings key; a failure is ignored.
     AyarDeposu::anahtariHazirla();
-    // B3: the update check is made only when an update server is configured.
-    GuncellemeKontrol(QStringLiteral("KASAVERO"));
+    // B3: the update check, when the system reports a connection and this is not the
+    // temporary program (and an update server is configured).
+    if (baslangictaGuncellemeKontrolu())
+        GuncellemeKontrol(QStringLiteral("KASAVERO"));
     // B4, B5.
     m_sepetToplami = Money();
     // B6, B7.
@@ -489,11 +509,10 @@ void TMdiForm::hata(const QString &text) { Diyaloglar::instance().mesaj(this, te
 
 QString TMdiForm::SurumNo() { return kasa::SurumNo(); }
 
-void TMdiForm::GuncellemeKontrol(const QString &)
+void TMdiForm::GuncellemeKontrol(const QString &appName)
 {
-    // The update service plugs in here; with no update server configured no check is made.
-    if (AyarDeposu::okuMetin(Ayar::GuncellemeSunucusu).trimmed().isEmpty())
-        return;
+    // With no update server configured no check is made.
+    guncellemeKontrolEt(this, appName);
 }
 
 void TMdiForm::veritabaniYedekle()

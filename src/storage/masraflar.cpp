@@ -1,0 +1,118 @@
+#include "storage/masraflar.h"
+#include "storage/sorgu.h"
+#include "storage/tarih.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace kasa::masraflar {
+namespace {
+
+// The WHERE part for a range and its values, half-open on stored day texts.
+QString kosul(const Aralik &a, QVariantList *degerler)
+{
+    QStringList parca;
+    if (a.bas.isValid()) {
+        parca << QStringLiteral("Tarih >= ?");
+        *degerler << tarih::gun(a.bas);
+    }
+    if (a.bit.isValid()) {
+        parca << QStringLiteral("Tarih < ?");
+        *degerler << tarih::gunSonrasi(a.bit);
+    }
+    return parca.isEmpty() ? QString() : QStringLiteral(" WHERE ") + parca.join(QStringLiteral(" AND "));
+}
+
+} // namespace
+
+Money toplam(const QSqlDatabase &db, const Aralik &aralik)
+{
+    QVariantList d;
+    Sorgu q(db, QStringLiteral("SELECT coalesce(sum(Miktar), 0) FROM MasrafGiderler") + kosul(aralik, &d));
+    for (const auto &v : d)
+        q.bind(v);
+    q.exec();
+    return q.next() ? paraOku(q.value(0)) : Money();
+}
+
+qint64 ekle(const QSqlDatabase &db, const QDate &tarih, const QString &adi, const QString &aciklama, Money miktar)
+{
+    Sorgu q(db, QStringLiteral("INSERT INTO MasrafGiderler (Tarih, GiderAdi, GiderAciklamasi, Miktar, deger) "
+                               "VALUES (?, ?, ?, ?, 1)"));
+    q.bindAll({tarih::gun(tarih), adi, aciklama, para(miktar)}).exec();
+    return q.lastInsertId();
+}
+
+bool sil(const QSqlDatabase &db, qint64 kimlik)
+{
+    return calistir(db, QStringLiteral("DELETE FROM MasrafGiderler WHERE Kimlik = ?"), {kimlik}) > 0;
+}
+
+QList<Gider> liste(const QSqlDatabase &db, const Aralik &aralik)
+{
+    QVariantList d;
+    Sorgu q(db, QStringLiteral("SELECT Kimlik, Tarih, GiderAdi, GiderAciklamasi, Miktar FROM MasrafGiderler")
+                    + kosul(aralik, &d) + QStringLiteral(" ORDER BY Kimlik DESC"));
+    for (const auto &v : d)
+        q.bind(v);
+    q.exec();
+    QList<Gider> out;
+    while (q.next())
+        out.append({q.value(0).toLongLong(), tarih::oku(q.value(1)).date(), q.value(2).toString(),
+                    q.value(3).toString(), paraOku(q.value(4))});
+    return out;
+}
+
+MasrafModeli::MasrafModeli(const QSqlDatabase &db, QObject *parent) : QSqlQueryModel(parent), m_db(db) { yenile(); }
+
+void MasrafModeli::filtrele(const Aralik &aralik)
+{
+    m_aralik = aralik;
+    yenile();
+}
+
+void MasrafModeli::yenile()
+{
+    QVariantList d;
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("SELECT Tarih, GiderAdi, GiderAciklamasi, Miktar, Kimlik FROM MasrafGiderler")
+              + kosul(m_aralik, &d) + QStringLiteral(" ORDER BY Kimlik DESC"));
+    for (const auto &v : d)
+        q.addBindValue(v);
+    q.exec();
+    setQuery(std::move(q));
+}
+
+// The key column is hidden from the view (columnCount stops before it), so read it from the record.
+qint64 MasrafModeli::kimlik(int row) const { return record(row).value(4).toLongLong(); }
+
+int MasrafModeli::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : SutunSayisi; }
+
+QVariant MasrafModeli::data(const QModelIndex &idx, int role) const
+{
+    if (!idx.isValid())
+        return {};
+    if (role == Qt::DisplayRole) {
+        const QVariant v = QSqlQueryModel::data(idx);
+        if (idx.column() == Tarih)
+            return tarih::oku(v).date().toString(QStringLiteral("dd.MM.yyyy"));
+        if (idx.column() == Miktar)
+            return paraOku(v).toCurrency();
+        return v;
+    }
+    if (role == Qt::TextAlignmentRole && idx.column() == Miktar)
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    return QSqlQueryModel::data(idx, role);
+}
+
+QVariant MasrafModeli::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (o == Qt::Horizontal && role == Qt::DisplayRole) {
+        static const char *basliklar[] = {"Tarih", "Gider Başlığı", "Gider Açıklaması", "Tutar"};
+        if (section >= 0 && section < SutunSayisi)
+            return QString::fromUtf8(basliklar[section]);
+    }
+    return QSqlQueryModel::headerData(section, o, role);
+}
+
+} // namespace kasa::masraflar
