@@ -10,6 +10,7 @@
 #include "ui/customers/TFormCariHesapEkstresi3.h"
 #include "ui/customers/TformAylikOdemeler3.h"
 #include "ui/customers/cari_ortak.h"
+#include "ui/exchange/TFormExcelSec.h"
 #include "ui/money/TFormOdeme3.h"
 #include "ui/money/TFormTahsilat3.h"
 #include "ui/pencere.h"
@@ -359,19 +360,13 @@ void TestFinansEkrani::excelPenceresi()
 {
     m_f->musteri("AAA", "05000000001", "0");
     auto *w = finans();
-    w->findChild<QPushButton *>("BitBtn5")->click();   // nothing to open yet
-    QVERIFY(w->isEnabled());
-    QSqlDatabase verilen;
-    TformAylikOdemeler3::setExcelPenceresi([&verilen](const QSqlDatabase &d) {
-        verilen = d;
-        auto *x = new QWidget;
-        x->setObjectName("TFormExcelSec");
-        return x;
-    });
     w->findChild<QPushButton *>("BitBtn5")->click();
+    auto *x = acikPencere<TFormExcelSec>();
+    QVERIFY(x);
     QVERIFY(!w->isEnabled());
-    QCOMPARE(verilen.connectionName(), db().connectionName());
-    TformAylikOdemeler3::setExcelPenceresi({});
+    x->close();
+    bekle();
+    QVERIFY(w->isEnabled());
 }
 
 void TestFinansEkrani::escapeKapatir()

@@ -12,6 +12,7 @@
 #include "ui/customers/cari_ortak.h"
 #include "ui/customers/cari_yazici.h"
 #include "ui/diyalog.h"
+#include "ui/exchange/TFormExcelSec.h"
 #include "ui/money/TFormOdeme3.h"
 #include "ui/money/TFormTahsilat3.h"
 #include "ui/pencere.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyle>
@@ -34,12 +36,6 @@
 
 namespace kasa {
 namespace {
-
-TformAylikOdemeler3::PencereYapici &excelYapici()
-{
-    static TformAylikOdemeler3::PencereYapici y;
-    return y;
-}
 
 QPushButton *dugme(QWidget *parent, const char *ad, const char *yazi)
 {
@@ -71,8 +67,6 @@ private:
 };
 
 } // namespace
-
-void TformAylikOdemeler3::setExcelPenceresi(PencereYapici yapici) { excelYapici() = std::move(yapici); }
 
 TformAylikOdemeler3::TformAylikOdemeler3(const QSqlDatabase &db, Secenekler opts, QWidget *parent)
     : QWidget(parent), m_db(db)
@@ -491,10 +485,13 @@ void TformAylikOdemeler3::F1Click()
 
 void TformAylikOdemeler3::BitBtn5Click()
 {
-    if (!excelYapici())
-        return;
-    if (QWidget *w = excelYapici()(m_db))
-        ikincilPencereAc(w, this);
+    // An import there brings new customers into this list.
+    QPointer<TformAylikOdemeler3> bu(this);
+    ikincilPencereAc(new TFormExcelSec(m_db, [bu] {
+                         if (bu)
+                             bu->listeyiYenile();
+                     }),
+                     this);
 }
 
 void TformAylikOdemeler3::showEvent(QShowEvent *e)

@@ -38,15 +38,11 @@ public:
     // movements (after a collection, payment or cancellation).
     void listeyiYenile();
 
-    // The customer export window of the data exchange, once it is built in.
-    using PencereYapici = std::function<QWidget *(const QSqlDatabase &)>;
-    static void setExcelPenceresi(PencereYapici yapici);
-
     // Handlers, by control.
     void BitBtn1Click();   // "CARİ SİL"
     void BitBtn2Click();   // "TAHSİLAT (AL)"
     void BitBtn3Click();   // "ÖDEME (VER)"
-    void BitBtn5Click();   // "EXCEL"
+    void BitBtn5Click();   // "EXCEL": the Excel menu (export, import)
     void BitBtn6Click();   // "CARİ EKSTRE (DETAY)"
     void BitBtn10Click();  // all customers again
     void BitBtn7Click();   // the customer's collection-payment report
