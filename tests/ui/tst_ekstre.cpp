@@ -13,6 +13,7 @@
 #include "ui/customers/TFormCariHesapEkstresi3.h"
 #include "ui/customers/TformAylikOdemeler3.h"
 #include "ui/customers/cari_ortak.h"
+#include "ui/exchange/TFormExcelSec.h"
 #include "ui/money/TFormOdeme3.h"
 #include "ui/money/TFormTahsilat3.h"
 #include "ui/pencere.h"
@@ -28,6 +29,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QDir>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace kasa;
@@ -330,6 +334,12 @@ void TestEkstre::ekstredenSil()
 
 void TestEkstre::excel()
 {
+    // The workbooks go to the documents folder: a home of the test's own.
+    QTemporaryDir ev;
+    const QByteArray eskiEv = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(ev.path()));
+    const auto geriAl = qScopeGuard([&] { qputenv("HOME", eskiEv); });
+    QVERIFY(TFormExcelSec::hedefKlasor().startsWith(ev.path()));
     auto *e = ekstreAc(m_a);
     m_d->dosyaAcSonucu = true;
     e->findChild<QPushButton *>("BitBtn3")->click();
@@ -337,14 +347,14 @@ void TestEkstre::excel()
     QCOMPARE(m_d->kayitlar.size(), 1);
     QCOMPARE(m_d->kayitlar[0].tur, QString("dosyaAc"));
     const QString yol = m_d->kayitlar[0].metin;
-    QVERIFY(yol.endsWith(".xlsx"));
+    QCOMPARE(yol, QDir(TFormExcelSec::hedefKlasor())
+                      .filePath(QString("Cari Hesap Ekstresi %1 30.06.2024 16.20.00.xlsx").arg(m_a)));
     const test::XlsxSayfa s = test::xlsxOku(yol);
     QVERIFY2(s.ok, qPrintable(s.hata));
     QCOMPARE(s.sonSatir(), 8);   // four movements in rows 4..7, totals in row 8
     QCOMPARE(s["D8"].toString(), QString("TOPLAM :"));
     QCOMPARE(s["E8"].toDouble(), 160.0);
     QCOMPARE(s["G8"].toDouble(), 500.0);
-    QFile::remove(yol);
 
     // Filtered: the workbook holds what the list shows.
     e->BitBtn4Click();
@@ -352,14 +362,13 @@ void TestEkstre::excel()
     e->BitBtn3Click();
     const test::XlsxSayfa f = test::xlsxOku(m_d->kayitlar.value(0).metin);
     QCOMPARE(f.sonSatir(), 7);
-    QFile::remove(m_d->kayitlar.value(0).metin);
+    QVERIFY(m_d->kayitlar.value(0).metin.endsWith(" (2).xlsx"));   // the first one is kept
 
     // No spreadsheet program to open it with: said so.
     m_d->temizle();
     m_d->dosyaAcSonucu = false;
     e->BitBtn3Click();
-    QVERIFY(m_d->sonMesaj().startsWith("Excel dosyası açılamadı"));
-    QFile::remove(m_d->kayitlar.value(0).metin);
+    QVERIFY(m_d->sonMesaj().startsWith("Excel dosyası kaydedildi ancak açılamadı: "));
 
     // An empty list is refused.
     e->findChild<BosTarihSecici *>("tarih1")->setDate(kSimdi.date().addDays(-10));

@@ -1,6 +1,9 @@
 #include "services/customers/ekstre.h"
 
 #include "core/clock.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include "services/exchange/xlsx_yazici.h"
 #include "storage/finans.h"
 #include "storage/hata.h"
@@ -65,6 +68,17 @@ qint64 hareketIptal(const QSqlDatabase &db, qint64 hareketNo)
     cari::sil(db, hareketNo);
     t.commit();
     return musteriNo;
+}
+
+QString yeniDosyaAdi(const QString &klasor, qint64 musteriNo, const QDateTime &an)
+{
+    const QString kok = QStringLiteral("Cari Hesap Ekstresi %1 ").arg(musteriNo)
+                        + an.toString(QStringLiteral("dd.MM.yyyy HH.mm.ss"));
+    const QDir d(klasor);
+    QString ad = d.filePath(kok + QStringLiteral(".xlsx"));
+    for (int i = 2; QFileInfo::exists(ad); ++i)
+        ad = d.filePath(kok + QStringLiteral(" (%1).xlsx").arg(i));
+    return ad;
 }
 
 bool excelYaz(const QSqlDatabase &db, qint64 musteriNo, const std::optional<cari::Aralik> &aralik, const QString &yol,

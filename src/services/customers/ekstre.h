@@ -5,6 +5,7 @@
 #include "storage/cari.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
 #include <optional>
@@ -60,5 +61,10 @@ qint64 hareketIptal(const QSqlDatabase &db, qint64 hareketNo);
 // written; the caller refuses an empty list before.
 bool excelYaz(const QSqlDatabase &db, qint64 musteriNo, const std::optional<cari::Aralik> &aralik, const QString &yol,
               QString *hata);
+
+// A name for a new statement workbook in `klasor` that no file has yet, by customer number and
+// moment (never by user text): "Cari Hesap Ekstresi 42 31.01.2025 14.05.09.xlsx", then
+// "... (2).xlsx" and so on.
+QString yeniDosyaAdi(const QString &klasor, qint64 musteriNo, const QDateTime &an);
 
 } // namespace kasa::ekstre

@@ -4,11 +4,13 @@
 #include "report/yazici.h"
 #include "services/customers/cari_raporlari.h"
 #include "services/customers/ekstre.h"
+#include "services/exchange/exceldisaaktar.h"
 #include "storage/hata.h"
 #include "ui/customers/TformAylikOdemeler3.h"
 #include "ui/customers/cari_ortak.h"
 #include "ui/customers/cari_yazici.h"
 #include "ui/diyalog.h"
+#include "ui/exchange/TFormExcelSec.h"
 #include "ui/money/TFormOdeme3.h"
 #include "ui/money/TFormTahsilat3.h"
 #include "ui/pencere.h"
@@ -23,7 +25,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <cmath>
@@ -259,13 +260,11 @@ void TFormCariHesapEkstresi3::BitBtn3Click()
         Diyaloglar::instance().mesaj(this, ekstre::Mesaj::OnceVeriEkleyiniz, Diyaloglar::Simge::Uyari);
         return;
     }
-    // A new workbook each time, named by the customer number and the moment (never by user
-    // text); the spreadsheet application takes it over from there.
-    const QString klasor = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-    const QString yol = QDir(klasor).filePath(
-        QStringLiteral("CariHesapEkstresi_%1_%2.xlsx")
-            .arg(m_musteriNo)
-            .arg(Clock::instance().now().toString(QStringLiteral("yyyyMMdd_HHmmss"))));
+    // A new workbook each time, where the customer list exports go, so that what the user
+    // saves from the spreadsheet application is not lost with a temporary folder.
+    const QString klasor = TFormExcelSec::hedefKlasor();
+    QDir().mkpath(klasor);
+    const QString yol = ekstre::yeniDosyaAdi(klasor, m_musteriNo, Clock::instance().now());
     QString h;
     bool yazildi = false;
     try {
@@ -278,7 +277,7 @@ void TFormCariHesapEkstresi3::BitBtn3Click()
         return;
     }
     if (!Diyaloglar::instance().dosyaAc(yol))
-        hata(QStringLiteral("Excel dosyası açılamadı: %1").arg(QDir::toNativeSeparators(yol)));
+        hata(exceldisaaktar::Mesaj::acilamadi(yol));
 }
 
 void TFormCariHesapEkstresi3::gridCiftTik()
