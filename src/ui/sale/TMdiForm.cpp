@@ -612,7 +612,7 @@ void TMdiForm::hizliButonlariOlustur()
 
 void TMdiForm::hizliButonlariYerlestir()
 {
-    const int n = qMax(1, m_sutunSayisi);
+    const int n = islemkatalogu::etkinSutunSayisi(m_sutunSayisi);
     const int genislik = m_scrollBox->viewport()->width();
     const int w = qMax(8, (genislik - (n - 1)) / n);
     int col = 0, row = 0;
