@@ -145,7 +145,7 @@ TFormTUTARGIR::TFormTUTARGIR(TMdiForm *anaPencere, QWidget *parent)
             karo->etiket()->setGeometry(karo->rect());
             if (yuvarla)
                 karo->setMask(yuvarlakBolge(karo->size(), 27));
-            if (caption == QLatin1String("SİL"))
+            if (caption == QString::fromUtf8("SİL"))
                 connect(karo, &Karo::tiklandi, this, &TFormTUTARGIR::SilClick);
             else
                 connect(karo, &Karo::tiklandi, this, [this, caption] { karakterEkle(caption); });

@@ -29,6 +29,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -475,7 +476,8 @@ void TMdiForm::baglantilariKur()
         }
         hizliButonlariSuz(t);
     });
-    connect(m_combo->lineEdit(), &QLineEdit::returnPressed, this, &TMdiForm::musteriAdiylaAra);
+    // Enter in the name field is caught before the combo box, which would pass it on again.
+    m_combo->lineEdit()->installEventFilter(this);
     connect(m_edit5, &QLineEdit::returnPressed, this, &TMdiForm::telefonlaAra);
     TusFiltresi::kur(m_edit26, TusFiltresi::Tur::Ondalik);
     TusFiltresi::kur(m_edit2, TusFiltresi::Tur::Ondalik);
@@ -610,23 +612,30 @@ void TMdiForm::hizliButonlariOlustur()
     hizliButonlariYerlestir();
 }
 
-void TMdiForm::hizliButonlariYerlestir()
+void TMdiForm::hizliButonlariYerlestir() { hizliButonlariDiz(true); }
+
+// Lays the visible quick buttons out in the grid of the current column count.  The operation
+// search only moves them: their sizes stay as built.
+void TMdiForm::hizliButonlariDiz(bool boyutla)
 {
     const int n = islemkatalogu::etkinSutunSayisi(m_sutunSayisi);
     const int genislik = m_scrollBox->viewport()->width();
     const int w = qMax(8, (genislik - (n - 1)) / n);
-    int col = 0, row = 0;
+    int col = 0, row = 0, alt = 0;
     for (QPushButton *b : std::as_const(m_hizliButonlar)) {
         if (b->isHidden())
             continue;
-        b->setGeometry((w + 1) * col, (w - 6) * row, w, w - 7);
+        if (boyutla)
+            b->setGeometry((w + 1) * col, (w - 6) * row, w, w - 7);
+        else
+            b->move((w + 1) * col, (w - 6) * row);
+        alt = qMax(alt, b->geometry().bottom() + 1);
         if (++col == n) {
             col = 0;
             ++row;
         }
     }
-    const int rows = row + (col > 0 ? 1 : 0);
-    m_scrollIcerik->resize(genislik, rows > 0 ? (w - 6) * (rows - 1) + (w - 7) : 0);
+    m_scrollIcerik->resize(genislik, alt);
 }
 
 void TMdiForm::sutunGenislikleriniAyarla()
@@ -706,6 +715,13 @@ void TMdiForm::resizeEvent(QResizeEvent *e)
 
 bool TMdiForm::eventFilter(QObject *obj, QEvent *e)
 {
+    if (e->type() == QEvent::KeyPress && m_combo && obj == m_combo->lineEdit()) {
+        const int key = static_cast<QKeyEvent *>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            musteriAdiylaAra();
+            return true;
+        }
+    }
     if (e->type() == QEvent::MouseButtonPress) {
         auto *me = static_cast<QMouseEvent *>(e);
         if (obj->objectName() == QLatin1String("sButton3") || obj->objectName() == QLatin1String("sButton4")) {
@@ -759,7 +775,7 @@ void TMdiForm::hizliButonlariSuz(const QString &text)
     const QString igne = siparisgirisi::aramaIgnesi(text);
     for (QPushButton *b : std::as_const(m_hizliButonlar))
         b->setVisible(siparisgirisi::aramayaUyar(b->text(), igne));
-    hizliButonlariYerlestir();
+    hizliButonlariDiz(false);
 }
 
 void TMdiForm::katalogPenceresiniAc()

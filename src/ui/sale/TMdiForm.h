@@ -112,6 +112,7 @@ private:
     void hata(const QString &text);
     void toplamiGoster(bool indirimUyarisi);
     void sonSatiraGit();
+    void hizliButonlariDiz(bool boyutla);
     qint64 gecerliSatirId() const;
     void tutarGirAc(bool miktar);
     bool tutarGirDonusu(bool fiyat);
