@@ -116,6 +116,7 @@ TMdiForm::TMdiForm(const QSqlDatabase &db, Secenekler opts, QWidget *parent)
     arayuzuKur();
     menuleriKur();
     baglantilariKur();
+    girisAlanlariniKur();
     olustur();
 }
 
@@ -450,6 +451,17 @@ void TMdiForm::baglantilariKur()
     connect(b("Button29"), &QPushButton::clicked, this, &TMdiForm::Button29Click);
     connect(b("Button3"), &QPushButton::clicked, this, &TMdiForm::Button3Click);
     connect(b("Button38"), &QPushButton::clicked, this, &TMdiForm::Button38Click);
+
+    connect(m_timer2, &QTimer::timeout, this, [this] {
+        const bool goster = m_cariUyari->isHidden();
+        m_cariUyariResim->setVisible(goster);
+        m_cariUyari->setVisible(goster);
+    });
+}
+
+// The entry fields' own behaviour: upper-casing, key filters, Enter searches, the discount.
+void TMdiForm::girisAlanlariniKur()
+{
     connect(m_edit2, &QLineEdit::textChanged, this, [this] { toplamiGoster(true); });
     connect(m_combo, &QComboBox::editTextChanged, this, [this](const QString &t) {
         // Upper-cased the Turkish way on every change, the caret after the last character.
@@ -482,12 +494,6 @@ void TMdiForm::baglantilariKur()
     TusFiltresi::kur(m_edit26, TusFiltresi::Tur::Ondalik);
     TusFiltresi::kur(m_edit2, TusFiltresi::Tur::Ondalik);
     TusFiltresi::kur(m_edit5, TusFiltresi::Tur::Rakam);
-
-    connect(m_timer2, &QTimer::timeout, this, [this] {
-        const bool goster = m_cariUyari->isHidden();
-        m_cariUyariResim->setVisible(goster);
-        m_cariUyari->setVisible(goster);
-    });
 }
 
 void TMdiForm::olustur()

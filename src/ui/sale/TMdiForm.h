@@ -106,6 +106,7 @@ private:
     void arayuzuKur();
     void menuleriKur();
     void baglantilariKur();
+    void girisAlanlariniKur();
     void olustur();                       // the creation steps after the controls exist
     void sutunGenislikleriniAyarla();
     void musteriKontroluIleAc(QPushButton *b);
