@@ -32,6 +32,9 @@ inline const QString GuncellemeAnahtari = QStringLiteral("GuncellemeAnahtari");
 inline constexpr int VarsayilanSutunSayisi = 6;
 inline constexpr int VarsayilanYaziBoyutu = 8;
 inline const QString VarsayilanTema = QStringLiteral("POS (9) (internal)");
+// The database password the shop's earlier file format was opened with.  SQLite takes none;
+// the value is kept as a setting for a backend that does (a database server later).
+inline const QString VarsayilanVeritabaniSifresi = QStringLiteral("Q4rT8zW2k");
 }
 
 struct AyarTamsayi {

@@ -96,6 +96,9 @@ int baslat(const QStringList &args, bool dongu)
         return 1;
     }
 
+    if (AyarDeposu::okuMetin(Ayar::VeritabaniSifresi).isEmpty())
+        AyarDeposu::yazMetin(Ayar::VeritabaniSifresi, Ayar::VarsayilanVeritabaniSifresi);
+
     QString hata;
     const QString yol = s.veritabani.isEmpty() ? Veritabani::varsayilanYol() : s.veritabani;
     std::unique_ptr<Veritabani> vt = Veritabani::ac(yol, &hata);

@@ -20,7 +20,9 @@
 #include "ui/sale/izgara.h"
 #include "ui/sale/tusfiltresi.h"
 #include "ui/admin/TFormYapilacakIslemler.h"
+#include "ui/settings/TFormIsYeriAyari.h"
 #include "ui/tema.h"
+#include "services/admin/yedekleme.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -440,6 +442,10 @@ void TMdiForm::baglantilariKur()
     connect(findChild<QAction *>(QStringLiteral("Gvenlik1")), &QAction::triggered, this, [this] {
         ikincilPencereAc(new TformSifreDegisimi(m_db), this);
     });
+    connect(findChild<QAction *>(QStringLiteral("N2")), &QAction::triggered, this, [this] {
+        ikincilPencereAc(new TFormIsYeriAyari(m_db, [this] { basligiGuncelle(); }), this);
+    });
+    connect(findChild<QAction *>(QStringLiteral("V2")), &QAction::triggered, this, &TMdiForm::veritabaniYedekle);
 
     connect(findChild<QAction *>(QStringLiteral("YaplacaklemEkleSil1")), &QAction::triggered, this,
             &TMdiForm::katalogPenceresiniAc);
@@ -563,6 +569,15 @@ void TMdiForm::GuncellemeKontrol(const QString &)
     // The update service plugs in here; with no update server configured no check is made.
     if (AyarDeposu::okuMetin(Ayar::GuncellemeSunucusu).trimmed().isEmpty())
         return;
+}
+
+void TMdiForm::veritabaniYedekle()
+{
+    const QString secilen = Diyaloglar::instance().kaydedilecekDosya(this, QString(), QString(), QString());
+    if (secilen.isEmpty())
+        return;
+    const auto r = yedekleme::yedekle(m_db, secilen, Clock::instance().today());
+    Diyaloglar::instance().mesaj(this, r.mesaj, r.ok ? Diyaloglar::Simge::Bilgi : Diyaloglar::Simge::Hata);
 }
 
 void TMdiForm::GunlukToplamlariGuncelle()

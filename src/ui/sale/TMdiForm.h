@@ -80,6 +80,8 @@ public:
     // Completing an order.
     void Button3Click();                              // "Kaydet"
     void Button38Click();                             // "Son Fişi Yazdır"
+    // "Veritabanı yedekle".
+    void veritabaniYedekle();
 
     Money SepetToplami() const { return m_sepetToplami; }
     const QVector<double> &SutunYuzdeleri() const { return m_sutunYuzdeleri; }

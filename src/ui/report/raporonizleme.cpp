@@ -1,0 +1,362 @@
+#include "ui/report/raporonizleme.h"
+
+#include "report/cizici.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace kasa::rapor {
+
+OnizlemeSayfasi::OnizlemeSayfasi(const Rapor &rapor, QWidget *ust) : QWidget(ust), m_rapor(rapor)
+{
+    setObjectName(QStringLiteral("sayfaGorunumu"));
+    setAccessibleName(QStringLiteral("Sayfa"));
+    setAutoFillBackground(false);
+}
+
+double OnizlemeSayfasi::temelPikselMm() const
+{
+    return logicalDpiX() / 25.4;
+}
+
+void OnizlemeSayfasi::goster(int sayfa, double pikselMm)
+{
+    m_sayfa = sayfa;
+    m_pikselMm = pikselMm;
+    QSizeF mm(210, 297);
+    if (sayfa >= 0 && sayfa < m_rapor.sayfalar().size())
+        mm = m_rapor.sayfalar().at(sayfa).boyut;
+    setFixedSize(QSize(qCeil(mm.width() * pikselMm) + 2 * Kenar, qCeil(mm.height() * pikselMm) + 2 * Kenar));
+    update();
+}
+
+void OnizlemeSayfasi::setVurgular(const QList<QRectF> &alanlarMm, const QRectF &seciliMm)
+{
+    m_vurgular = alanlarMm;
+    m_secili = seciliMm;
+    update();
+}
+
+void OnizlemeSayfasi::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0x80, 0x80, 0x80));
+    if (m_sayfa < 0 || m_sayfa >= m_rapor.sayfalar().size())
+        return;
+    const QPointF koken(Kenar, Kenar);
+    const QSizeF boyut = m_rapor.sayfalar().at(m_sayfa).boyut * m_pikselMm;
+    p.fillRect(QRectF(koken + QPointF(3, 3), boyut), QColor(0x40, 0x40, 0x40));
+    m_rapor.ciz(p, m_sayfa, m_pikselMm, koken);
+    auto px = [&](const QRectF &mm) {
+        return QRectF(koken.x() + mm.x() * m_pikselMm, koken.y() + mm.y() * m_pikselMm, mm.width() * m_pikselMm,
+                      mm.height() * m_pikselMm);
+    };
+    for (const QRectF &v : std::as_const(m_vurgular))
+        p.fillRect(px(v), QColor(255, 230, 0, 70));
+    if (!m_secili.isNull()) {
+        p.fillRect(px(m_secili), QColor(255, 150, 0, 90));
+        p.setPen(QPen(QColor(220, 80, 0), 2));
+        p.drawRect(px(m_secili));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+QPushButton *dugme(const QString &ad, const QString &metin, QWidget *ust)
+{
+    auto *b = new QPushButton(metin, ust);
+    b->setObjectName(ad);
+    b->setAccessibleName(metin);
+    b->setAutoDefault(false);
+    return b;
+}
+} // namespace
+
+RaporOnizleme::RaporOnizleme(Rapor &rapor, Yazici &yazici, RaporDiyaloglari &diyaloglar, QWidget *ust)
+    : QDialog(ust), m_rapor(rapor), m_yazici(yazici), m_diyaloglar(diyaloglar)
+{
+    setObjectName(QStringLiteral("RaporOnizleme"));
+    const QString baslik = rapor.yerlesim().ad.isEmpty() ? rapor.ad() : rapor.yerlesim().ad;
+    setWindowTitle(QStringLiteral("Önizleme - %1").arg(baslik));
+    setAccessibleName(windowTitle());
+    setModal(true);
+    if (!rapor.hazirMi())
+        rapor.hazirla();
+
+    m_yazdir = dugme(QStringLiteral("btnYazdir"), QStringLiteral("Yazdır"), this);
+    m_pdf = dugme(QStringLiteral("btnPdf"), QStringLiteral("PDF Olarak Kaydet"), this);
+    m_ilk = dugme(QStringLiteral("btnIlkSayfa"), QStringLiteral("İlk Sayfa"), this);
+    m_onceki = dugme(QStringLiteral("btnOncekiSayfa"), QStringLiteral("Önceki Sayfa"), this);
+    m_sonraki = dugme(QStringLiteral("btnSonrakiSayfa"), QStringLiteral("Sonraki Sayfa"), this);
+    m_son = dugme(QStringLiteral("btnSonSayfa"), QStringLiteral("Son Sayfa"), this);
+    m_uzak = dugme(QStringLiteral("btnUzaklastir"), QStringLiteral("Uzaklaştır"), this);
+    m_yakin = dugme(QStringLiteral("btnYakinlastir"), QStringLiteral("Yakınlaştır"), this);
+    m_bul = dugme(QStringLiteral("btnBul"), QStringLiteral("Bul"), this);
+    m_kapat = dugme(QStringLiteral("btnKapat"), QStringLiteral("Kapat"), this);
+
+    m_sayfaKutusu = new QSpinBox(this);
+    m_sayfaKutusu->setObjectName(QStringLiteral("spnSayfa"));
+    m_sayfaKutusu->setAccessibleName(QStringLiteral("Sayfa"));
+    m_sayfaSayisi = new QLabel(this);
+    m_sayfaSayisi->setObjectName(QStringLiteral("lblSayfaSayisi"));
+
+    m_yakinlastirmaKutusu = new QComboBox(this);
+    m_yakinlastirmaKutusu->setObjectName(QStringLiteral("cmbYakinlastirma"));
+    m_yakinlastirmaKutusu->setAccessibleName(QStringLiteral("Yakınlaştırma"));
+    for (int y : {50, 75, 100, 150, 200})
+        m_yakinlastirmaKutusu->addItem(QStringLiteral("%%1").arg(y), y / 100.0);
+    m_yakinlastirmaKutusu->addItem(QStringLiteral("Sayfa Genişliği"), -1.0);
+    m_yakinlastirmaKutusu->addItem(QStringLiteral("Tüm Sayfa"), -2.0);
+    m_yakinlastirmaKutusu->setCurrentIndex(2);
+
+    m_arama = new QLineEdit(this);
+    m_arama->setObjectName(QStringLiteral("edtBul"));
+    m_arama->setAccessibleName(QStringLiteral("Aranacak metin"));
+    m_arama->setPlaceholderText(QStringLiteral("Aranacak metin"));
+    m_arama->setMinimumWidth(160);
+    m_bulunan = new QLabel(this);
+    m_bulunan->setObjectName(QStringLiteral("lblBulunan"));
+
+    auto *ustSatir = new QHBoxLayout;
+    for (QWidget *w : std::initializer_list<QWidget *>{m_yazdir, m_pdf, m_ilk, m_onceki, m_sayfaKutusu, m_sayfaSayisi,
+                                                       m_sonraki, m_son, m_uzak, m_yakinlastirmaKutusu, m_yakin})
+        ustSatir->addWidget(w);
+    ustSatir->addStretch();
+    ustSatir->addWidget(m_kapat);
+    auto *aramaSatiri = new QHBoxLayout;
+    aramaSatiri->addWidget(m_arama);
+    aramaSatiri->addWidget(m_bul);
+    aramaSatiri->addWidget(m_bulunan);
+    aramaSatiri->addStretch();
+
+    m_hatalar = new QLabel(this);
+    m_hatalar->setObjectName(QStringLiteral("lblHatalar"));
+    m_hatalar->setWordWrap(true);
+    m_hatalar->setStyleSheet(QStringLiteral("QLabel { color: #a00000; background: #fff0f0; padding: 4px; }"));
+    m_hatalar->setVisible(false);
+
+    m_gorunum = new OnizlemeSayfasi(rapor, this);
+    m_kaydirma = new QScrollArea(this);
+    m_kaydirma->setObjectName(QStringLiteral("kaydirmaAlani"));
+    m_kaydirma->setWidget(m_gorunum);
+    m_kaydirma->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_kaydirma->setBackgroundRole(QPalette::Dark);
+
+    m_durum = new QLabel(this);
+    m_durum->setObjectName(QStringLiteral("lblDurum"));
+
+    auto *duzen = new QVBoxLayout(this);
+    duzen->addLayout(ustSatir);
+    duzen->addLayout(aramaSatiri);
+    duzen->addWidget(m_hatalar);
+    duzen->addWidget(m_kaydirma, 1);
+    duzen->addWidget(m_durum);
+
+    connect(m_ilk, &QPushButton::clicked, this, [this] { sayfayaGit(0); });
+    connect(m_onceki, &QPushButton::clicked, this, [this] { sayfayaGit(m_sayfa - 1); });
+    connect(m_sonraki, &QPushButton::clicked, this, [this] { sayfayaGit(m_sayfa + 1); });
+    connect(m_son, &QPushButton::clicked, this, [this] { sayfayaGit(sayfaSayisi() - 1); });
+    connect(m_sayfaKutusu, &QSpinBox::valueChanged, this, [this](int v) { sayfayaGit(v - 1); });
+    connect(m_yakin, &QPushButton::clicked, this, [this] { yakinlastirmaAyarla(m_yakinlastirma * 1.25); });
+    connect(m_uzak, &QPushButton::clicked, this, [this] { yakinlastirmaAyarla(m_yakinlastirma / 1.25); });
+    connect(m_yakinlastirmaKutusu, &QComboBox::activated, this, &RaporOnizleme::yakinlastirmaSecildi);
+    connect(m_bul, &QPushButton::clicked, this, &RaporOnizleme::bul);
+    connect(m_arama, &QLineEdit::returnPressed, this, &RaporOnizleme::bul);
+    connect(m_yazdir, &QPushButton::clicked, this, &RaporOnizleme::yazdir);
+    connect(m_pdf, &QPushButton::clicked, this, &RaporOnizleme::pdfKaydet);
+    connect(m_kapat, &QPushButton::clicked, this, &QDialog::accept);
+    auto *aramaKisayolu = new QShortcut(QKeySequence::Find, this);
+    connect(aramaKisayolu, &QShortcut::activated, m_arama, qOverload<>(&QWidget::setFocus));
+    auto *sonrakiKisayolu = new QShortcut(QKeySequence(Qt::Key_PageDown), this);
+    connect(sonrakiKisayolu, &QShortcut::activated, this, [this] { sayfayaGit(m_sayfa + 1); });
+    auto *oncekiKisayolu = new QShortcut(QKeySequence(Qt::Key_PageUp), this);
+    connect(oncekiKisayolu, &QShortcut::activated, this, [this] { sayfayaGit(m_sayfa - 1); });
+
+    if (!rapor.hatalar().isEmpty()) {
+        m_hatalar->setText(QStringLiteral("Rapor hazırlanırken sorun çıktı:\n• ") + rapor.hatalar().join(QStringLiteral("\n• ")));
+        m_hatalar->setVisible(true);
+    }
+    resize(1000, 760);
+    yenile();
+}
+
+int RaporOnizleme::sayfaSayisi() const
+{
+    return int(m_rapor.sayfalar().size());
+}
+
+void RaporOnizleme::sayfayaGit(int sayfa)
+{
+    const int n = sayfaSayisi();
+    sayfa = qBound(0, sayfa, qMax(0, n - 1));
+    if (sayfa == m_sayfa && m_sayfaKutusu->value() == sayfa + 1)
+        return;
+    m_sayfa = sayfa;
+    yenile();
+}
+
+void RaporOnizleme::yakinlastirmaAyarla(double oran)
+{
+    m_sigdirma = 0;
+    m_yakinlastirma = qBound(0.1, oran, 8.0);
+    const int i = m_yakinlastirmaKutusu->findData(m_yakinlastirma);
+    if (i >= 0)
+        m_yakinlastirmaKutusu->setCurrentIndex(i);
+    else
+        m_yakinlastirmaKutusu->setCurrentIndex(-1);
+    yenile();
+}
+
+void RaporOnizleme::yakinlastirmaSecildi(int indeks)
+{
+    const double v = m_yakinlastirmaKutusu->itemData(indeks).toDouble();
+    if (v > 0) {
+        yakinlastirmaAyarla(v);
+        return;
+    }
+    m_sigdirma = v < -1.5 ? 2 : 1;
+    yenile();
+}
+
+double RaporOnizleme::sigdirmaOrani(bool tumSayfa) const
+{
+    if (m_sayfa < 0 || m_sayfa >= sayfaSayisi())
+        return 1.0;
+    const QSizeF mm = m_rapor.sayfalar().at(m_sayfa).boyut;
+    const QSize alan = m_kaydirma->viewport()->size() - QSize(2 * OnizlemeSayfasi::Kenar + 4, 2 * OnizlemeSayfasi::Kenar + 4);
+    const double k = m_gorunum->temelPikselMm();
+    double oran = alan.width() / (mm.width() * k);
+    if (tumSayfa)
+        oran = qMin(oran, alan.height() / (mm.height() * k));
+    return qBound(0.1, oran, 8.0);
+}
+
+void RaporOnizleme::resizeEvent(QResizeEvent *e)
+{
+    QDialog::resizeEvent(e);
+    if (m_sigdirma)
+        yenile();
+}
+
+void RaporOnizleme::yenile()
+{
+    const int n = sayfaSayisi();
+    if (m_sigdirma)
+        m_yakinlastirma = sigdirmaOrani(m_sigdirma == 2);
+    m_gorunum->goster(m_sayfa, m_gorunum->temelPikselMm() * m_yakinlastirma);
+    {
+        const QSignalBlocker b(m_sayfaKutusu);
+        m_sayfaKutusu->setRange(n > 0 ? 1 : 0, n);
+        m_sayfaKutusu->setValue(m_sayfa + 1);
+    }
+    m_sayfaSayisi->setText(QStringLiteral("/ %1").arg(n));
+    m_ilk->setEnabled(m_sayfa > 0);
+    m_onceki->setEnabled(m_sayfa > 0);
+    m_sonraki->setEnabled(m_sayfa < n - 1);
+    m_son->setEnabled(m_sayfa < n - 1);
+    m_yazdir->setEnabled(n > 0);
+    m_pdf->setEnabled(n > 0);
+
+    QList<QRectF> vurgular;
+    QRectF secili;
+    for (int i = 0; i < m_bulunanlar.size(); ++i) {
+        const auto &[sayfa, nesne] = m_bulunanlar.at(i);
+        if (sayfa != m_sayfa)
+            continue;
+        const QRectF alan = m_rapor.sayfalar().at(sayfa).nesneler.at(nesne).alan;
+        if (i == m_seciliBulunan)
+            secili = alan;
+        else
+            vurgular << alan;
+    }
+    m_gorunum->setVurgular(vurgular, secili);
+    if (!secili.isNull()) {
+        const double k = m_gorunum->temelPikselMm() * m_yakinlastirma;
+        const QPointF merkez = secili.center() * k + QPointF(OnizlemeSayfasi::Kenar, OnizlemeSayfasi::Kenar);
+        m_kaydirma->ensureVisible(qRound(merkez.x()), qRound(merkez.y()), 60, 60);
+    }
+}
+
+void RaporOnizleme::bul()
+{
+    const QString metin = m_arama->text().trimmed();
+    if (metin.isEmpty()) {
+        m_bulunanlar.clear();
+        m_seciliBulunan = -1;
+        m_bulunan->clear();
+        yenile();
+        return;
+    }
+    if (metin != m_arananMetin) {
+        m_arananMetin = metin;
+        m_bulunanlar.clear();
+        m_seciliBulunan = -1;
+        for (int s = 0; s < sayfaSayisi(); ++s) {
+            const QList<HazirNesne> &nesneler = m_rapor.sayfalar().at(s).nesneler;
+            // In reading order, so that "next" walks down the page.
+            QList<const HazirNesne *> sira;
+            for (const HazirNesne &n : nesneler)
+                if (n.stil.tur == NesneTuru::Metin && n.metin.contains(metin, Qt::CaseInsensitive))
+                    sira << &n;
+            okumaSirasinaDiz(sira);
+            for (const HazirNesne *n : sira)
+                m_bulunanlar << qMakePair(s, int(n - nesneler.constData()));
+        }
+    }
+    if (m_bulunanlar.isEmpty()) {
+        m_bulunan->setText(QStringLiteral("Bulunamadı"));
+        yenile();
+        return;
+    }
+    m_seciliBulunan = (m_seciliBulunan + 1) % int(m_bulunanlar.size());
+    m_bulunan->setText(QStringLiteral("%1 / %2").arg(m_seciliBulunan + 1).arg(m_bulunanlar.size()));
+    m_sayfa = m_bulunanlar.at(m_seciliBulunan).first;
+    yenile();
+}
+
+void RaporOnizleme::yazdir()
+{
+    QString yazici = m_rapor.yaziciAdi();
+    int kopya = m_rapor.kopyaSayisi();
+    if (!m_diyaloglar.yaziciSec(this, &yazici, &kopya))
+        return;
+    QString hata;
+    if (!m_yazici.yazdir(m_rapor, yazici, kopya, &hata)) {
+        m_diyaloglar.uyari(this, QStringLiteral("Yazdır"), hata);
+        return;
+    }
+    m_durum->setText(QStringLiteral("Yazıcıya gönderildi."));
+}
+
+void RaporOnizleme::pdfKaydet()
+{
+    QString ad = m_rapor.yerlesim().ad.isEmpty() ? m_rapor.ad() : m_rapor.yerlesim().ad;
+    ad.replace(u'/', u'-');
+    QString yol = m_diyaloglar.kaydedilecekDosya(this, QStringLiteral("PDF Olarak Kaydet"),
+                                                 QDir::current().filePath(ad + QStringLiteral(".pdf")),
+                                                 QStringLiteral("PDF dosyası (*.pdf)"));
+    if (yol.isEmpty())
+        return;
+    if (!yol.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        yol += QStringLiteral(".pdf");
+    QString hata;
+    if (!m_rapor.pdfAktar(yol, &hata)) {
+        m_diyaloglar.uyari(this, QStringLiteral("PDF Olarak Kaydet"), hata);
+        return;
+    }
+    m_durum->setText(QStringLiteral("Kaydedildi: %1").arg(QDir::toNativeSeparators(yol)));
+}
+
+} // namespace kasa::rapor

@@ -1,0 +1,88 @@
+#pragma once
+// The modal preview of a prepared report: pages, zoom, page navigation, find, print, PDF.
+// QtYazici::onizle opens it with exec(); tests build it directly and press its buttons.
+#include "report/rapor.h"
+#include "report/yazici.h"
+#include "ui/report/rapordiyaloglari.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QSpinBox;
+
+namespace kasa::rapor {
+
+// Draws one page of the report, and marks the texts a search found.
+class OnizlemeSayfasi : public QWidget {
+    Q_OBJECT
+public:
+    explicit OnizlemeSayfasi(const Rapor &rapor, QWidget *ust = nullptr);
+    void goster(int sayfa, double pikselMm);
+    void setVurgular(const QList<QRectF> &alanlarMm, const QRectF &seciliMm);
+    // Device pixels per millimetre at 100 %.
+    double temelPikselMm() const;
+    // The page's top left in widget coordinates.
+    static constexpr int Kenar = 12;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    const Rapor &m_rapor;
+    int m_sayfa = 0;
+    double m_pikselMm = 4;
+    QList<QRectF> m_vurgular;
+    QRectF m_secili;
+};
+
+class RaporOnizleme : public QDialog {
+    Q_OBJECT
+public:
+    RaporOnizleme(Rapor &rapor, Yazici &yazici, RaporDiyaloglari &diyaloglar, QWidget *ust = nullptr);
+
+    int sayfaNo() const { return m_sayfa; }   // from 0
+    int sayfaSayisi() const;
+    double yakinlastirma() const { return m_yakinlastirma; }   // 1.0 = 100 %
+    int bulunanSayisi() const { return int(m_bulunanlar.size()); }
+    int seciliBulunan() const { return m_seciliBulunan; }       // -1: none
+
+public slots:
+    void sayfayaGit(int sayfa);
+    void yakinlastirmaAyarla(double oran);
+    void bul();
+    void yazdir();
+    void pdfKaydet();
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    void yenile();
+    void yakinlastirmaSecildi(int indeks);
+    double sigdirmaOrani(bool tumSayfa) const;
+
+    Rapor &m_rapor;
+    Yazici &m_yazici;
+    RaporDiyaloglari &m_diyaloglar;
+    int m_sayfa = 0;
+    double m_yakinlastirma = 1.0;
+    int m_sigdirma = 0;   // 0: fixed zoom, 1: page width, 2: whole page
+    QString m_arananMetin;
+    QList<QPair<int, int>> m_bulunanlar;   // (page, object)
+    int m_seciliBulunan = -1;
+
+    QPushButton *m_yazdir, *m_pdf, *m_ilk, *m_onceki, *m_sonraki, *m_son, *m_bul, *m_kapat;
+    QPushButton *m_yakin, *m_uzak;
+    QSpinBox *m_sayfaKutusu;
+    QLabel *m_sayfaSayisi, *m_bulunan, *m_hatalar, *m_durum;
+    QComboBox *m_yakinlastirmaKutusu;
+    QLineEdit *m_arama;
+    QScrollArea *m_kaydirma;
+    OnizlemeSayfasi *m_gorunum;
+};
+
+} // namespace kasa::rapor

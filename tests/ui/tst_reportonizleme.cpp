@@ -1,0 +1,286 @@
+// The report preview: pages, navigation, zoom, find, print and PDF through its buttons.
+#include "core/clock.h"
+#include "report/yazici.h"
+#include "report/yerlesik.h"
+#include "ui/report/raporonizleme.h"
+
+#include "../report/ornekveri.h"
+#include "raportestyardimi.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QtTest>
+
+using namespace kasa;
+using namespace kasa::rapor;
+
+namespace {
+
+Rapor giderListesi(int satir)
+{
+    Rapor r = yerlesik::rapor(QStringLiteral("frxReportMASRAFGIDERLER"));
+    VeriTablosu t({QStringLiteral("Tarih"), QStringLiteral("GiderAdi"), QStringLiteral("GiderAciklamasi"),
+                   QStringLiteral("Miktar")});
+    for (int i = 0; i < satir; ++i)
+        t.satirEkle({QDate(2024, 3, 1), QStringLiteral("Gider %1").arg(i + 1), QString(), test::para(1)});
+    r.bagla(QStringLiteral("frxDBMASRAFGIDERLERI"), t);
+    r.hazirla();
+    return r;
+}
+
+template <typename T>
+T *bul(QWidget *w, const char *ad)
+{
+    T *c = w->findChild<T *>(QLatin1String(ad));
+    if (!c)
+        qWarning("no control %s", ad);
+    return c;
+}
+
+} // namespace
+
+class TstReportOnizleme : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { Clock::install(&m_saat); }
+    void cleanup() { Clock::install(nullptr); }
+
+    void denetimlerAdlariyla();
+    void sayfalarArasinda();
+    void yakinlastirma();
+    void metinBulur();
+    void yazdirir();
+    void pdfKaydeder();
+    void hatalariGosterir();
+
+private:
+    FixedClock m_saat{QDateTime(QDate(2024, 3, 15), QTime(14, 5, 30))};
+};
+
+void TstReportOnizleme::denetimlerAdlariyla()
+{
+    Rapor r = giderListesi(3);
+    KayitYazici y;
+    test::SahteRaporDiyaloglari d;
+    RaporOnizleme o(r, y, d);
+    const QList<QPair<const char *, QString>> dugmeler = {
+        {"btnYazdir", QStringLiteral("Yazdır")},          {"btnPdf", QStringLiteral("PDF Olarak Kaydet")},
+        {"btnIlkSayfa", QStringLiteral("İlk Sayfa")},     {"btnOncekiSayfa", QStringLiteral("Önceki Sayfa")},
+        {"btnSonrakiSayfa", QStringLiteral("Sonraki Sayfa")}, {"btnSonSayfa", QStringLiteral("Son Sayfa")},
+        {"btnYakinlastir", QStringLiteral("Yakınlaştır")}, {"btnUzaklastir", QStringLiteral("Uzaklaştır")},
+        {"btnBul", QStringLiteral("Bul")},                {"btnKapat", QStringLiteral("Kapat")},
+    };
+    for (const auto &[ad, metin] : dugmeler) {
+        QPushButton *b = bul<QPushButton>(&o, ad);
+        QVERIFY(b);
+        QCOMPARE(b->text(), metin);
+        QCOMPARE(b->accessibleName(), metin);
+    }
+    QVERIFY(o.windowTitle().contains(QStringLiteral("GİDERLER LİSTESİ")));
+    QVERIFY(o.isModal());
+    // Closing is the dialog's accept.
+    o.show();
+    QTest::mouseClick(bul<QPushButton>(&o, "btnKapat"), Qt::LeftButton);
+    QVERIFY(!o.isVisible());
+    QCOMPARE(o.result(), int(QDialog::Accepted));
+}
+
+void TstReportOnizleme::sayfalarArasinda()
+{
+    Rapor r = giderListesi(150);
+    const int n = int(r.sayfalar().size());
+    QVERIFY(n >= 3);
+    KayitYazici y;
+    test::SahteRaporDiyaloglari d;
+    RaporOnizleme o(r, y, d);
+    o.show();
+    QCOMPARE(o.sayfaSayisi(), n);
+    QCOMPARE(o.sayfaNo(), 0);
+    QCOMPARE(bul<QLabel>(&o, "lblSayfaSayisi")->text(), QStringLiteral("/ %1").arg(n));
+    auto *ilk = bul<QPushButton>(&o, "btnIlkSayfa");
+    auto *onceki = bul<QPushButton>(&o, "btnOncekiSayfa");
+    auto *sonraki = bul<QPushButton>(&o, "btnSonrakiSayfa");
+    auto *son = bul<QPushButton>(&o, "btnSonSayfa");
+    auto *kutu = bul<QSpinBox>(&o, "spnSayfa");
+    QVERIFY(!ilk->isEnabled() && !onceki->isEnabled() && sonraki->isEnabled());
+    QTest::mouseClick(sonraki, Qt::LeftButton);
+    QCOMPARE(o.sayfaNo(), 1);
+    QCOMPARE(kutu->value(), 2);
+    QTest::mouseClick(son, Qt::LeftButton);
+    QCOMPARE(o.sayfaNo(), n - 1);
+    QVERIFY(!sonraki->isEnabled() && !son->isEnabled());
+    QTest::mouseClick(onceki, Qt::LeftButton);
+    QCOMPARE(o.sayfaNo(), n - 2);
+    QTest::mouseClick(ilk, Qt::LeftButton);
+    QCOMPARE(o.sayfaNo(), 0);
+    kutu->setValue(3);
+    QCOMPARE(o.sayfaNo(), 2);
+    QTest::keyClick(&o, Qt::Key_PageDown);
+    QCOMPARE(o.sayfaNo(), qMin(3, n - 1));
+    // The page is drawn, with its rows: a grab shows dark text on white paper.
+    auto *gorunum = o.findChild<OnizlemeSayfasi *>(QStringLiteral("sayfaGorunumu"));
+    QVERIFY(gorunum);
+    const QImage resim = gorunum->grab().toImage();
+    int koyu = 0;
+    for (int yy = 0; yy < resim.height(); yy += 2)
+        for (int xx = 0; xx < resim.width(); xx += 2)
+            koyu += qGray(resim.pixel(xx, yy)) < 60;
+    QVERIFY(koyu > 50);
+}
+
+void TstReportOnizleme::yakinlastirma()
+{
+    Rapor r = giderListesi(3);
+    KayitYazici y;
+    test::SahteRaporDiyaloglari d;
+    RaporOnizleme o(r, y, d);
+    o.resize(900, 700);
+    o.show();
+    auto *gorunum = o.findChild<OnizlemeSayfasi *>(QStringLiteral("sayfaGorunumu"));
+    QCOMPARE(o.yakinlastirma(), 1.0);
+    const int genislik100 = gorunum->width();
+    QTest::mouseClick(bul<QPushButton>(&o, "btnYakinlastir"), Qt::LeftButton);
+    QCOMPARE(o.yakinlastirma(), 1.25);
+    QVERIFY(gorunum->width() > genislik100);
+    QTest::mouseClick(bul<QPushButton>(&o, "btnUzaklastir"), Qt::LeftButton);
+    QTest::mouseClick(bul<QPushButton>(&o, "btnUzaklastir"), Qt::LeftButton);
+    QCOMPARE(o.yakinlastirma(), 0.8);
+    auto *kutu = bul<QComboBox>(&o, "cmbYakinlastirma");
+    const int i200 = kutu->findText(QStringLiteral("%200"));
+    QVERIFY(i200 >= 0);
+    kutu->setCurrentIndex(i200);
+    emit kutu->activated(i200);
+    QCOMPARE(o.yakinlastirma(), 2.0);
+    // Page width: the whole width of the page fits the view.
+    const int iGenislik = kutu->findText(QStringLiteral("Sayfa Genişliği"));
+    kutu->setCurrentIndex(iGenislik);
+    emit kutu->activated(iGenislik);
+    auto *kaydirma = bul<QScrollArea>(&o, "kaydirmaAlani");
+    QVERIFY(gorunum->width() <= kaydirma->viewport()->width());
+    QVERIFY(gorunum->width() >= kaydirma->viewport()->width() - 30);
+    const int iTum = kutu->findText(QStringLiteral("Tüm Sayfa"));
+    kutu->setCurrentIndex(iTum);
+    emit kutu->activated(iTum);
+    QVERIFY(gorunum->height() <= kaydirma->viewport()->height());
+}
+
+void TstReportOnizleme::metinBulur()
+{
+    Rapor r = giderListesi(150);
+    KayitYazici y;
+    test::SahteRaporDiyaloglari d;
+    RaporOnizleme o(r, y, d);
+    o.show();
+    auto *arama = bul<QLineEdit>(&o, "edtBul");
+    auto *dugme = bul<QPushButton>(&o, "btnBul");
+    auto *sonuc = bul<QLabel>(&o, "lblBulunan");
+    // "gider 12" (any case) is in "Gider 12" and "Gider 120".."Gider 129".
+    arama->setText(QStringLiteral("gider 12"));
+    QTest::mouseClick(dugme, Qt::LeftButton);
+    QCOMPARE(o.bulunanSayisi(), 11);
+    QCOMPARE(o.seciliBulunan(), 0);
+    QCOMPARE(sonuc->text(), QStringLiteral("1 / 11"));
+    QCOMPARE(o.sayfaNo(), 0);
+    // Each press goes on to the next match; "Gider 120" is on a later page.
+    QTest::mouseClick(dugme, Qt::LeftButton);
+    QCOMPARE(sonuc->text(), QStringLiteral("2 / 11"));
+    QVERIFY(o.sayfaNo() > 0);
+    const HazirSayfa &s = r.sayfalar().at(o.sayfaNo());
+    QVERIFY(s.bul(QStringLiteral("Gider 120")));
+    // Past the last match it starts again.
+    for (int i = 0; i < 10; ++i)
+        QTest::mouseClick(dugme, Qt::LeftButton);
+    QCOMPARE(o.seciliBulunan(), 0);
+    QCOMPARE(o.sayfaNo(), 0);
+    arama->setText(QStringLiteral("böyle bir şey yok"));
+    QTest::keyClick(arama, Qt::Key_Return);
+    QCOMPARE(o.bulunanSayisi(), 0);
+    QCOMPARE(sonuc->text(), QStringLiteral("Bulunamadı"));
+}
+
+void TstReportOnizleme::yazdirir()
+{
+    Rapor r = yerlesik::rapor(QStringLiteral("frxUretimHizmetFormu"));
+    r.bagla(QStringLiteral("TABLO3"), test::ornekTablo3());
+    r.bagla(QStringLiteral("frxDBDatasetureticiler"), test::ornekUretici());
+    r.hazirla();
+    KayitYazici y;
+    test::SahteRaporDiyaloglari d;
+    RaporOnizleme o(r, y, d);
+    o.show();
+    auto *yazdir = bul<QPushButton>(&o, "btnYazdir");
+    d.secilenYazici = QStringLiteral("Kasa Yazıcısı");
+    d.secilenKopya = 2;
+    QTest::mouseClick(yazdir, Qt::LeftButton);
+    QCOMPARE(y.kayitlar.size(), 1);
+    QCOMPARE(y.kayitlar[0].islem, YaziciKaydi::Islem::Yazdir);
+    QCOMPARE(y.kayitlar[0].belge, QStringLiteral("frxUretimHizmetFormu"));
+    QCOMPARE(y.kayitlar[0].yazici, QStringLiteral("Kasa Yazıcısı"));
+    QCOMPARE(y.kayitlar[0].kopya, 2);
+    QVERIFY(y.kayitlar[0].metinler.contains(QStringLiteral("SİPARİŞ FORMU")));
+    // A cancelled printer choice prints nothing.
+    d.yaziciSecilsin = false;
+    QTest::mouseClick(yazdir, Qt::LeftButton);
+    QCOMPARE(y.kayitlar.size(), 1);
+    // A failed print is reported, the preview stays.
+    d.yaziciSecilsin = true;
+    y.kuruluYazicilar = {QStringLiteral("Başka")};
+    QTest::mouseClick(yazdir, Qt::LeftButton);
+    QCOMPARE(d.uyarilar, QStringList({QStringLiteral("\"Kasa Yazıcısı\" adlı yazıcı bulunamadı.")}));
+    QVERIFY(o.isVisible());
+}
+
+void TstReportOnizleme::pdfKaydeder()
+{
+    QTemporaryDir dizin;
+    Rapor r = giderListesi(5);
+    KayitYazici y;
+    test::SahteRaporDiyaloglari d;
+    RaporOnizleme o(r, y, d);
+    o.show();
+    auto *pdf = bul<QPushButton>(&o, "btnPdf");
+    // Cancelled: nothing written.
+    QTest::mouseClick(pdf, Qt::LeftButton);
+    QVERIFY(d.sonOnerilen.endsWith(QStringLiteral("GİDERLER LİSTESİ.pdf")));
+    QVERIFY(QDir(dizin.path()).isEmpty());
+    // The extension is added when the name lacks it.
+    d.kaydedilecek = dizin.filePath(QStringLiteral("giderler"));
+    QTest::mouseClick(pdf, Qt::LeftButton);
+    QFile f(dizin.filePath(QStringLiteral("giderler.pdf")));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.read(5) == "%PDF-");
+    QVERIFY(bul<QLabel>(&o, "lblDurum")->text().contains(QStringLiteral("giderler.pdf")));
+    // A place that cannot be written is reported.
+    d.kaydedilecek = dizin.filePath(QStringLiteral("yok/giderler.pdf"));
+    QTest::mouseClick(pdf, Qt::LeftButton);
+    QCOMPARE(d.uyarilar.size(), 1);
+    QVERIFY(d.uyarilar.first().contains(QStringLiteral("yazılamadı")));
+}
+
+void TstReportOnizleme::hatalariGosterir()
+{
+    Rapor r = yerlesik::rapor(QStringLiteral("frxCariHesapEkstresi"));
+    r.bagla(QStringLiteral("frxDBDatasetureticiler"), test::ornekUretici());
+    r.hazirla();
+    KayitYazici y;
+    test::SahteRaporDiyaloglari d;
+    RaporOnizleme o(r, y, d);
+    o.show();
+    auto *hatalar = bul<QLabel>(&o, "lblHatalar");
+    QVERIFY(hatalar->isVisible());
+    QVERIFY(hatalar->text().contains(QStringLiteral("\"frxDBDatasetcarihareketleri\" veri kümesi bağlı değil")));
+    QCOMPARE(o.sayfaSayisi(), 1);
+
+    // A report without problems shows no such bar.
+    Rapor iyi = giderListesi(1);
+    RaporOnizleme o2(iyi, y, d);
+    o2.show();
+    QVERIFY(!bul<QLabel>(&o2, "lblHatalar")->isVisible());
+}
+
+QTEST_MAIN(TstReportOnizleme)
+#include "tst_reportonizleme.moc"
