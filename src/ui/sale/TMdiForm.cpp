@@ -7,6 +7,9 @@
 #include "core/turkce.h"
 #include "services/sale/anaekran.h"
 #include "services/sale/islemkatalogu.h"
+#include "report/rapor.h"
+#include "report/yerlesik.h"
+#include "services/sale/siparisfisi.h"
 #include "services/sale/siparisgirisi.h"
 #include "services/sale/siparistamamla.h"
 #include "storage/hata.h"
@@ -16,6 +19,7 @@
 #include "ui/admin/TformSifreDegisimi.h"
 #include "ui/diyalog.h"
 #include "ui/pencere.h"
+#include "ui/report/qtyazici.h"
 #include "ui/sale/TFormTUTARGIR.h"
 #include "ui/sale/izgara.h"
 #include "ui/sale/tusfiltresi.h"
@@ -115,6 +119,8 @@ TMdiForm::TMdiForm(const QSqlDatabase &db, Secenekler opts, QWidget *parent)
 {
     setObjectName(QStringLiteral("TMdiForm"));
     setAttribute(Qt::WA_DeleteOnClose, false);
+    m_frxUretimHizmetFormu = std::make_unique<rapor::Rapor>(rapor::yerlesik::rapor(QStringLiteral("frxUretimHizmetFormu")));
+    m_frxUretimHizmetFormu2 = std::make_unique<rapor::Rapor>(rapor::yerlesik::rapor(QStringLiteral("frxUretimHizmetFormu2")));
     arayuzuKur();
     menuleriKur();
     baglantilariKur();
@@ -1026,19 +1032,44 @@ void TMdiForm::Button3Click()
         return;
     }
     m_panel28->hide();
+    // The order is stored: a preview is used with the normal cursor; "Kaydet" stays off until
+    // the screen is cleared.
+    if (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
     fisleriBas();
-    Button29Click();   // empties the screen, refreshes today's figure
-    bitir();
+    Button29Click();   // empties the screen, refreshes today's figure, enables "Kaydet"
+
 }
 
+rapor::Yazici &TMdiForm::yazici() const
+{
+    if (m_yazici)
+        return *m_yazici;
+    if (!m_qtYazici)
+        const_cast<TMdiForm *>(this)->m_qtYazici = std::make_unique<rapor::QtYazici>();
+    return *m_qtYazici;
+}
+
+void TMdiForm::setYazici(rapor::Yazici *y) { m_yazici = y; }
+
+// After an order: the first form, then the second, each per its own settings.
 void TMdiForm::fisleriBas()
 {
-    // Printing is wired with the report engine.
+    QStringList mesajlar;
+    try {
+        mesajlar << siparisfisi::tamamlamaFisi(yazici(), *m_frxUretimHizmetFormu, m_db, siparistamamla::birinciFisAyari(), this);
+        mesajlar << siparisfisi::tamamlamaFisi(yazici(), *m_frxUretimHizmetFormu2, m_db, siparistamamla::ikinciFisAyari(), this);
+    } catch (const VeritabaniHatasi &e) {
+        mesajlar << siparistamamla::Mesaj::VeritabaniHatasi + e.mesaj();
+    }
+    for (const QString &m : std::as_const(mesajlar))
+        hata(m);
 }
 
 void TMdiForm::sonFisiBas()
 {
-    siparistamamla::sonFisiDoldur(m_db);
+    for (const QString &m : siparisfisi::sonFis(yazici(), *m_frxUretimHizmetFormu, *m_frxUretimHizmetFormu2, m_db))
+        hata(m);
 }
 
 void TMdiForm::Button38Click()

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QSqlDatabase>
 #include <QVector>
+#include <memory>
 
 class QComboBox;
 class QDateEdit;
@@ -23,6 +24,10 @@ class QTimer;
 
 namespace kasa {
 namespace sepet { class SepetModeli; }
+namespace rapor {
+class Rapor;
+class Yazici;
+}
 
 class TMdiForm : public QMainWindow {
     Q_OBJECT
@@ -80,6 +85,13 @@ public:
     // Completing an order.
     void Button3Click();                              // "Kaydet"
     void Button38Click();                             // "Son Fişi Yazdır"
+
+    // The order receipts' report objects (a template loaded into one stays until the next) and
+    // the printer they go through: the program's own unless another is set (tests record).
+    rapor::Rapor &frxUretimHizmetFormu() const { return *m_frxUretimHizmetFormu; }
+    rapor::Rapor &frxUretimHizmetFormu2() const { return *m_frxUretimHizmetFormu2; }
+    rapor::Yazici &yazici() const;
+    void setYazici(rapor::Yazici *y);   // nullptr: the program's own
     // "Veritabanı yedekle".
     void veritabaniYedekle();
 
@@ -133,6 +145,10 @@ private:
     QVector<double> m_sutunYuzdeleri;
     QList<QPushButton *> m_hizliButonlar;
     sepet::SepetModeli *m_sepet = nullptr;
+    std::unique_ptr<rapor::Rapor> m_frxUretimHizmetFormu;
+    std::unique_ptr<rapor::Rapor> m_frxUretimHizmetFormu2;
+    std::unique_ptr<rapor::Yazici> m_qtYazici;
+    rapor::Yazici *m_yazici = nullptr;
 
     // Controls that the routines touch often; all others are found by objectName.
     QWidget *m_scrollIcerik = nullptr;
