@@ -209,8 +209,10 @@ void TestVeritabani::acilamayanDosyaDokunulmadanReddedilir()
             QVERIFY(db.open());
             QSqlQuery q(db);
             q.exec("CREATE TABLE t (x)");
+            db.transaction();
             for (int i = 0; i < 500; ++i)
                 q.exec(QStringLiteral("INSERT INTO t VALUES ('%1')").arg(QString(100, QChar('a' + i % 26))));
+            db.commit();
             if (tur == "yeni") {
                 q.exec(QStringLiteral("PRAGMA application_id=%1").arg(sema::UygulamaKimligi));
                 q.exec(QStringLiteral("PRAGMA user_version=%1").arg(sema::SurumNo + 1));

@@ -18,6 +18,9 @@
 #include "ui/admin/TFormGUVENLIK.h"
 #include "ui/admin/TformSifreDegisimi.h"
 #include "ui/diyalog.h"
+#include "ui/orders/TFormTeslim.h"
+#include "ui/orders/TFormUretimiptal.h"
+#include "ui/orders/TFormUrunHazir.h"
 #include "ui/pencere.h"
 #include "ui/report/qtyazici.h"
 #include "ui/sale/TFormTUTARGIR.h"
@@ -25,6 +28,7 @@
 #include "ui/sale/tusfiltresi.h"
 #include "ui/admin/TFormYapilacakIslemler.h"
 #include "ui/settings/TFormIsYeriAyari.h"
+#include "ui/update/guncellemekontrol.h"
 #include "ui/tema.h"
 #include "services/admin/yedekleme.h"
 
@@ -464,6 +468,12 @@ void TMdiForm::baglantilariKur()
     connect(b("Button3"), &QPushButton::clicked, this, &TMdiForm::Button3Click);
     connect(b("Button38"), &QPushButton::clicked, this, &TMdiForm::Button38Click);
 
+    connect(b("Button2"), &QPushButton::clicked, this, [this] { ikincilPencereAc(new TFormUrunHazir(m_db, this), this); });
+    connect(b("sButton2"), &QPushButton::clicked, this, [this] { ikincilPencereAc(new TFormUretimiptal(m_db), this); });
+    connect(b("sButton7"), &QPushButton::clicked, this, [this] { ikincilPencereAc(new TFormTeslim(m_db), this); });
+    connect(findChild<QAction *>(QStringLiteral("T1")), &QAction::triggered, this,
+            [this] { ikincilPencereAc(new TFormTeslim(m_db), this); });
+
     connect(m_timer2, &QTimer::timeout, this, [this] {
         const bool goster = m_cariUyari->isHidden();
         m_cariUyariResim->setVisible(goster);
@@ -517,8 +527,10 @@ void TMdiForm::olustur()
 
     // B2: the settings key; a failure is ignored.
     AyarDeposu::anahtariHazirla();
-    // B3: the update check is made only when an update server is configured.
-    GuncellemeKontrol(QStringLiteral("KASAVERO"));
+    // B3: the update check, when the system reports a connection and this is not the
+    // temporary program (and an update server is configured).
+    if (baslangictaGuncellemeKontrolu())
+        GuncellemeKontrol(QStringLiteral("KASAVERO"));
     // B4, B5.
     m_sepetToplami = Money();
     // B6, B7.
@@ -570,11 +582,10 @@ void TMdiForm::hata(const QString &text) { Diyaloglar::instance().mesaj(this, te
 
 QString TMdiForm::SurumNo() { return kasa::SurumNo(); }
 
-void TMdiForm::GuncellemeKontrol(const QString &)
+void TMdiForm::GuncellemeKontrol(const QString &appName)
 {
-    // The update service plugs in here; with no update server configured no check is made.
-    if (AyarDeposu::okuMetin(Ayar::GuncellemeSunucusu).trimmed().isEmpty())
-        return;
+    // With no update server configured no check is made.
+    guncellemeKontrolEt(this, appName);
 }
 
 void TMdiForm::veritabaniYedekle()

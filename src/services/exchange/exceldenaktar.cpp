@@ -1,0 +1,61 @@
+#include "services/exchange/exceldenaktar.h"
+
+#include "storage/hata.h"
+#include "storage/musteri_aktarim.h"
+#include "storage/sorgu.h"
+
+namespace kasa::exceldenaktar {
+
+QString Mesaj::basari(int hatali)
+{
+    return QStringLiteral("İşleminiz Başarılı bir şekilde gerçekleştirilmiştir.\r\nKaydedilirken Sorun Yaşanan : ")
+        + QString::number(hatali);
+}
+
+namespace {
+QString hucre(const QStringList &satir, int i) { return i < satir.size() ? satir[i] : QString(); }
+} // namespace
+
+QString dogrula(const xls::Tablo &t)
+{
+    for (const QStringList &satir : t.satirlar) {
+        const QString ad = hucre(satir, 0);
+        const QString tel = hucre(satir, 1);
+        if (ad.isEmpty())
+            return Mesaj::AdBos;
+        if (tel.isEmpty())
+            return Mesaj::TelefonBos;
+        if (tel.size() != 11)
+            return Mesaj::Telefon11;
+        if (!tel.startsWith(QLatin1String("05")))
+            return Mesaj::Telefon05;
+    }
+    return QString();
+}
+
+Sonuc aktar(const QSqlDatabase &db, const xls::Tablo &t)
+{
+    Sonuc s;
+    Transaction tx(db);
+    for (const QStringList &satir : t.satirlar) {
+        const QString ad = hucre(satir, 0);
+        const QString tel = hucre(satir, 1);
+        const std::optional<qint64> no = musteri_aktarim::telefonlaBul(db, tel);
+        if (!no) {
+            musteri_aktarim::ekle(db, ad, tel);
+            ++s.eklenen;
+            continue;
+        }
+        try {
+            musteri_aktarim::guncelle(db, *no, ad, tel);
+            ++s.guncellenen;
+        } catch (const VeritabaniHatasi &) {
+            // Only the failed statement is undone; the import goes on without this row.
+            ++s.hatali;
+        }
+    }
+    tx.commit();
+    return s;
+}
+
+} // namespace kasa::exceldenaktar

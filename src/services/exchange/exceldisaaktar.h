@@ -1,0 +1,49 @@
+#pragma once
+// The customer list with balances into a new .xlsx workbook.
+#include "core/money.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace kasa::exceldisaaktar {
+
+namespace Mesaj {
+inline const QString MusteriEkleyin = QStringLiteral("Lütfen Önce Müşteri Ekleyiniz.");
+inline const QString Baslik = QStringLiteral("POS");
+inline const QString MusteriNo = QStringLiteral("MÜŞTERİ NO");
+inline const QString AdiSoyadi = QStringLiteral("MÜŞTERİ ADI SOYADI");
+inline const QString Telefon = QStringLiteral("TELEFON NUMARASI");
+inline const QString Bakiye = QStringLiteral("BAKİYE");
+inline const QString Toplam = QStringLiteral("TOPLAM :");
+// Our own texts for what the file system can refuse.
+inline const QString Yazilamadi = QStringLiteral("Excel dosyası yazılamadı: ");
+QString acilamadi(const QString &yol);
+}
+
+// Amounts are shown with two decimals and thousands separators.
+inline const char *const ParaBicimi = "#,##0.00";
+
+// A name for a new workbook in `klasor` that no file has yet:
+// "Müşteriler 31.01.2025 14.05.09.xlsx", then "... (2).xlsx" and so on.
+QString yeniDosyaAdi(const QString &klasor, const QDateTime &an);
+
+struct Sonuc {
+    enum class Durum { Tamam, MusteriYok, Hata };
+    Durum durum = Durum::Hata;
+    QString yol;        // the workbook written
+    QString hata;       // Hata: why not
+    int musteri = 0;
+    Money toplam;
+};
+
+// Writes every customer (MusteriNo order, no filter) into a new workbook in `klasor`:
+//   row 1: "POS"; row 2: the four headings;
+//   row k + 2: MusteriNo (number), AdiSoyadi (text), TelefonNumarasi (text, so a leading zero
+//   stays), ToplamBorc (number, two decimals);
+//   the row under the last customer: "TOPLAM :" and the sum of the balances (number).
+// Columns are fitted to their content.  No customer: MusteriYok and no file.  A database
+// error throws VeritabaniHatasi; a workbook that cannot be written is removed.
+Sonuc disaAktar(const QSqlDatabase &db, const QString &klasor, const QDateTime &an);
+
+} // namespace kasa::exceldisaaktar

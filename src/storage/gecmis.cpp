@@ -1,0 +1,184 @@
+#include "storage/gecmis.h"
+
+#include "core/turkce.h"
+#include "storage/sorgu.h"
+#include "storage/tarih.h"
+
+namespace kasa::gecmis {
+namespace {
+
+struct Kosul {
+    QString where;
+    QVariantList values;
+    QString orderBy;
+};
+
+// The search condition and sort of a list, narrowed by the date filter when there is one.
+// The typed text is always a bound value.
+Kosul kosul(const Arama &a, const std::optional<TarihSuzgeci> &s)
+{
+    Kosul k;
+    QStringList parts;
+    switch (a.alan) {
+    case Arama::Alan::Hepsi:
+        k.orderBy = QStringLiteral("VerilisTarihi ASC, islemID ASC");
+        break;
+    case Arama::Alan::FisNo:
+        parts << QStringLiteral("CAST(HizmetNo AS TEXT) LIKE ? ESCAPE '\\'");
+        k.values << likeIcerir(a.metin);
+        k.orderBy = QStringLiteral("HizmetNo");
+        break;
+    case Arama::Alan::Telefon:
+        parts << QStringLiteral("MusteriTelefon LIKE ? ESCAPE '\\'");
+        k.values << likeIcerir(a.metin);
+        k.orderBy = QStringLiteral("MusteriTelefon, islemID");
+        break;
+    case Arama::Alan::MusteriAdi:
+        // Upper-cased the Turkish way on both sides, so ışık finds IŞIK as the name box types it.
+        parts << QStringLiteral("TR_BUYUK(MusteriAdi) LIKE TR_BUYUK(?) ESCAPE '\\'");
+        k.values << likeIcerir(a.metin);
+        k.orderBy = QStringLiteral("MusteriAdi ASC, islemID");
+        break;
+    }
+    if (s) {
+        // Day ranges are half-open: the whole of the last day is in.
+        parts << QStringLiteral("VerilisTarihi >= ? AND VerilisTarihi < ? AND Teslimat = 0 AND Hazir = 0");
+        k.values << tarih::gun(s->bas) << tarih::gunSonrasi(s->bit);
+    }
+    k.where = parts.join(QStringLiteral(" AND "));
+    return k;
+}
+
+QString tarihMetni(const QDateTime &dt)
+{
+    if (!dt.isValid())
+        return {};
+    return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("dd.MM.yyyy"))
+                                    : dt.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+}
+
+} // namespace
+
+Ozet ozet(const QSqlDatabase &db, const Arama &arama, const std::optional<TarihSuzgeci> &suzgec)
+{
+    const Kosul k = kosul(arama, suzgec);
+    QString sql = QStringLiteral("SELECT count(*), "
+                                 "coalesce(sum(CASE WHEN ParaAlindi = 0 THEN Tutar END), 0), "
+                                 "coalesce(sum(CASE WHEN ParaAlindi = 1 THEN Tutar END), 0) "
+                                 "FROM uretim_hizmet");
+    if (!k.where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + k.where;
+    Sorgu q(db, sql);
+    for (const QVariant &v : k.values)
+        q.bind(v);
+    q.exec();
+    Ozet o;
+    if (q.next()) {
+        o.fisSayisi = q.value(0).toLongLong();
+        o.odenmeyen = paraOku(q.value(1));
+        o.odenen = paraOku(q.value(2));
+    }
+    return o;
+}
+
+GecmisModeli::GecmisModeli(const QSqlDatabase &db, QObject *parent)
+    : ListeModeli(db, QStringLiteral("uretim_hizmet"),
+                  {{QStringLiteral("VerilisTarihi"), QStringLiteral("İşlemTarihi"), Bicim::TarihSaat},
+                   {QStringLiteral("MusteriAdi"), QStringLiteral("MusteriAdi")},
+                   {QStringLiteral("MusteriTelefon"), QStringLiteral("Telefon")},
+                   {QStringLiteral("HizmetNo"), QStringLiteral("Fiş No"), Bicim::Sayi, true},
+                   {QStringLiteral("Tutar"), QStringLiteral("Tutar"), Bicim::Para},
+                   {QStringLiteral("SiparisNotu"), QStringLiteral("Siparis Notu")}},
+                  {QStringLiteral("islemID"), QStringLiteral("ParaAlindi")}, QStringLiteral("Teslimat"), parent)
+{
+}
+
+void GecmisModeli::goster(const Arama &arama, const std::optional<TarihSuzgeci> &suzgec)
+{
+    const Kosul k = kosul(arama, suzgec);
+    sorgula(k.where, k.values, k.orderBy);
+    m_arama = arama;
+    m_suzgec = suzgec;
+}
+
+std::optional<Siparis> siparis(const QSqlDatabase &db, qint64 islemID)
+{
+    Sorgu q(db, QStringLiteral("SELECT islemID, HizmetNo, MusteriNo, MusteriAdi, MusteriTelefon, Tutar, ParaAlindi, "
+                               "Teslimat, SiparisNotu, VerilisTarihi FROM uretim_hizmet WHERE islemID = ?"));
+    q.bind(islemID).exec();
+    if (!q.next())
+        return std::nullopt;
+    Siparis s;
+    s.islemID = q.value(0).toLongLong();
+    s.hizmetNo = q.value(1).toLongLong();
+    s.musteriNo = q.value(2);
+    s.musteriAdi = q.value(3).toString();
+    s.musteriTelefon = q.value(4).toString();
+    s.tutar = paraOku(q.value(5));
+    s.paraAlindi = q.value(6).toInt();
+    s.teslimat = q.value(7).toInt();
+    s.siparisNotu = q.value(8).toString();
+    s.verilisTarihi = tarih::oku(q.value(9));
+    return s;
+}
+
+bool odendiYap(const QSqlDatabase &db, qint64 islemID)
+{
+    return calistir(db, QStringLiteral("UPDATE uretim_hizmet SET ParaAlindi = 1 WHERE islemID = ?"), {islemID}) > 0;
+}
+
+bool teslimEdildiYap(const QSqlDatabase &db, qint64 islemID)
+{
+    return calistir(db, QStringLiteral("UPDATE uretim_hizmet SET Teslimat = 1 WHERE islemID = ?"), {islemID}) > 0;
+}
+
+bool siparisiSil(const QSqlDatabase &db, qint64 islemID)
+{
+    return calistir(db, QStringLiteral("DELETE FROM uretim_hizmet WHERE islemID = ?"), {islemID}) > 0;
+}
+
+bool musteriBorcunuDus(const QSqlDatabase &db, qint64 musteriNo, Money tutar)
+{
+    return calistir(db,
+                    QStringLiteral("UPDATE Musteriler SET ToplamBorc = coalesce(ToplamBorc, 0) - ? WHERE MusteriNo = ?"),
+                    {para(tutar), musteriNo})
+           > 0;
+}
+
+bool satisHareketiniSil(const QSqlDatabase &db, qint64 hizmetNo)
+{
+    // SatisNo also holds collection numbers; only the order's own sale movement goes.
+    return calistir(db,
+                    QStringLiteral("DELETE FROM cariHareketleri WHERE no = (SELECT no FROM cariHareketleri "
+                                   "WHERE SatisNo = ? AND HareketTipi = ? ORDER BY no LIMIT 1)"),
+                    {QString::number(hizmetNo), QStringLiteral("SATIŞ İŞLEM")})
+           > 0;
+}
+
+void fisTamponunuDoldur(const QSqlDatabase &db, const Siparis &s)
+{
+    fisTamponunuBosalt(db);
+    calistir(db,
+             QStringLiteral("INSERT INTO Tablo3 (Alan1, Alan2, Alan5, Alan7, Alan9, Alan10) VALUES (?, ?, ?, ?, ?, ?)"),
+             {s.musteriAdi, s.musteriTelefon, QString::number(s.hizmetNo), s.siparisNotu, s.tutar.toPlain(),
+              tarihMetni(s.verilisTarihi)});
+}
+
+void fisTamponunuBosalt(const QSqlDatabase &db) { calistir(db, QStringLiteral("DELETE FROM Tablo3")); }
+
+QList<QStringList> fisTamponu(const QSqlDatabase &db)
+{
+    Sorgu q(db, QStringLiteral("SELECT Alan1, Alan2, Alan3, Alan4, Alan5, Alan6, Alan7, Alan8, Alan9, Alan10 "
+                               "FROM Tablo3 ORDER BY Kimlik"));
+    q.exec();
+    QList<QStringList> out;
+    while (q.next()) {
+        QStringList r;
+        for (int i = 0; i < 10; ++i)
+            r << q.value(i).toString();
+        out << r;
+    }
+    return out;
+}
+
+} // namespace kasa::gecmis

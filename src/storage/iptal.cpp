@@ -1,0 +1,74 @@
+#include "storage/iptal.h"
+
+#include "core/turkce.h"
+#include "storage/sorgu.h"
+#include "storage/tarih.h"
+
+namespace kasa::iptal {
+
+std::optional<qint64> siparistenKopyala(const QSqlDatabase &db, qint64 islemID, const QDate &iptalGunu)
+{
+    Sorgu q(db, QStringLiteral(
+                    "INSERT INTO uretim_hizmet_iptal (MusteriAdi, MusteriTelefon, TeslimatTarihi, HizmetNo, ParaAlindi, "
+                    "Tutar, indirim, Hazir, Teslimat, VerilisTarihi, TamamlamaTarihi, KullaniciAdi, SMS, MusteriNo, "
+                    "islemTipi, Tarih, nakit, kart, borc, \"İptal_Tarihi\") "
+                    "SELECT MusteriAdi, MusteriTelefon, TeslimatTarihi, HizmetNo, ParaAlindi, Tutar, indirim, Hazir, "
+                    "Teslimat, VerilisTarihi, TamamlamaTarihi, KullaniciAdi, SMS, MusteriNo, islemTipi, Tarih, nakit, "
+                    "kart, borc, ? FROM uretim_hizmet WHERE islemID = ?"));
+    q.bindAll({tarih::gun(iptalGunu), islemID}).exec();
+    if (q.rowsAffected() <= 0)
+        return std::nullopt;
+    return q.lastInsertId();
+}
+
+IptalModeli::IptalModeli(const QSqlDatabase &db, QObject *parent)
+    : ListeModeli(db, QStringLiteral("uretim_hizmet_iptal"),
+                  {{QStringLiteral("VerilisTarihi"), QStringLiteral("Tarih"), Bicim::TarihSaat},
+                   {QStringLiteral("MusteriAdi"), QStringLiteral("Müşteri Adı")},
+                   {QStringLiteral("MusteriTelefon"), QStringLiteral("Telefon")},
+                   {QStringLiteral("SiparisNotu"), QStringLiteral("Siparis Notu")}},
+                  {QStringLiteral("islemID"), QStringLiteral("HizmetNo"), QStringLiteral("İptal_Tarihi")}, QString(),
+                  parent)
+{
+}
+
+void IptalModeli::goster(const Arama &arama, const std::optional<TarihAraligi> &aralik)
+{
+    QStringList parts;
+    QVariantList values;
+    QString orderBy;
+    switch (arama.alan) {
+    case Arama::Alan::Hepsi:
+        orderBy = QStringLiteral("\"İptal_Tarihi\" DESC, islemID DESC");
+        break;
+    case Arama::Alan::FisNo:
+        parts << QStringLiteral("CAST(HizmetNo AS TEXT) LIKE ? ESCAPE '\\'");
+        values << likeIcerir(arama.metin);
+        orderBy = QStringLiteral("HizmetNo, islemID");
+        break;
+    case Arama::Alan::Telefon:
+        parts << QStringLiteral("MusteriTelefon LIKE ? ESCAPE '\\'");
+        values << likeIcerir(arama.metin);
+        orderBy = QStringLiteral("MusteriTelefon, islemID");
+        break;
+    case Arama::Alan::MusteriAdi: {
+        // Each word is a bound value; a text of blanks only gives no condition and lists all.
+        const AramaKosulu k = AramaKosuluGetir(arama.metin, QStringLiteral("MusteriAdi"));
+        if (!k.isEmpty()) {
+            parts << k.condition;
+            values << k.values;
+        }
+        orderBy = QStringLiteral("MusteriAdi ASC, islemID");
+        break;
+    }
+    }
+    if (aralik) {
+        parts << QStringLiteral("\"İptal_Tarihi\" >= ? AND \"İptal_Tarihi\" < ?");
+        values << tarih::gun(aralik->bas) << tarih::gunSonrasi(aralik->bit);
+    }
+    sorgula(parts.join(QStringLiteral(" AND ")), values, orderBy);
+    m_arama = arama;
+    m_aralik = aralik;
+}
+
+} // namespace kasa::iptal

@@ -1,0 +1,36 @@
+#pragma once
+// Customers in and out of spreadsheets: the telephone look-up, add and rename of the import,
+// and the whole list for the export.
+#include "core/money.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace kasa::musteri_aktarim {
+
+// The customer whose TelefonNumarasi is exactly `telefon` (the first one by number when
+// several share it); nullopt when none.
+std::optional<qint64> telefonlaBul(const QSqlDatabase &db, const QString &telefon);
+
+// A new customer with ToplamBorc 0; returns its MusteriNo.
+qint64 ekle(const QSqlDatabase &db, const QString &adiSoyadi, const QString &telefon);
+
+// Sets AdiSoyadi and TelefonNumarasi of one customer.
+void guncelle(const QSqlDatabase &db, qint64 musteriNo, const QString &adiSoyadi, const QString &telefon);
+
+struct Satir {
+    qint64 MusteriNo = 0;
+    QString AdiSoyadi;
+    QString TelefonNumarasi;
+    Money ToplamBorc;   // an empty balance reads as 0
+};
+
+qint64 sayi(const QSqlDatabase &db);
+
+// Every customer in MusteriNo order, one at a time, with no filter: the list is walked, not
+// loaded whole.
+void hepsiniGez(const QSqlDatabase &db, const std::function<void(const Satir &)> &f);
+
+} // namespace kasa::musteri_aktarim

@@ -1,0 +1,117 @@
+#include "ui/exchange/TFormExcelSec.h"
+
+#include "core/clock.h"
+#include "services/exchange/exceldisaaktar.h"
+#include "storage/hata.h"
+#include "ui/diyalog.h"
+#include "ui/exchange/TFormExceldenAktar.h"
+#include "ui/pencere.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFrame>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+namespace kasa {
+namespace {
+
+QString satirlar(const char *s) { return QString::fromUtf8(s).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+
+QPushButton *dugme(QWidget *parent, const char *ad, const char *yazi)
+{
+    auto *b = new QPushButton(satirlar(yazi), parent);
+    b->setObjectName(QString::fromLatin1(ad));
+    b->setAccessibleName(satirlar(yazi).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    b->setMinimumHeight(84);
+    return b;
+}
+
+// A wait cursor while the workbook is written.
+struct Bekle {
+    Bekle() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Bekle() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+TFormExcelSec::TFormExcelSec(const QSqlDatabase &db, std::function<void()> listeYenile, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , m_db(db)
+    , m_listeYenile(std::move(listeYenile))
+{
+    setObjectName(QStringLiteral("TFormExcelSec"));
+    setWindowTitle(QStringLiteral("EXCEL"));
+    auto *kok = new QVBoxLayout(this);
+    kok->setContentsMargins(0, 0, 0, 0);
+    // Borderless: a frame of its own shows where the window ends.
+    auto *cerceve = new QFrame(this);
+    cerceve->setFrameShape(QFrame::Box);
+    cerceve->setLineWidth(2);
+    kok->addWidget(cerceve);
+    auto *v = new QVBoxLayout(cerceve);
+    v->setContentsMargins(16, 16, 16, 16);
+    v->setSpacing(12);
+
+    auto *disa = dugme(cerceve, "sButton1", "CARİ/MÜŞTERİLERİ\r\nEXCEL OLARAK\r\nDIŞARI AKTAR");
+    auto *ice = dugme(cerceve, "sButton2", "CARİ/MÜŞTERİLERİ\r\nEXCEL OLARAK\r\nİÇERİ AKTAR");
+    auto *kapat = dugme(cerceve, "sButton3", "KAPAT");
+    kapat->setMinimumHeight(44);
+    v->addWidget(disa);
+    v->addWidget(ice);
+    v->addWidget(kapat);
+
+    connect(disa, &QPushButton::clicked, this, &TFormExcelSec::sButton1Click);
+    connect(ice, &QPushButton::clicked, this, &TFormExcelSec::sButton2Click);
+    connect(kapat, &QPushButton::clicked, this, &QWidget::close);
+    resize(340, 360);
+}
+
+QString TFormExcelSec::hedefKlasor()
+{
+    const QString d = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return d.isEmpty() ? QDir::homePath() : d;
+}
+
+void TFormExcelSec::sButton1Click()
+{
+    namespace M = exceldisaaktar::Mesaj;
+    auto &d = Diyaloglar::instance();
+    exceldisaaktar::Sonuc r;
+    try {
+        Bekle b;
+        r = exceldisaaktar::disaAktar(m_db, hedefKlasor(), Clock::instance().now());
+    } catch (const VeritabaniHatasi &e) {
+        d.mesaj(this, e.mesaj(), Diyaloglar::Simge::Hata);
+        return;
+    }
+    switch (r.durum) {
+    case exceldisaaktar::Sonuc::Durum::MusteriYok:
+        d.mesaj(this, M::MusteriEkleyin, Diyaloglar::Simge::Uyari);
+        return;
+    case exceldisaaktar::Sonuc::Durum::Hata:
+        d.mesaj(this, r.hata, Diyaloglar::Simge::Hata);
+        return;
+    case exceldisaaktar::Sonuc::Durum::Tamam:
+        // Left to the desktop's spreadsheet program, as a new workbook for the user to keep.
+        if (!d.dosyaAc(r.yol))
+            d.mesaj(this, M::acilamadi(r.yol), Diyaloglar::Simge::Uyari);
+        return;
+    }
+}
+
+void TFormExcelSec::sButton2Click() { ikincilPencereAc(new TFormExceldenAktar(m_db, m_listeYenile), this); }
+
+void TFormExcelSec::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (!m_ilkGosterim)
+        return;
+    m_ilkGosterim = false;
+    if (const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
+}
+
+} // namespace kasa

@@ -1,0 +1,186 @@
+#include "ui/orders/TFormUretimiptal.h"
+
+#include "core/clock.h"
+#include "core/turkce.h"
+#include "storage/hata.h"
+#include "storage/iptal.h"
+#include "ui/diyalog.h"
+#include "ui/orders/siparisortak.h"
+#include "ui/pencere.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace kasa {
+
+using namespace siparisui;
+
+TFormUretimiptal::TFormUretimiptal(const QSqlDatabase &db, QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), m_db(db)
+{
+    setObjectName(QStringLiteral("TFormUretimiptal"));
+    setWindowTitle(QStringLiteral("İPTAL EDİLEN FİŞLER"));
+
+    auto *kok = new QVBoxLayout(this);
+    auto *ust = new QGridLayout;
+    ust->addWidget(etiket(this, QStringLiteral("Fiş No")), 0, 0);
+    m_edit1 = kutu(this, "Edit1", QStringLiteral("Fiş No"));
+    ust->addWidget(m_edit1, 1, 0);
+    ust->addWidget(etiket(this, QStringLiteral("Müşteri Adı Soyadı")), 0, 1);
+    m_edit2 = kutu(this, "Edit2", QStringLiteral("Müşteri Adı Soyadı"));
+    ust->addWidget(m_edit2, 1, 1);
+    ust->addWidget(etiket(this, QStringLiteral("Telefon")), 0, 2);
+    m_edit3 = kutu(this, "Edit3", QStringLiteral("Telefon"));
+    ust->addWidget(m_edit3, 1, 2);
+    ust->addWidget(etiket(this, QStringLiteral("Başlangıç")), 0, 3);
+    m_tarih1 = tarihSecici(this, "tarih1", QStringLiteral("Başlangıç"));
+    ust->addWidget(m_tarih1, 1, 3);
+    ust->addWidget(etiket(this, QStringLiteral("Bitiş")), 0, 4);
+    m_tarih2 = tarihSecici(this, "tarih2", QStringLiteral("Bitiş"));
+    ust->addWidget(m_tarih2, 1, 4);
+    auto *button1 = dugme(this, "Button1", QStringLiteral("Tarih Filtrele"));
+    ust->addWidget(button1, 1, 5);
+    auto *button4 = dugme(this, "Button4", QStringLiteral("Temizle"));
+    ust->addWidget(button4, 1, 6);
+    ust->addWidget(etiket(this, QStringLiteral("Aramak için, Enter'a Tıklayınız")), 2, 0, 1, 3);
+    ust->setColumnStretch(1, 2);
+    kok->addLayout(ust);
+
+    QLabel *baslik = etiket(this, QStringLiteral("İptal Edilen Fişler"));
+    QFont f = baslik->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.3);
+    baslik->setFont(f);
+    baslik->setAlignment(Qt::AlignCenter);
+    kok->addWidget(baslik);
+
+    m_grid = izgara(this, "DBGrid1", QStringLiteral("İptal Edilen Fişler"));
+    QFont hf = m_grid->horizontalHeader()->font();
+    hf.setBold(true);
+    m_grid->horizontalHeader()->setFont(hf);
+    kok->addWidget(m_grid, 1);
+
+    auto *alt = new QHBoxLayout;
+    alt->addStretch(1);
+    auto *kapat = dugme(this, "Button2", QStringLiteral("KAPAT"));
+    alt->addWidget(kapat);
+    kok->addLayout(alt);
+
+    connect(button4, &QPushButton::clicked, this, &TFormUretimiptal::Button4Click);
+    connect(button1, &QPushButton::clicked, this, &TFormUretimiptal::Button1Click);
+    connect(kapat, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_edit2, &QLineEdit::returnPressed, this, &TFormUretimiptal::Edit2Enter);
+    // Enter in an empty receipt box keeps the focus there; the box searches as it changes.
+    connect(m_edit1, &QLineEdit::returnPressed, this, [this] {
+        if (m_edit1->text().isEmpty())
+            m_edit1->setFocus();
+    });
+    for (QLineEdit *e : {m_edit1, m_edit2, m_edit3})
+        connect(e, &QLineEdit::textChanged, this, [this, e](const QString &t) { kutuDegisti(e, t); });
+
+    resize(820, 520);
+    ortala(this);
+
+    const QDate bugun = Clock::instance().today();
+    m_tarih1->setDate(bugun);
+    m_tarih2->setDate(bugun);
+    m_model = new iptal::IptalModeli(m_db, this);
+    m_grid->setModel(m_model);
+    try {
+        m_model->goster(iptal::Arama::hepsi());
+        ilkSatiriSec(m_grid);
+    } catch (const VeritabaniHatasi &e) {
+        hata(e.mesaj());
+    }
+    m_grid->setColumnWidth(iptal::IptalModeli::Tarih, 130);
+    m_grid->setColumnWidth(iptal::IptalModeli::MusteriAdi, 220);
+    m_grid->setColumnWidth(iptal::IptalModeli::MusteriTelefon, 120);
+}
+
+TFormUretimiptal::~TFormUretimiptal() = default;
+
+void TFormUretimiptal::hata(const QString &text) { Diyaloglar::instance().mesaj(this, text, Diyaloglar::Simge::Hata); }
+
+void TFormUretimiptal::Button4Click()
+{
+    const QDate bugun = Clock::instance().today();
+    m_tarih1->setDate(bugun.addDays(-30));
+    m_tarih2->setDate(bugun);
+    m_temizleniyor = true;
+    m_edit1->clear();
+    m_edit2->clear();
+    m_edit3->clear();
+    m_temizleniyor = false;
+    try {
+        m_model->goster(iptal::Arama::hepsi());
+        ilkSatiriSec(m_grid);
+    } catch (const VeritabaniHatasi &e) {
+        hata(e.mesaj());
+    }
+}
+
+void TFormUretimiptal::kutuDegisti(QLineEdit *kutu, const QString &text)
+{
+    if (m_temizleniyor)
+        return;
+    if (kutu == m_edit2) {
+        if (text.isEmpty()) {
+            if (m_edit2->hasFocus())
+                Button4Click();
+            return;
+        }
+        const QString buyuk = TurkceBuyukHarf(text);
+        if (buyuk != text) {
+            m_edit2->setText(buyuk);
+            m_edit2->setCursorPosition(int(buyuk.size()));
+        }
+        return;
+    }
+    if (text.isEmpty()) {
+        Button4Click();
+        return;
+    }
+    // The date filter stays on the new search until "Temizle".
+    const iptal::Arama a = kutu == m_edit1 ? iptal::Arama::fisNo(text) : iptal::Arama::telefon(text);
+    try {
+        m_model->goster(a, m_model->aralik());
+        ilkSatiriSec(m_grid);
+    } catch (const VeritabaniHatasi &e) {
+        hata(e.mesaj());
+    }
+}
+
+void TFormUretimiptal::Edit2Enter()
+{
+    const QString metin = m_edit2->text();
+    if (metin.isEmpty()) {
+        m_edit2->setFocus();
+        return;
+    }
+    try {
+        MesgulImlec imlec;
+        m_model->goster(iptal::Arama::musteriAdi(metin), m_model->aralik());
+        ilkSatiriSec(m_grid);
+    } catch (const VeritabaniHatasi &e) {
+        hata(e.mesaj());
+    }
+}
+
+void TFormUretimiptal::Button1Click()
+{
+    try {
+        m_model->goster(m_model->arama(), iptal::TarihAraligi{m_tarih1->date(), m_tarih2->date()});
+        ilkSatiriSec(m_grid);
+    } catch (const VeritabaniHatasi &e) {
+        hata(e.mesaj());
+    }
+}
+
+} // namespace kasa

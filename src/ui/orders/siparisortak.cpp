@@ -1,0 +1,118 @@
+#include "ui/orders/siparisortak.h"
+
+#include "storage/listemodeli.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableView>
+
+namespace kasa::siparisui {
+
+QPushButton *dugme(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAccessibleName(caption);
+    b->setMinimumHeight(40);
+    return b;
+}
+
+QLabel *etiket(QWidget *parent, const QString &caption, const char *name)
+{
+    auto *l = new QLabel(caption, parent);
+    if (name)
+        l->setObjectName(QString::fromLatin1(name));
+    l->setAccessibleName(caption.trimmed());
+    return l;
+}
+
+QLineEdit *kutu(QWidget *parent, const char *name, const QString &accessibleName)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setAccessibleName(accessibleName);
+    e->setMinimumHeight(32);
+    return e;
+}
+
+QDateEdit *tarihSecici(QWidget *parent, const char *name, const QString &accessibleName)
+{
+    auto *d = new QDateEdit(parent);
+    d->setObjectName(QString::fromLatin1(name));
+    d->setAccessibleName(accessibleName);
+    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    d->setCalendarPopup(true);
+    d->setMinimumHeight(32);
+    return d;
+}
+
+QTableView *izgara(QWidget *parent, const char *name, const QString &accessibleName)
+{
+    auto *g = new QTableView(parent);
+    g->setObjectName(QString::fromLatin1(name));
+    g->setAccessibleName(accessibleName);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->verticalHeader()->hide();
+    g->verticalHeader()->setDefaultSectionSize(28);
+    g->horizontalHeader()->setStretchLastSection(true);
+    g->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    return g;
+}
+
+QVariant TeslimRengi::data(const QModelIndex &index, int role) const
+{
+    if (role == Qt::BackgroundRole || role == Qt::ForegroundRole) {
+        if (QIdentityProxyModel::data(index, ListeModeli::TeslimEdildiRolu).toBool())
+            return role == Qt::BackgroundRole ? QColor(0, 255, 0) : QColor(Qt::black);
+        return {};
+    }
+    return QIdentityProxyModel::data(index, role);
+}
+
+int gecerliSatir(QTableView *grid)
+{
+    if (!grid->model() || grid->model()->rowCount() == 0)
+        return -1;
+    const QModelIndex c = grid->currentIndex();
+    return c.isValid() ? c.row() : 0;
+}
+
+void ilkSatiriSec(QTableView *grid) { satiriSec(grid, 0); }
+
+void satiriSec(QTableView *grid, int row)
+{
+    QAbstractItemModel *m = grid->model();
+    if (!m)
+        return;
+    while (row >= m->rowCount() && m->canFetchMore(QModelIndex()))
+        m->fetchMore(QModelIndex());
+    if (m->rowCount() == 0) {
+        grid->setCurrentIndex(QModelIndex());
+        return;
+    }
+    row = qBound(0, row, m->rowCount() - 1);
+    grid->setCurrentIndex(m->index(row, 0));
+    grid->selectRow(row);
+}
+
+void ortala(QWidget *w)
+{
+    QScreen *s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const QRect r = s->availableGeometry();
+    w->move(r.center() - QPoint(w->width() / 2, w->height() / 2));
+}
+
+MesgulImlec::MesgulImlec() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+MesgulImlec::~MesgulImlec() { QApplication::restoreOverrideCursor(); }
+
+} // namespace kasa::siparisui

@@ -1,0 +1,163 @@
+#include "ui/update/TFormUpdate.h"
+
+#include "services/update/guncelleme.h"
+#include "services/update/imza.h"
+#include "services/update/indirici.h"
+#include "ui/pencere.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <limits>
+
+namespace kasa {
+
+TFormUpdate::TFormUpdate(QWidget *anaPencere)
+    : QDialog(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_ana(anaPencere)
+    , m_programYolu(QCoreApplication::applicationFilePath())
+    , m_zamanAsimi(guncelleme::IndirmeZamanAsimiMs)
+{
+    setObjectName(QStringLiteral("TFormUpdate"));
+    setWindowTitle(QStringLiteral("Güncelleme"));
+    auto *v = new QVBoxLayout(this);
+
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("ProgressBar"));
+    m_progress->setAccessibleName(QStringLiteral("İlerleme"));
+    m_progress->setTextVisible(false);
+    m_progress->setRange(0, 100);
+    m_progress->setValue(0);
+    v->addWidget(m_progress);
+
+    m_status = new QLabel(guncelleme::Mesaj::Bekleniyor, this);
+    m_status->setObjectName(QStringLiteral("LabelStatus"));
+    m_status->setWordWrap(true);
+    v->addWidget(m_status);
+
+    m_yuzde = new QLabel(QStringLiteral("0%"), this);
+    m_yuzde->setObjectName(QStringLiteral("LabelPercentage"));
+    m_yuzde->setAlignment(Qt::AlignCenter);
+    QFont f = m_yuzde->font();
+    f.setPointSizeF(f.pointSizeF() * 2.5);
+    f.setBold(true);
+    m_yuzde->setFont(f);
+    v->addWidget(m_yuzde, 1);
+
+    m_iptal = new QPushButton(guncelleme::Mesaj::IptalEt, this);
+    m_iptal->setObjectName(QStringLiteral("ButtonCancel"));
+    m_iptal->setAccessibleName(guncelleme::Mesaj::IptalEt);
+    m_iptal->setAutoDefault(false);
+    v->addWidget(m_iptal, 0, Qt::AlignHCenter);
+    connect(m_iptal, &QPushButton::clicked, this, &TFormUpdate::ButtonCancelClick);
+
+    m_indirici = new guncelleme::Indirici(this);
+    connect(m_indirici, &guncelleme::Indirici::basladi, this, &TFormUpdate::DownloadWorkBegin);
+    connect(m_indirici, &guncelleme::Indirici::ilerledi, this, &TFormUpdate::DownloadWork);
+
+    // Scaled by the screen width over 1177, centred on the screen.
+    pencereyiOlcekle(this, QSize(420, 170), ekranGenisligi() / 1177.0);
+    if (const QScreen *s = QGuiApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
+
+    if (m_ana)
+        m_ana->setEnabled(false);
+}
+
+TFormUpdate::~TFormUpdate() { anaPencereyiAc(); }
+
+void TFormUpdate::anaPencereyiAc()
+{
+    if (m_ana)
+        m_ana->setEnabled(true);
+}
+
+void TFormUpdate::closeEvent(QCloseEvent *e)
+{
+    // Closed while the download runs: the download stops at its next report.
+    if (m_indiriliyor)
+        FDownloadCancelled = true;
+    anaPencereyiAc();
+    QDialog::closeEvent(e);
+}
+
+void TFormUpdate::ButtonCancelClick()
+{
+    FDownloadCancelled = true;
+    m_status->setText(guncelleme::Mesaj::IptalEdildi);
+}
+
+void TFormUpdate::DownloadWorkBegin(qint64 beklenen)
+{
+    m_beklenen = beklenen;
+    m_bolen = beklenen / std::numeric_limits<int>::max() + 1;
+    m_progress->setRange(0, int(beklenen / m_bolen));
+    m_progress->setValue(0);
+}
+
+void TFormUpdate::DownloadWork(qint64 alinan)
+{
+    if (FDownloadCancelled) {
+        m_indirici->durdur();
+        return;
+    }
+    // With no expected size the bar's range is empty and it shows a busy indicator instead.
+    m_progress->setValue(int(qMin(alinan, m_beklenen > 0 ? m_beklenen : alinan) / m_bolen));
+    if (m_beklenen > 0)
+        m_yuzde->setText(QStringLiteral("%1%").arg(guncelleme::yuzde(alinan, m_beklenen)));
+}
+
+void TFormUpdate::hata(const QString &neden) { m_status->setText(guncelleme::Mesaj::HataOnEki + neden); }
+
+bool TFormUpdate::StartDownload(const QString &url, const QString &SaveToPath, const QString &imza)
+{
+    FDownloadCancelled = false;
+    // Without a signature the file could never be used: nothing is fetched.
+    if (imza.trimmed().isEmpty()) {
+        hata(guncelleme::Mesaj::ImzaYok);
+        return false;
+    }
+    m_status->setText(guncelleme::Mesaj::Indiriliyor);
+    m_indirici->setZamanAsimi(m_zamanAsimi);
+    m_indiriliyor = true;
+    QString sorun = m_indirici->indir(QUrl(url), SaveToPath);
+    m_indiriliyor = false;
+    // A cancel pressed after the last piece arrived still stops the replacement.
+    if (sorun.isEmpty() && FDownloadCancelled)
+        sorun = guncelleme::Mesaj::IptalEdildi;
+    if (!sorun.isEmpty()) {
+        hata(sorun);
+        return false;
+    }
+    const QString imzaSorunu = guncelleme::imzaDogrula(SaveToPath, imza, guncelleme::acikAnahtar());
+    if (!imzaSorunu.isEmpty()) {
+        QFile::remove(SaveToPath);
+        hata(imzaSorunu);
+        return false;
+    }
+    m_status->setText(guncelleme::Mesaj::Indirildi);
+    return ReplaceAndRestart(SaveToPath, m_programYolu);
+}
+
+bool TFormUpdate::ReplaceAndRestart(const QString &indirilen, const QString &hedef)
+{
+    const QString betik = guncelleme::betikYolu(hedef);
+    QString sorun;
+    if (!guncelleme::betikYaz(betik, guncelleme::betikMetni(indirilen, hedef, QCoreApplication::applicationPid()), &sorun)) {
+        hata(sorun);
+        return false;
+    }
+    guncelleme::yenidenBaslat(betik);
+    // Nothing is left to show; the program is ending.
+    if (isVisible())
+        accept();
+    return true;
+}
+
+} // namespace kasa

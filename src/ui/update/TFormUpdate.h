@@ -1,0 +1,60 @@
+#pragma once
+// The download window of an update: progress, percentage, status and "İptal Et".
+#include <QDialog>
+#include <QPointer>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace kasa {
+namespace guncelleme { class Indirici; }
+
+class TFormUpdate : public QDialog {
+    Q_OBJECT
+public:
+    // `anaPencere` (not the owner) stays disabled until this window closes.
+    explicit TFormUpdate(QWidget *anaPencere = nullptr);
+    ~TFormUpdate() override;
+
+    // Downloads `url` into `SaveToPath`, checks its signature against the program's public
+    // key and, when it holds, replaces the program (ReplaceAndRestart).  Every failure ends
+    // with "Hata: " and the reason in LabelStatus and returns false; a file whose signature
+    // fails is removed.
+    bool StartDownload(const QString &url, const QString &SaveToPath, const QString &imza);
+
+    // Writes the replacement script beside `hedef`, starts it and ends the program.
+    bool ReplaceAndRestart(const QString &indirilen, const QString &hedef);
+
+    // The program file that the download replaces; the running one unless set.
+    void setProgramYolu(const QString &yol) { m_programYolu = yol; }
+    QString programYolu() const { return m_programYolu; }
+    void setZamanAsimi(int ms) { m_zamanAsimi = ms; }
+
+    bool indiriliyor() const { return m_indiriliyor; }
+    bool FDownloadCancelled = false;
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    void DownloadWorkBegin(qint64 beklenen);
+    void DownloadWork(qint64 alinan);
+    void ButtonCancelClick();
+    void hata(const QString &neden);
+    void anaPencereyiAc();
+
+    QPointer<QWidget> m_ana;
+    QProgressBar *m_progress = nullptr;
+    QLabel *m_status = nullptr;
+    QLabel *m_yuzde = nullptr;
+    QPushButton *m_iptal = nullptr;
+    guncelleme::Indirici *m_indirici = nullptr;
+    QString m_programYolu;
+    int m_zamanAsimi;
+    bool m_indiriliyor = false;
+    qint64 m_beklenen = 0;
+    qint64 m_bolen = 1;      // the bar counts in steps of this many bytes (its range is an int)
+};
+
+} // namespace kasa

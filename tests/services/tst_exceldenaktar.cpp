@@ -1,0 +1,265 @@
+// Reading .xls sheets, the row checks and the customer import.
+#include "services/exchange/exceldenaktar.h"
+#include "services/exchange/xls_okuyucu.h"
+#include "storage/hata.h"
+#include "storage/musteri_aktarim.h"
+#include "storage/sorgu.h"
+#include "support/testsupport.h"
+#include "support/xlsuretici.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kasa;
+namespace M = kasa::exceldenaktar::Mesaj;
+
+namespace {
+
+QString s(const char *t) { return QString::fromUtf8(t); }
+
+QVariantList satir(const QVariant &ad, const QVariant &tel) { return {ad, tel}; }
+
+xls::Tablo tablo(const QList<QStringList> &satirlar)
+{
+    xls::Tablo t;
+    t.basliklar = {s("Adı Soyadı"), s("Telefon")};
+    t.satirlar = satirlar;
+    return t;
+}
+
+struct MusteriSatiri {
+    QString ad, tel;
+    qint64 borc;
+    bool operator==(const MusteriSatiri &o) const { return ad == o.ad && tel == o.tel && borc == o.borc; }
+};
+char *toString(const MusteriSatiri &m)
+{
+    return QTest::toString(QStringLiteral("%1 / %2 / %3").arg(m.ad, m.tel).arg(m.borc));
+}
+
+QList<MusteriSatiri> musteriler(const QSqlDatabase &db)
+{
+    QList<MusteriSatiri> l;
+    Sorgu q(db, QStringLiteral("SELECT AdiSoyadi, TelefonNumarasi, ToplamBorc FROM Musteriler ORDER BY MusteriNo"));
+    q.exec();
+    while (q.next())
+        l << MusteriSatiri{q.value(0).toString(), q.value(1).toString(), q.value(2).toLongLong()};
+    return l;
+}
+
+void musteriEkle(const QSqlDatabase &db, const QString &ad, const QString &tel, qint64 borc)
+{
+    calistir(db, QStringLiteral("INSERT INTO Musteriler (AdiSoyadi, TelefonNumarasi, ToplamBorc) VALUES (?, ?, ?)"),
+             {ad, tel, borc});
+}
+
+} // namespace
+
+class TestExceldenAktar : public QObject {
+    Q_OBJECT
+private slots:
+    void sayfaMetinOlarakOkunur();
+    void cokSatir();
+    void okunamayanDosyalar_data();
+    void okunamayanDosyalar();
+    void dogrulama_data();
+    void dogrulama();
+    void ekleVeYenidenAdlandir();
+    void hepsiVarsaEklenmez();
+    void ayniTelefonluIkiMusteri();
+    void yenidenAdlandirmaHatasiSayilir();
+    void eklemeHatasiHicbirSeyYazmaz();
+};
+
+void TestExceldenAktar::sayfaMetinOlarakOkunur()
+{
+    QTemporaryDir dir;
+    const QString yol = dir.filePath(s("müşteri listesi.xls"));
+    test::XlsSayfa diger{s("Liste"), {{s("yanlış sayfa")}}};
+    test::XlsSayfa sayfa1{s("Sayfa1"),
+                          {{s("Adı Soyadı"), s("Telefon"), QVariant()},
+                           {s("ÇİĞDEM ŞAHİN"), s("05321234567"), s("not")},
+                           {s("ali veli"), 5321234567.0, 12.5},
+                           {QVariant(), QVariant(), QVariant()},
+                           {s("  "), s("05"), 7.0},
+                           {},
+                           {}}};
+    QVERIFY(test::xlsYaz(yol, {diger, sayfa1}));
+    const xls::Sonuc r = xls::sayfaOku(yol, QStringLiteral("Sayfa1"));
+    QVERIFY2(r.ok(), qPrintable(r.hata));
+    QCOMPARE(r.tablo.basliklar, (QStringList{s("Adı Soyadı"), s("Telefon"), s("F3")}));
+    const QList<QStringList> beklenen{{s("ÇİĞDEM ŞAHİN"), s("05321234567"), s("not")},
+                                      {s("ali veli"), s("5321234567"), s("12.5")},
+                                      {QString(), QString(), QString()},
+                                      {s("  "), s("05"), s("7")}};
+    QCOMPARE(r.tablo.satirlar, beklenen);
+
+    // The sheet name is matched as the spreadsheet does, without regard to case.
+    QVERIFY(test::xlsYaz(yol, {test::XlsSayfa{s("SAYFA1"), {{s("a"), s("b")}}}}));
+    QVERIFY(xls::sayfaOku(yol, QStringLiteral("Sayfa1")).ok());
+}
+
+void TestExceldenAktar::cokSatir()
+{
+    // Enough strings that the shared string table runs over into CONTINUE records.
+    QTemporaryDir dir;
+    test::XlsSayfa sayfa{s("Sayfa1"), {{s("Ad"), s("Tel")}}};
+    for (int i = 0; i < 1500; ++i)
+        sayfa.satirlar << satir(s("MÜŞTERİ %1 ÇĞİÖŞÜ").arg(i), QStringLiteral("053%1").arg(i, 8, 10, QLatin1Char('0')));
+    QVERIFY(test::xlsYaz(dir.filePath("cok.xls"), {sayfa}));
+    const xls::Sonuc r = xls::sayfaOku(dir.filePath("cok.xls"), QStringLiteral("Sayfa1"));
+    QVERIFY2(r.ok(), qPrintable(r.hata));
+    QCOMPARE(r.tablo.satirSayisi(), 1500);
+    QCOMPARE(r.tablo.satirlar[0], (QStringList{s("MÜŞTERİ 0 ÇĞİÖŞÜ"), s("05300000000")}));
+    QCOMPARE(r.tablo.satirlar[1499], (QStringList{s("MÜŞTERİ 1499 ÇĞİÖŞÜ"), s("05300001499")}));
+    QCOMPARE(exceldenaktar::dogrula(r.tablo), QString());
+}
+
+void TestExceldenAktar::okunamayanDosyalar_data()
+{
+    QTest::addColumn<int>("tur");
+    QTest::addColumn<QString>("mesaj");
+    QTest::newRow("metin dosyasi") << 0 << xls::Mesaj::KitapDegil;
+    QTest::newRow("xlsx") << 1 << xls::Mesaj::KitapDegil;
+    QTest::newRow("yarim kalmis") << 2 << xls::Mesaj::Bozuk;
+    QTest::newRow("Sayfa1 yok") << 3 << xls::Mesaj::sayfaYok(QStringLiteral("Sayfa1"));
+    QTest::newRow("dosya yok") << 4 << QString();
+}
+
+void TestExceldenAktar::okunamayanDosyalar()
+{
+    QFETCH(int, tur);
+    QFETCH(QString, mesaj);
+    QTemporaryDir dir;
+    const QString yol = dir.filePath(QStringLiteral("musteriler.xls"));
+    const QByteArray gecerli = test::xlsUret({test::XlsSayfa{s("Sayfa1"), {{s("Ad"), s("Tel")}, {s("A"), s("05321234567")}}}});
+    QFile f(yol);
+    switch (tur) {
+    case 0:
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Ad;Telefon\nAli;05321234567\n");
+        break;
+    case 1:
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("PK\x03\x04", 4) + QByteArray(2000, '\0'));
+        break;
+    case 2:
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(gecerli.left(gecerli.size() / 2));
+        break;
+    case 3:
+        f.close();
+        QVERIFY(test::xlsYaz(yol, {test::XlsSayfa{s("Sheet1"), {{s("Ad"), s("Tel")}}}}));
+        break;
+    case 4:
+        mesaj = xls::Mesaj::Acilamadi + QDir::toNativeSeparators(yol);
+        break;
+    }
+    f.close();
+    const xls::Sonuc r = xls::sayfaOku(yol, QStringLiteral("Sayfa1"));
+    QCOMPARE(r.hata, mesaj);
+    QCOMPARE(r.tablo.satirSayisi(), 0);
+}
+
+void TestExceldenAktar::dogrulama_data()
+{
+    QTest::addColumn<QList<QStringList>>("satirlar");
+    QTest::addColumn<QString>("mesaj");
+    const QStringList iyi{s("Ali Veli"), s("05321234567")};
+    QTest::newRow("baslik yalniz") << QList<QStringList>{} << QString();
+    QTest::newRow("hepsi gecerli") << QList<QStringList>{iyi, {s("Ayşe"), s("05551112233")}} << QString();
+    QTest::newRow("ad bos") << QList<QStringList>{iyi, {QString(), s("05321234567")}} << M::AdBos;
+    QTest::newRow("telefon bos") << QList<QStringList>{{s("Ali"), QString()}} << M::TelefonBos;
+    QTest::newRow("sayi olarak telefon") << QList<QStringList>{{s("Ali"), s("5321234567")}} << M::Telefon11;
+    QTest::newRow("12 hane") << QList<QStringList>{{s("Ali"), s("053212345678")}} << M::Telefon11;
+    QTest::newRow("05 degil") << QList<QStringList>{{s("Ali"), s("15321234567")}} << M::Telefon05;
+    // Each row is tested in full before the next: the first failing row decides.
+    QTest::newRow("ilk hatali satir") << QList<QStringList>{iyi, {s("Ali"), s("1532123456")}, {QString(), QString()}}
+                                      << M::Telefon11;
+    QTest::newRow("satirda sira") << QList<QStringList>{{QString(), s("x")}} << M::AdBos;
+    QTest::newRow("tek sutun") << QList<QStringList>{{s("Ali")}} << M::TelefonBos;
+}
+
+void TestExceldenAktar::dogrulama()
+{
+    QFETCH(QList<QStringList>, satirlar);
+    QFETCH(QString, mesaj);
+    QCOMPARE(exceldenaktar::dogrula(tablo(satirlar)), mesaj);
+}
+
+void TestExceldenAktar::ekleVeYenidenAdlandir()
+{
+    test::GeciciVeritabani vt;
+    musteriEkle(vt.db(), s("ESKİ AD"), s("05321111111"), 1000000);
+    const auto r = exceldenaktar::aktar(vt.db(), tablo({{s("Yeni Müşteri"), s("05322222222")},
+                                                        {s("İlk Ad"), s("05323333333")},
+                                                        {s("İkinci Ad"), s("05323333333")},
+                                                        {s("Yeni Ad"), s("05321111111")}}));
+    QCOMPARE(r.eklenen, 2);
+    QCOMPARE(r.guncellenen, 2);
+    QCOMPARE(r.hatali, 0);
+    const QList<MusteriSatiri> beklenen{{s("Yeni Ad"), s("05321111111"), 1000000},
+                                        {s("Yeni Müşteri"), s("05322222222"), 0},
+                                        {s("İkinci Ad"), s("05323333333"), 0}};
+    QCOMPARE(musteriler(vt.db()), beklenen);
+}
+
+void TestExceldenAktar::hepsiVarsaEklenmez()
+{
+    test::GeciciVeritabani vt;
+    musteriEkle(vt.db(), s("A"), s("05320000001"), 0);
+    musteriEkle(vt.db(), s("B"), s("05320000002"), -50000);
+    const auto r = exceldenaktar::aktar(vt.db(), tablo({{s("B Yeni"), s("05320000002")}, {s("A Yeni"), s("05320000001")}}));
+    QCOMPARE(r.eklenen, 0);
+    QCOMPARE(r.guncellenen, 2);
+    const QList<MusteriSatiri> beklenen{{s("A Yeni"), s("05320000001"), 0}, {s("B Yeni"), s("05320000002"), -50000}};
+    QCOMPARE(musteriler(vt.db()), beklenen);
+}
+
+void TestExceldenAktar::ayniTelefonluIkiMusteri()
+{
+    test::GeciciVeritabani vt;
+    musteriEkle(vt.db(), s("Birinci"), s("05320000001"), 0);
+    musteriEkle(vt.db(), s("İkinci"), s("05320000001"), 0);
+    QCOMPARE(musteri_aktarim::telefonlaBul(vt.db(), s("05320000001")), std::optional<qint64>(1));
+    QCOMPARE(musteri_aktarim::telefonlaBul(vt.db(), s("0532000000")), std::nullopt);
+    exceldenaktar::aktar(vt.db(), tablo({{s("Yeni"), s("05320000001")}}));
+    const QList<MusteriSatiri> beklenen{{s("Yeni"), s("05320000001"), 0}, {s("İkinci"), s("05320000001"), 0}};
+    QCOMPARE(musteriler(vt.db()), beklenen);
+}
+
+void TestExceldenAktar::yenidenAdlandirmaHatasiSayilir()
+{
+    test::GeciciVeritabani vt;
+    musteriEkle(vt.db(), s("Eski"), s("05320000001"), 0);
+    const QString uzun(51, QLatin1Char('X'));
+    const auto r = exceldenaktar::aktar(vt.db(), tablo({{uzun, s("05320000001")}, {s("Yeni"), s("05320000002")}}));
+    QCOMPARE(r.hatali, 1);
+    QCOMPARE(r.eklenen, 1);
+    QCOMPARE(r.guncellenen, 0);
+    const QList<MusteriSatiri> beklenen{{s("Eski"), s("05320000001"), 0}, {s("Yeni"), s("05320000002"), 0}};
+    QCOMPARE(musteriler(vt.db()), beklenen);
+    QCOMPARE(M::basari(r.hatali),
+             s("İşleminiz Başarılı bir şekilde gerçekleştirilmiştir.\r\nKaydedilirken Sorun Yaşanan : 1"));
+}
+
+void TestExceldenAktar::eklemeHatasiHicbirSeyYazmaz()
+{
+    test::GeciciVeritabani vt;
+    musteriEkle(vt.db(), s("Eski"), s("05320000001"), 0);
+    const QString uzun(51, QLatin1Char('X'));
+    QString mesaj;
+    try {
+        exceldenaktar::aktar(vt.db(), tablo({{s("Yeni"), s("05320000002")}, {s("Yeniden"), s("05320000001")},
+                                             {uzun, s("05320000003")}}));
+    } catch (const VeritabaniHatasi &e) {
+        mesaj = e.mesaj();
+    }
+    QVERIFY2(mesaj.contains(QStringLiteral("AdiSoyadi")), qPrintable(mesaj));
+    const QList<MusteriSatiri> beklenen{{s("Eski"), s("05320000001"), 0}};
+    QCOMPARE(musteriler(vt.db()), beklenen);
+}
+
+QTEST_GUILESS_MAIN(TestExceldenAktar)
+#include "tst_exceldenaktar.moc"
