@@ -17,4 +17,62 @@ Toplam gunToplami(const QSqlDatabase &db, const QDate &d)
     return t;
 }
 
+bool siparisVar(const QSqlDatabase &db)
+{
+    return tekDeger(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM uretim_hizmet)")).toInt() != 0;
+}
+
+std::optional<qint64> enBuyukHizmetNo(const QSqlDatabase &db)
+{
+    // Two single-column max() lookups, each answered from its HizmetNo index.
+    std::optional<qint64> out;
+    for (const char *sql : {"SELECT max(HizmetNo) FROM uretim_hizmet", "SELECT max(HizmetNo) FROM uretim_hizmette_islemler"}) {
+        const QVariant v = tekDeger(db, QString::fromLatin1(sql));
+        if (!v.isNull())
+            out = qMax(out.value_or(v.toLongLong()), v.toLongLong());
+    }
+    return out;
+}
+
+bool numaraKullanimda(const QSqlDatabase &db, qint64 hizmetNo)
+{
+    return tekDeger(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM uretim_hizmet WHERE HizmetNo = ?)"), {hizmetNo})
+               .toInt()
+           != 0;
+}
+
+qint64 ekle(const QSqlDatabase &db, const YeniSiparis &s)
+{
+    Sorgu q(db, QStringLiteral(
+                    "INSERT INTO uretim_hizmet (SiparisNotu, HizmetNo, MusteriNo, MusteriAdi, MusteriTelefon, Tutar, "
+                    "indirim, ParaAlindi, islemTipi, Hazir, Teslimat, VerilisTarihi, Tarih, TeslimatTarihi, "
+                    "TamamlamaTarihi, KullaniciAdi, SMS) VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, 0, 0, ?, ?, ?, ?, ?, 0)"));
+    q.bindAll({s.siparisNotu, s.hizmetNo, s.musteriNo, s.musteriAdi, s.musteriTelefon, para(s.tutar), para(s.indirim),
+               QStringLiteral("İŞLEM"), tarih::anDegeri(s.verilisTarihi), tarih::gunDegeri(s.tarih),
+               tarih::gunDegeri(s.teslimatTarihi), tarih::gunDegeri(s.tamamlamaTarihi), s.kullaniciAdi})
+        .exec();
+    return q.lastInsertId();
+}
+
+void satirEkle(const QSqlDatabase &db, qint64 hizmetNo, const QString &islemAdi, Money miktar, Money fiyat,
+               Money tutar, const QDate &gun, const QDateTime &detayliTarih)
+{
+    calistir(db,
+             QStringLiteral("INSERT INTO uretim_hizmette_islemler (HizmetNo, IslemAdi, fiyat, miktar, tutar, tarih, "
+                            "DetayliTarih) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+             {hizmetNo, islemAdi, para(fiyat), para(miktar), para(tutar), tarih::gunDegeri(gun),
+              tarih::anDegeri(detayliTarih)});
+}
+
+std::optional<SonSiparis> sonSiparis(const QSqlDatabase &db)
+{
+    Sorgu q(db, QStringLiteral("SELECT HizmetNo, MusteriAdi, MusteriTelefon, SiparisNotu, Tutar, VerilisTarihi "
+                               "FROM uretim_hizmet ORDER BY islemID DESC LIMIT 1"));
+    q.exec();
+    if (!q.next())
+        return std::nullopt;
+    return SonSiparis{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                      paraOku(q.value(4)), tarih::oku(q.value(5))};
+}
+
 } // namespace kasa::siparisler

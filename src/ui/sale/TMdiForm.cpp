@@ -4,7 +4,14 @@
 #include "core/clock.h"
 #include "core/olcek.h"
 #include "core/surum.h"
+#include "core/turkce.h"
 #include "services/sale/anaekran.h"
+#include "services/sale/islemkatalogu.h"
+#include "report/rapor.h"
+#include "report/yerlesik.h"
+#include "services/sale/siparisfisi.h"
+#include "services/sale/siparisgirisi.h"
+#include "services/sale/siparistamamla.h"
 #include "storage/hata.h"
 #include "storage/isletme.h"
 #include "storage/sepet.h"
@@ -19,17 +26,24 @@
 #include "ui/pencere.h"
 #include "ui/reports/TFormAnaliz.h"
 #include "ui/reports/TFormAylikRapor.h"
+#include "ui/report/qtyazici.h"
+#include "ui/sale/TFormTUTARGIR.h"
+#include "ui/sale/izgara.h"
+#include "ui/sale/tusfiltresi.h"
+#include "ui/admin/TFormYapilacakIslemler.h"
 #include "ui/settings/TFormIsYeriAyari.h"
 #include "ui/update/guncellemekontrol.h"
 #include "ui/tema.h"
 #include "services/admin/yedekleme.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -113,9 +127,12 @@ TMdiForm::TMdiForm(const QSqlDatabase &db, Secenekler opts, QWidget *parent)
 {
     setObjectName(QStringLiteral("TMdiForm"));
     setAttribute(Qt::WA_DeleteOnClose, false);
+    m_frxUretimHizmetFormu = std::make_unique<rapor::Rapor>(rapor::yerlesik::rapor(QStringLiteral("frxUretimHizmetFormu")));
+    m_frxUretimHizmetFormu2 = std::make_unique<rapor::Rapor>(rapor::yerlesik::rapor(QStringLiteral("frxUretimHizmetFormu2")));
     arayuzuKur();
     menuleriKur();
     baglantilariKur();
+    girisAlanlariniKur();
     olustur();
 }
 
@@ -188,6 +205,7 @@ void TMdiForm::arayuzuKur()
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setMinimumHeight(44);
         combo->lineEdit()->setMaxLength(50);
+        m_combo = combo;
         adSatir->addWidget(combo, 1);
         adKutu->addLayout(adSatir);
         musteri->addLayout(adKutu, 3);
@@ -201,6 +219,7 @@ void TMdiForm::arayuzuKur()
         auto *edit5 = alan(panel21, "Edit5", QStringLiteral("TELEFON"));
         edit5->setText(QStringLiteral("05"));
         edit5->setMaxLength(11);
+        m_edit5 = edit5;
         edit5->setMinimumHeight(44);
         telSatir->addWidget(edit5, 1);
         // A button with no action, kept where the layout has it.
@@ -223,6 +242,8 @@ void TMdiForm::arayuzuKur()
         QStringLiteral("QHeaderView::section { background-color: #87ceeb; color: black; font-weight: bold; }"));
     m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     m_grid->installEventFilter(this);
+    m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                            | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     sol->addWidget(m_grid, 1);
 
     {
@@ -230,6 +251,7 @@ void TMdiForm::arayuzuKur()
         giris->addWidget(etiket(merkez, "İŞLEM\r\nNOTU"));
         auto *not_ = alan(merkez, "SiparisNotu", QStringLiteral("İŞLEM NOTU"));
         not_->setMaxLength(255);
+        m_siparisNotu = not_;
         not_->setMinimumWidth(120);
         giris->addWidget(not_, 3);
         giris->addWidget(etiket(merkez, "İŞLEM MİKTARI : "));
@@ -237,6 +259,7 @@ void TMdiForm::arayuzuKur()
         e26->setText(QStringLiteral("1"));
         e26->setMaximumWidth(70);
         e26->setAlignment(Qt::AlignCenter);
+        m_edit26 = e26;
         giris->addWidget(e26);
         giris->addWidget(etiket(merkez, "İNDİRİM : "));
         m_edit2 = alan(merkez, "Edit2", QStringLiteral("İNDİRİM"));
@@ -275,7 +298,8 @@ void TMdiForm::arayuzuKur()
         auto *v = new QVBoxLayout(gb);
         auto *ara = new QHBoxLayout;
         ara->addWidget(etiket(gb, "İşlem\r\nAra"));
-        ara->addWidget(alan(gb, "sEdit1", QStringLiteral("İşlem Ara")), 1);
+        m_sEdit1 = alan(gb, "sEdit1", QStringLiteral("İşlem Ara"));
+        ara->addWidget(m_sEdit1, 1);
         v->addLayout(ara);
         m_scrollBox = new QScrollArea(gb);
         m_scrollBox->setObjectName(QStringLiteral("ScrollBox1"));
@@ -351,9 +375,11 @@ void TMdiForm::arayuzuKur()
         l18->setAccessibleName(QStringLiteral("Satış Tutarı"));
         g28->addWidget(l18, 2, 1);
         panel28->hide();
+        m_panel28 = panel28;
         h->addWidget(panel28);
 
         auto *b3 = dugme(panel3, "Button3", "Kaydet", 56);
+        m_button3 = b3;
         b3->setMinimumWidth(140);
         QFont fb = b3->font();
         fb.setBold(true);
@@ -380,6 +406,7 @@ void TMdiForm::arayuzuKur()
         l->setObjectName(QString::fromLatin1(name));
         l->hide();
     }
+    m_musteriNoGizli = findChild<QLabel *>(QStringLiteral("MusteriNoGizli"));
 
     m_timer2 = new QTimer(this);
     m_timer2->setObjectName(QStringLiteral("Timer2"));
@@ -446,6 +473,17 @@ void TMdiForm::baglantilariKur()
     connect(findChild<QAction *>(QStringLiteral("MenuItem6")), &QAction::triggered, this,
             [this] { caripencereleri::musteriBakiyeListesi(this, m_db); });
 
+    connect(findChild<QAction *>(QStringLiteral("YaplacaklemEkleSil1")), &QAction::triggered, this,
+            &TMdiForm::katalogPenceresiniAc);
+
+    // Order entry and completion.
+    connect(b("Button26"), &QPushButton::clicked, this, &TMdiForm::Button26Click);
+    connect(b("Button27"), &QPushButton::clicked, this, &TMdiForm::Button27Click);
+    connect(b("Button28"), &QPushButton::clicked, this, &TMdiForm::Button28Click);
+    connect(b("Button29"), &QPushButton::clicked, this, &TMdiForm::Button29Click);
+    connect(b("Button3"), &QPushButton::clicked, this, &TMdiForm::Button3Click);
+    connect(b("Button38"), &QPushButton::clicked, this, &TMdiForm::Button38Click);
+
     connect(b("Button2"), &QPushButton::clicked, this, [this] { ikincilPencereAc(new TFormUrunHazir(m_db, this), this); });
     connect(b("sButton2"), &QPushButton::clicked, this, [this] { ikincilPencereAc(new TFormUretimiptal(m_db), this); });
     connect(b("sButton7"), &QPushButton::clicked, this, [this] { ikincilPencereAc(new TFormTeslim(m_db), this); });
@@ -457,6 +495,43 @@ void TMdiForm::baglantilariKur()
         m_cariUyariResim->setVisible(goster);
         m_cariUyari->setVisible(goster);
     });
+}
+
+// The entry fields' own behaviour: upper-casing, key filters, Enter searches, the discount.
+void TMdiForm::girisAlanlariniKur()
+{
+    connect(m_edit2, &QLineEdit::textChanged, this, [this] { toplamiGoster(true); });
+    connect(m_combo, &QComboBox::editTextChanged, this, [this](const QString &t) {
+        // Upper-cased the Turkish way on every change, the caret after the last character.
+        const QString u = TurkceBuyukHarf(t);
+        if (u != t) {
+            m_combo->setEditText(u);
+            m_combo->lineEdit()->setCursorPosition(int(u.size()));
+        }
+    });
+    connect(m_siparisNotu, &QLineEdit::textEdited, this, [this](const QString &t) {
+        const QString u = TurkceBuyukHarf(t);
+        if (u != t) {
+            const int imlec = m_siparisNotu->cursorPosition();
+            m_siparisNotu->setText(u);
+            m_siparisNotu->setCursorPosition(imlec);
+        }
+    });
+    connect(m_sEdit1, &QLineEdit::textChanged, this, [this](const QString &t) {
+        const QString u = TurkceBuyukHarf(t);
+        if (u != t) {
+            m_sEdit1->setText(u);   // comes back here with the upper-cased text
+            m_sEdit1->setCursorPosition(int(u.size()));
+            return;
+        }
+        hizliButonlariSuz(t);
+    });
+    // Enter in the name field is caught before the combo box, which would pass it on again.
+    m_combo->lineEdit()->installEventFilter(this);
+    connect(m_edit5, &QLineEdit::returnPressed, this, &TMdiForm::telefonlaAra);
+    TusFiltresi::kur(m_edit26, TusFiltresi::Tur::Ondalik);
+    TusFiltresi::kur(m_edit2, TusFiltresi::Tur::Ondalik);
+    TusFiltresi::kur(m_edit5, TusFiltresi::Tur::Rakam);
 }
 
 void TMdiForm::olustur()
@@ -490,6 +565,20 @@ void TMdiForm::olustur()
 
     m_sepet = new sepet::SepetModeli(m_db, this);
     m_grid->setModel(m_sepet);
+    m_sepet->setDuzenleyici([this](qint64 id, sepet::SepetModeli::Sutun sutun, const QString &metin) {
+        std::optional<QString> mesaj;
+        try {
+            mesaj = siparisgirisi::hucreDegistir(m_db, id, sutun, metin);
+            if (!mesaj)
+                SepetToplaminiHesapla();
+        } catch (const VeritabaniHatasi &e) {
+            mesaj = e.mesaj();
+        }
+        // Shown once the grid has closed its editor.
+        if (mesaj)
+            QTimer::singleShot(0, this, [this, m = *mesaj] { hata(m); });
+        return !mesaj;
+    });
 
     try {
         hizliButonlariOlustur();     // B10
@@ -532,8 +621,21 @@ void TMdiForm::GunlukToplamlariGuncelle()
 void TMdiForm::SepetToplaminiHesapla()
 {
     m_sepetToplami = sepet::toplam(m_db);
-    const auto indirim = Money::parse(m_edit2->text());
-    m_edit1->setText((m_sepetToplami - indirim.value_or(Money())).toCurrency());
+    toplamiGoster(false);
+}
+
+// Edit1 always shows the basket total less the discount typed in Edit2.  A discount that cannot
+// be read subtracts nothing; typed (or pasted) into Edit2 it is reported and Edit1 keeps what it
+// showed.
+void TMdiForm::toplamiGoster(bool indirimUyarisi)
+{
+    bool okunamadi = false;
+    const Money t = siparisgirisi::gosterilenToplam(m_sepetToplami, m_edit2->text(), &okunamadi);
+    if (okunamadi && indirimUyarisi) {
+        hata(siparisgirisi::Mesaj::gecersizSayi(m_edit2->text()));
+        return;
+    }
+    m_edit1->setText(t.toCurrency());
 }
 
 void TMdiForm::basligiGuncelle()
@@ -553,6 +655,7 @@ void TMdiForm::hizliButonlariOlustur()
         b->setObjectName(QStringLiteral("HizliButon%1").arg(i.no));
         b->setAccessibleName(i.ad);
         b->setProperty("tag", i.no);
+        connect(b, &QPushButton::clicked, this, [this, b] { ButtonYapilacakClick(b); });
         QFont f = b->font();
         f.setPointSize(m_yaziBoyutu > 0 ? m_yaziBoyutu : 1);
         b->setFont(f);
@@ -563,23 +666,30 @@ void TMdiForm::hizliButonlariOlustur()
     hizliButonlariYerlestir();
 }
 
-void TMdiForm::hizliButonlariYerlestir()
+void TMdiForm::hizliButonlariYerlestir() { hizliButonlariDiz(true); }
+
+// Lays the visible quick buttons out in the grid of the current column count.  The operation
+// search only moves them: their sizes stay as built.
+void TMdiForm::hizliButonlariDiz(bool boyutla)
 {
-    const int n = qMax(1, m_sutunSayisi);
+    const int n = islemkatalogu::etkinSutunSayisi(m_sutunSayisi);
     const int genislik = m_scrollBox->viewport()->width();
     const int w = qMax(8, (genislik - (n - 1)) / n);
-    int col = 0, row = 0;
+    int col = 0, row = 0, alt = 0;
     for (QPushButton *b : std::as_const(m_hizliButonlar)) {
         if (b->isHidden())
             continue;
-        b->setGeometry((w + 1) * col, (w - 6) * row, w, w - 7);
+        if (boyutla)
+            b->setGeometry((w + 1) * col, (w - 6) * row, w, w - 7);
+        else
+            b->move((w + 1) * col, (w - 6) * row);
+        alt = qMax(alt, b->geometry().bottom() + 1);
         if (++col == n) {
             col = 0;
             ++row;
         }
     }
-    const int rows = row + (col > 0 ? 1 : 0);
-    m_scrollIcerik->resize(genislik, rows > 0 ? (w - 6) * (rows - 1) + (w - 7) : 0);
+    m_scrollIcerik->resize(genislik, alt);
 }
 
 void TMdiForm::sutunGenislikleriniAyarla()
@@ -659,6 +769,13 @@ void TMdiForm::resizeEvent(QResizeEvent *e)
 
 bool TMdiForm::eventFilter(QObject *obj, QEvent *e)
 {
+    if (e->type() == QEvent::KeyPress && m_combo && obj == m_combo->lineEdit()) {
+        const int key = static_cast<QKeyEvent *>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            musteriAdiylaAra();
+            return true;
+        }
+    }
     if (e->type() == QEvent::MouseButtonPress) {
         auto *me = static_cast<QMouseEvent *>(e);
         if (obj->objectName() == QLatin1String("sButton3") || obj->objectName() == QLatin1String("sButton4")) {
@@ -687,6 +804,308 @@ bool TMdiForm::eventFilter(QObject *obj, QEvent *e)
         sutunGenislikleriniAyarla();
     }
     return QMainWindow::eventFilter(obj, e);
+}
+
+// ---- Quick buttons ----
+
+void TMdiForm::hizliButonlariYenidenKur()
+{
+    const auto y = islemkatalogu::yerlesimOku();
+    m_sutunSayisi = y.sutun;
+    m_yaziBoyutu = y.yaziBoyutu;
+    try {
+        hizliButonlariOlustur();
+    } catch (const VeritabaniHatasi &e) {
+        hata(e.mesaj());
+    }
+    // A search still typed keeps filtering the new buttons.
+    if (!m_sEdit1->text().isEmpty())
+        hizliButonlariSuz(m_sEdit1->text());
+}
+
+void TMdiForm::hizliButonlariSuz(const QString &text)
+{
+    m_sutunSayisi = islemkatalogu::yerlesimOku().sutun;
+    const QString igne = siparisgirisi::aramaIgnesi(text);
+    for (QPushButton *b : std::as_const(m_hizliButonlar))
+        b->setVisible(siparisgirisi::aramayaUyar(b->text(), igne));
+    hizliButonlariDiz(false);
+}
+
+void TMdiForm::katalogPenceresiniAc()
+{
+    auto *w = new TFormYapilacakIslemler(m_db);
+    connect(w, &TFormYapilacakIslemler::kapandi, this, &TMdiForm::hizliButonlariYenidenKur);
+    ikincilPencereAc(w, this);
+}
+
+// ---- Order entry ----
+
+void TMdiForm::sonSatiraGit()
+{
+    const int n = m_sepet->rowCount();
+    if (n > 0)
+        m_grid->setCurrentIndex(m_sepet->index(n - 1, 0));
+}
+
+qint64 TMdiForm::gecerliSatirId() const
+{
+    const QModelIndex i = m_grid->currentIndex();
+    return i.isValid() ? m_sepet->satirId(i.row()) : 0;
+}
+
+void TMdiForm::ButtonYapilacakClick(QPushButton *dugme)
+{
+    try {
+        siparisgirisi::hizliButon(m_db, dugme->property("tag").toLongLong(), dugme->text(), m_edit26->text());
+        m_sepet->yenile();
+        sonSatiraGit();
+        SepetToplaminiHesapla();
+    } catch (const VeritabaniHatasi &e) {
+        hata(e.mesaj());
+    }
+    m_edit26->setText(QStringLiteral("1"));
+    m_edit26->setFocus();
+}
+
+void TMdiForm::Button26Click()
+{
+    // An empty basket, not a zero total: a line worth 0 can still be deleted.
+    if (m_sepet->rowCount() == 0) {
+        Diyaloglar::instance().mesaj(this, siparisgirisi::Mesaj::ListeBos, Diyaloglar::Simge::Uyari);
+        return;
+    }
+    const int row = m_grid->currentIndex().row();
+    const qint64 id = gecerliSatirId();
+    if (id == 0)
+        return;
+    try {
+        siparisgirisi::satirSil(m_db, id);
+        m_sepet->yenile();
+        if (m_sepet->rowCount() > 0)
+            m_grid->setCurrentIndex(m_sepet->index(qMin(row, m_sepet->rowCount() - 1), 0));
+        SepetToplaminiHesapla();
+    } catch (const VeritabaniHatasi &e) {
+        hata(e.mesaj());
+    }
+}
+
+void TMdiForm::Button27Click() { tutarGirAc(true); }
+void TMdiForm::Button28Click() { tutarGirAc(false); }
+
+void TMdiForm::tutarGirAc(bool miktar)
+{
+    if (m_sepet->rowCount() == 0) {
+        Diyaloglar::instance().mesaj(this, siparisgirisi::Mesaj::OnceIslemSeciniz, Diyaloglar::Simge::Uyari);
+        return;
+    }
+    if (!m_grid->currentIndex().isValid())
+        sonSatiraGit();
+    const int row = m_grid->currentIndex().row();
+    const sepet::Satir satir = m_sepet->satirlar().at(row);
+    auto *kp = new TFormTUTARGIR(this);
+    ikincilPencereAc(kp, this);
+    (miktar ? kp->Miktardangeldi() : kp->Fiyattangeldi())->setChecked(true);
+    kp->findChild<QLabel *>(QStringLiteral("UrunNo"))->setText(QString::number(satir.id));
+    kp->findChild<QLabel *>(QStringLiteral("UrunFiyat"))->setText(satir.fiyat.toPlain());
+    kp->findChild<QLabel *>(QStringLiteral("UrunMiktar"))->setText(satir.miktar.toPlain());
+    kp->findChild<QLabel *>(QStringLiteral("LabelToplamTutar"))->setText(m_edit1->text());
+    kp->setMask(yuvarlakBolge(kp->size(), 27));
+}
+
+bool TMdiForm::SatisFiyatClick() { return tutarGirDonusu(true); }
+bool TMdiForm::SatisMiktarClick() { return tutarGirDonusu(false); }
+
+bool TMdiForm::tutarGirDonusu(bool fiyat)
+{
+    const qint64 id = gecerliSatirId();
+    if (id == 0)
+        return true;
+    const QString metin = findChild<QLabel *>(fiyat ? QStringLiteral("SatisFiyatiGizli") : QStringLiteral("SatirMiktariGizli"))->text();
+    try {
+        const auto mesaj = fiyat ? siparisgirisi::fiyatDegistir(m_db, id, metin) : siparisgirisi::miktarDegistir(m_db, id, metin);
+        if (mesaj) {
+            hata(*mesaj);
+            return false;
+        }
+        m_sepet->yenile();
+        SepetToplaminiHesapla();
+        sonSatiraGit();
+    } catch (const VeritabaniHatasi &e) {
+        hata(e.mesaj());
+        return false;
+    }
+    return true;
+}
+
+void TMdiForm::Button29Click()
+{
+    try {
+        siparisgirisi::belgeIptal(m_db);
+    } catch (const VeritabaniHatasi &e) {
+        hata(e.mesaj());
+        return;
+    }
+    m_sepet->yenile();
+    m_sepetToplami = Money();
+    m_edit1->setText(Money().toCurrency());
+    m_combo->setEditText(QString());
+    m_musteriNoGizli->clear();
+    m_edit5->setText(QStringLiteral("05"));
+    m_edit26->setText(QStringLiteral("1"));
+    m_siparisNotu->clear();
+    findChild<QDateEdit *>(QStringLiteral("DateTimePicker1"))->setDate(Clock::instance().today());
+    m_edit2->clear();
+    m_panel28->hide();
+    musteriNotuGoster(QString());
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    m_button3->setEnabled(true);
+    try {
+        GunlukToplamlariGuncelle();
+    } catch (const VeritabaniHatasi &e) {
+        hata(e.mesaj());
+    }
+}
+
+// ---- Customer ----
+
+bool TMdiForm::musteriyiYerlestir(qint64 musteriNo, bool sabitBicim)
+{
+    std::optional<siparisgirisi::Secim> s;
+    try {
+        s = siparisgirisi::musteriSec(m_db, musteriNo);
+    } catch (const VeritabaniHatasi &e) {
+        hata(e.mesaj());
+        return false;
+    }
+    if (!s)
+        return false;
+    if (s->karaListe) {
+        Diyaloglar::instance().mesaj(this, siparisgirisi::Mesaj::KaraListe, Diyaloglar::Simge::Uyari);
+        m_combo->setEditText(QString());
+        return false;
+    }
+    m_combo->setEditText(s->musteri.adiSoyadi);
+    m_edit5->setText(s->musteri.telefon);
+    m_musteriNoGizli->setText(QString::number(s->musteri.no));
+    musteriNotuGoster(s->musteri.aciklama);
+    m_panel28->show();
+    findChild<QLabel *>(QStringLiteral("Label17"))->setText(QString::number(s->rakamlar.hareketSayisi));
+    findChild<QLabel *>(QStringLiteral("Label18"))
+        ->setText(sabitBicim ? s->rakamlar.satisToplami.toFixed() : s->rakamlar.satisToplami.toCurrency());
+    return true;
+}
+
+void TMdiForm::musteriAdiylaAra()
+{
+    const QString ad = m_combo->currentText();
+    if (ad.isEmpty())
+        return;
+    try {
+        const auto a = siparisgirisi::adlaAra(m_db, ad);
+        if (a.sonuc == siparisgirisi::Arama::Sonuc::Cok)
+            emit musteriListesiIstendi(ad, QString());
+        else if (a.sonuc == siparisgirisi::Arama::Sonuc::Tek)
+            musteriyiYerlestir(a.musteri.no, false);
+    } catch (const VeritabaniHatasi &e) {
+        hata(e.mesaj());
+    }
+}
+
+void TMdiForm::telefonlaAra()
+{
+    const QString tel = m_edit5->text();
+    if (tel.isEmpty())
+        return;
+    try {
+        const auto a = siparisgirisi::telefonlaAra(m_db, tel);
+        if (a.sonuc == siparisgirisi::Arama::Sonuc::Cok)
+            emit musteriListesiIstendi(QString(), tel);
+        else if (a.sonuc == siparisgirisi::Arama::Sonuc::Tek)
+            musteriyiYerlestir(a.musteri.no, true);
+    } catch (const VeritabaniHatasi &e) {
+        hata(e.mesaj());
+    }
+}
+
+// ---- Completing an order ----
+
+void TMdiForm::Button3Click()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_button3->setEnabled(false);
+    const auto bitir = [this] {
+        if (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+        m_button3->setEnabled(true);
+    };
+
+    duzenlemeyiYaz(m_grid);   // a line being edited counts as it was typed
+    siparistamamla::Girdi g;
+    g.ad = m_combo->currentText();
+    g.telefon = m_edit5->text();
+    g.toplamMetni = m_edit1->text();
+    g.indirimMetni = m_edit2->text();
+    g.siparisNotu = m_siparisNotu->text();
+    g.teslimTarihi = findChild<QDateEdit *>(QStringLiteral("DateTimePicker1"))->date();
+    g.kullaniciAdi = findChild<QLabel *>(QStringLiteral("kullaniciAdi"))->text();
+    g.kullaniciTipi = findChild<QLabel *>(QStringLiteral("kullaniciTipi"))->text();
+
+    const siparistamamla::Sonuc r = siparistamamla::tamamla(m_db, g);
+    if (!r.ok) {
+        bitir();
+        Diyaloglar::instance().mesaj(this, r.mesaj, r.denetimHatasi ? Diyaloglar::Simge::Uyari : Diyaloglar::Simge::Hata);
+        return;
+    }
+    m_panel28->hide();
+    // The order is stored: a preview is used with the normal cursor; "Kaydet" stays off until
+    // the screen is cleared.
+    if (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    fisleriBas();
+    Button29Click();   // empties the screen, refreshes today's figure, enables "Kaydet"
+
+}
+
+rapor::Yazici &TMdiForm::yazici() const
+{
+    if (m_yazici)
+        return *m_yazici;
+    if (!m_qtYazici)
+        const_cast<TMdiForm *>(this)->m_qtYazici = std::make_unique<rapor::QtYazici>();
+    return *m_qtYazici;
+}
+
+void TMdiForm::setYazici(rapor::Yazici *y) { m_yazici = y; }
+
+// After an order: the first form, then the second, each per its own settings.
+void TMdiForm::fisleriBas()
+{
+    QStringList mesajlar;
+    try {
+        mesajlar << siparisfisi::tamamlamaFisi(yazici(), *m_frxUretimHizmetFormu, m_db, siparistamamla::birinciFisAyari(), this);
+        mesajlar << siparisfisi::tamamlamaFisi(yazici(), *m_frxUretimHizmetFormu2, m_db, siparistamamla::ikinciFisAyari(), this);
+    } catch (const VeritabaniHatasi &e) {
+        mesajlar << siparistamamla::Mesaj::VeritabaniHatasi + e.mesaj();
+    }
+    for (const QString &m : std::as_const(mesajlar))
+        hata(m);
+}
+
+void TMdiForm::sonFisiBas()
+{
+    for (const QString &m : siparisfisi::sonFis(yazici(), *m_frxUretimHizmetFormu, *m_frxUretimHizmetFormu2, m_db))
+        hata(m);
+}
+
+void TMdiForm::Button38Click()
+{
+    try {
+        sonFisiBas();
+    } catch (const VeritabaniHatasi &e) {
+        hata(siparistamamla::Mesaj::VeritabaniHatasi + e.mesaj());
+    }
 }
 
 } // namespace kasa

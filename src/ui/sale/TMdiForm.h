@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QSqlDatabase>
 #include <QVector>
+#include <memory>
 
 class QComboBox;
 class QDateEdit;
@@ -23,6 +24,10 @@ class QTimer;
 
 namespace kasa {
 namespace sepet { class SepetModeli; }
+namespace rapor {
+class Rapor;
+class Yazici;
+}
 
 class TMdiForm : public QMainWindow {
     Q_OBJECT
@@ -52,6 +57,41 @@ public:
     void musteriNotuGoster(const QString &note);
     // Applies the password screen's sizing rule to the bottom-bar buttons.
     void altDugmeleriBoyutla();
+    // Reads the quick-button layout from the settings again and rebuilds the buttons (the
+    // catalogue window calls it when it closes).
+    void hizliButonlariYenidenKur();
+    // The operation search: shows the quick buttons whose caption contains the text, laid out
+    // one after another.
+    void hizliButonlariSuz(const QString &text);
+
+    // Order entry.
+    void ButtonYapilacakClick(QPushButton *dugme);   // a quick button
+    void Button26Click();                             // "Satır Sil"
+    void Button27Click();                             // "Satır Miktar"
+    void Button28Click();                             // "Satır Fiyat"
+    void Button29Click();                             // "Belge İptal"
+    // The keypad's hand-back from SatisFiyatiGizli / SatirMiktariGizli; false (after the
+    // message) when the text is not a number, the line then unchanged.
+    bool SatisFiyatClick();
+    bool SatisMiktarClick();
+    // Puts a picked customer on the sale screen: name, telephone, MusteriNoGizli, the note
+    // banner and the Panel28 figures (the sale total in fixed notation when `sabitBicim`, as
+    // after a telephone search; in the currency format otherwise).  A blacklisted customer is
+    // refused with its message and the name field emptied.  False when refused or not found.
+    bool musteriyiYerlestir(qint64 musteriNo, bool sabitBicim);
+    void musteriAdiylaAra();       // Enter in comboMusteriAdi
+    void telefonlaAra();           // Enter in Edit5
+
+    // Completing an order.
+    void Button3Click();                              // "Kaydet"
+    void Button38Click();                             // "Son Fişi Yazdır"
+
+    // The order receipts' report objects (a template loaded into one stays until the next) and
+    // the printer they go through: the program's own unless another is set (tests record).
+    rapor::Rapor &frxUretimHizmetFormu() const { return *m_frxUretimHizmetFormu; }
+    rapor::Rapor &frxUretimHizmetFormu2() const { return *m_frxUretimHizmetFormu2; }
+    rapor::Yazici &yazici() const;
+    void setYazici(rapor::Yazici *y);   // nullptr: the program's own
     // "Veritabanı yedekle".
     void veritabaniYedekle();
 
@@ -67,6 +107,9 @@ signals:
     // Emitted with the customer-check result of "Ödeme Al", "Ödeme Yap", "Detaylı Ekstre"
     // once the check has passed; the windows they open are wired here as they are built.
     void musteriKontroluGecti(const QString &dugme);
+    // A customer search found several customers: the customer list window opens with the name
+    // (name search) or the telephone (telephone search) and runs that search.
+    void musteriListesiIstendi(const QString &ad, const QString &telefon);
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -77,10 +120,20 @@ private:
     void arayuzuKur();
     void menuleriKur();
     void baglantilariKur();
+    void girisAlanlariniKur();
     void olustur();                       // the creation steps after the controls exist
     void sutunGenislikleriniAyarla();
     void musteriKontroluIleAc(QPushButton *b);
     void hata(const QString &text);
+    void toplamiGoster(bool indirimUyarisi);
+    void sonSatiraGit();
+    void hizliButonlariDiz(bool boyutla);
+    qint64 gecerliSatirId() const;
+    void tutarGirAc(bool miktar);
+    bool tutarGirDonusu(bool fiyat);
+    void katalogPenceresiniAc();
+    void fisleriBas();
+    void sonFisiBas();
 
     QSqlDatabase m_db;
     Secenekler m_opts;
@@ -92,6 +145,10 @@ private:
     QVector<double> m_sutunYuzdeleri;
     QList<QPushButton *> m_hizliButonlar;
     sepet::SepetModeli *m_sepet = nullptr;
+    std::unique_ptr<rapor::Rapor> m_frxUretimHizmetFormu;
+    std::unique_ptr<rapor::Rapor> m_frxUretimHizmetFormu2;
+    std::unique_ptr<rapor::Yazici> m_qtYazici;
+    rapor::Yazici *m_yazici = nullptr;
 
     // Controls that the routines touch often; all others are found by objectName.
     QWidget *m_scrollIcerik = nullptr;
@@ -99,6 +156,14 @@ private:
     QTableView *m_grid = nullptr;
     QLineEdit *m_edit1 = nullptr;
     QLineEdit *m_edit2 = nullptr;
+    QLineEdit *m_edit5 = nullptr;
+    QLineEdit *m_edit26 = nullptr;
+    QLineEdit *m_siparisNotu = nullptr;
+    QLineEdit *m_sEdit1 = nullptr;
+    QComboBox *m_combo = nullptr;
+    QLabel *m_musteriNoGizli = nullptr;
+    QWidget *m_panel28 = nullptr;
+    QPushButton *m_button3 = nullptr;
     QLabel *m_label14 = nullptr;
     QLabel *m_sLabelFX2 = nullptr;
     QFrame *m_sPanel2 = nullptr;

@@ -1,0 +1,172 @@
+#include "services/sale/siparistamamla.h"
+
+#include "core/ayarlar.h"
+#include "core/clock.h"
+#include "core/siparisno.h"
+#include "storage/fistamponu.h"
+#include "storage/satiscari.h"
+#include "storage/sepet.h"
+#include "storage/siparisler.h"
+#include "storage/sorgu.h"
+
+namespace kasa::siparistamamla {
+
+Money kurusaYuvarla(Money m)
+{
+    const qint64 r = m.raw();
+    const qint64 mag = r < 0 ? -r : r;
+    qint64 yuz = mag / 100;
+    if ((mag % 100) >= 50)
+        ++yuz;
+    return Money::fromRaw((r < 0 ? -yuz : yuz) * 100);
+}
+
+std::optional<QString> denetle(const Girdi &g)
+{
+    if (g.ad.trimmed().isEmpty())
+        return Mesaj::AdBos;
+    if (g.telefon.isEmpty() || g.telefon == QLatin1String("05"))
+        return Mesaj::TelefonBos;
+    if (g.telefon.size() != 11)
+        return Mesaj::Telefon11Hane;
+    if (!g.telefon.startsWith(QLatin1String("05")))
+        return Mesaj::Telefon05;
+    if (!Money::parse(g.toplamMetni))
+        return Mesaj::ToplamGecersiz;
+    const QString indirim = g.indirimMetni.trimmed();
+    if (!indirim.isEmpty() && !Money::parse(indirim))
+        return Mesaj::IndirimGecersiz;
+    return std::nullopt;
+}
+
+namespace {
+FisAyari fisAyari(const QString &mod, const QString &sablon, const QString &yazici, const QString &kopya)
+{
+    FisAyari f;
+    f.mod = AyarDeposu::okuMetin(mod);
+    f.sablon = AyarDeposu::okuMetin(sablon);
+    f.yazici = AyarDeposu::okuMetin(yazici);
+    f.kopya = AyarDeposu::okuMetinSayi(kopya, 1);
+    return f;
+}
+} // namespace
+
+FisAyari birinciFisAyari()
+{
+    return fisAyari(Ayar::TamamlaSatisFisi, Ayar::FisTasarim2, Ayar::FisYazicisi2, Ayar::YazdirmaAdedi);
+}
+
+FisAyari ikinciFisAyari()
+{
+    return fisAyari(Ayar::TamamlaSatisFisi3, Ayar::FisTasarim3, Ayar::FisYazicisi3, Ayar::YazdirmaAdedi3);
+}
+
+Sonuc tamamla(const QSqlDatabase &db, const Girdi &g)
+{
+    Sonuc s;
+    if (const auto m = denetle(g)) {
+        s.mesaj = *m;
+        s.denetimHatasi = true;
+        return s;
+    }
+    const QString indirimMetni = g.indirimMetni.trimmed();
+    s.indirim = indirimMetni.isEmpty() ? Money() : *Money::parse(indirimMetni);
+    const bool fisVar = birinciFisAyari().etkin() || ikinciFisAyari().etkin();
+    const QString sayac = AyarDeposu::okuMetin(Ayar::HizmetNo);
+    const QDateTime simdi = Clock::instance().now();
+    const QDate bugun = simdi.date();
+
+    try {
+        Transaction t(db);
+        const QList<sepet::Satir> satirlar = sepet::satirlar(db);
+        Money sepetToplami;
+        for (const auto &l : satirlar)
+            sepetToplami += l.tutar;
+        s.tutar = kurusaYuvarla(sepetToplami - s.indirim);
+
+        // The order number: the rule, then past any number already taken.
+        qint64 n = siradakiSiparisNo(siparisler::siparisVar(db), sayac, siparisler::enBuyukHizmetNo(db));
+        while (siparisler::numaraKullanimda(db, n))
+            ++n;
+        s.hizmetNo = n;
+
+        if (const auto no = satiscari::adVeTelefonlaBul(db, g.ad, g.telefon)) {
+            s.musteriNo = *no;
+            s.bakiye = satiscari::borcEkle(db, *no, s.tutar);
+        } else {
+            s.musteriNo = satiscari::ekle(db, g.ad, g.telefon, s.tutar);
+            s.bakiye = s.tutar;
+            s.yeniMusteri = true;
+        }
+
+        siparisler::YeniSiparis o;
+        o.siparisNotu = g.siparisNotu;
+        o.hizmetNo = n;
+        o.musteriNo = s.musteriNo;
+        o.musteriAdi = g.ad;
+        o.musteriTelefon = g.telefon;
+        o.tutar = s.tutar;
+        o.indirim = s.indirim;
+        o.verilisTarihi = simdi;
+        o.tarih = bugun;
+        o.teslimatTarihi = g.teslimTarihi;
+        o.tamamlamaTarihi = bugun.addDays(365);
+        o.kullaniciAdi = g.kullaniciAdi;
+        siparisler::ekle(db, o);
+
+        satiscari::SatisHareketi h;
+        h.tarih = bugun;
+        h.detayliTarih = simdi;
+        h.hizmetNo = n;
+        h.hizmetTutar = s.tutar;
+        h.bakiye = s.bakiye;
+        h.musteriAdi = g.ad;
+        h.musteriNo = s.musteriNo;
+        h.kullaniciTuru = g.kullaniciTipi;
+        h.kullaniciAdi = g.kullaniciAdi;
+        satiscari::satisHareketiEkle(db, h);
+
+        for (const auto &l : satirlar)
+            siparisler::satirEkle(db, n, l.islemAdi, l.miktar, l.fiyat, l.tutar, bugun, simdi);
+        sepet::bosalt(db);
+
+        if (fisVar) {
+            fistamponu::doldur(db, {g.ad, g.telefon, QString::number(n), g.siparisNotu, s.tutar.toCurrency(),
+                                    fistamponu::anMetni(simdi)});
+            s.fisDolduruldu = true;
+        }
+
+        // Advanced before the commit: should the commit fail, the number is only skipped.  A
+        // store that cannot be written is not fatal either: the next order steps over the taken
+        // number.
+        AyarDeposu::yazMetin(Ayar::HizmetNo, QString::number(n));
+        t.commit();
+    } catch (const VeritabaniHatasi &e) {
+        s = Sonuc{};
+        s.mesaj = Mesaj::VeritabaniHatasi + e.mesaj();
+        return s;
+    } catch (const std::exception &e) {
+        s = Sonuc{};
+        s.mesaj = Mesaj::Hata + QString::fromUtf8(e.what());
+        return s;
+    }
+    s.ok = true;
+    return s;
+}
+
+bool sonFisiDoldur(const QSqlDatabase &db)
+{
+    Transaction t(db);
+    fistamponu::bosalt(db);
+    const auto o = siparisler::sonSiparis(db);
+    if (!o) {
+        t.commit();
+        return false;
+    }
+    fistamponu::doldur(db, {o->musteriAdi, o->musteriTelefon, QString::number(o->hizmetNo), o->siparisNotu,
+                            o->tutar.toPlain(), fistamponu::anMetni(o->verilisTarihi)});
+    t.commit();
+    return true;
+}
+
+} // namespace kasa::siparistamamla

@@ -1,0 +1,99 @@
+#include "storage/satiscari.h"
+
+#include "core/turkce.h"
+#include "storage/sorgu.h"
+#include "storage/tarih.h"
+
+namespace kasa::satiscari {
+namespace {
+const QString kAlanlar = QStringLiteral("MusteriNo, AdiSoyadi, TelefonNumarasi, BabaAdi, Aciklama, ToplamBorc");
+
+QList<Musteri> okuHepsi(Sorgu &q)
+{
+    QList<Musteri> out;
+    while (q.next())
+        out.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                    q.value(4).toString(), paraOku(q.value(5))});
+    return out;
+}
+} // namespace
+
+QList<Musteri> adlaAra(const QSqlDatabase &db, const QString &ad, int enFazla)
+{
+    // Both sides upper-cased the Turkish way; the pattern is bound, so a quote is just a letter.
+    Sorgu q(db, QStringLiteral("SELECT ") + kAlanlar
+                    + QStringLiteral(" FROM Musteriler WHERE TR_BUYUK(AdiSoyadi) LIKE ? ESCAPE '\\' "
+                                     "ORDER BY AdiSoyadi LIMIT ?"));
+    q.bindAll({likeIcerir(TurkceBuyukHarf(ad).toUpper()), enFazla}).exec();
+    return okuHepsi(q);
+}
+
+QList<Musteri> telefonlaAra(const QSqlDatabase &db, const QString &telefon, int enFazla)
+{
+    Sorgu q(db, QStringLiteral("SELECT ") + kAlanlar
+                    + QStringLiteral(" FROM Musteriler WHERE TelefonNumarasi = ? ORDER BY AdiSoyadi LIMIT ?"));
+    q.bindAll({telefon, enFazla}).exec();
+    return okuHepsi(q);
+}
+
+std::optional<Musteri> bul(const QSqlDatabase &db, qint64 musteriNo)
+{
+    Sorgu q(db, QStringLiteral("SELECT ") + kAlanlar + QStringLiteral(" FROM Musteriler WHERE MusteriNo = ?"));
+    q.bind(musteriNo).exec();
+    const auto l = okuHepsi(q);
+    if (l.isEmpty())
+        return std::nullopt;
+    return l.first();
+}
+
+Rakamlar rakamlar(const QSqlDatabase &db, qint64 musteriNo)
+{
+    // MusteriNo is a text field in this table.
+    Sorgu q(db, QStringLiteral("SELECT count(*), coalesce(sum(HizmetTutar), 0) FROM cariHareketleri WHERE MusteriNo = ?"));
+    q.bind(QString::number(musteriNo)).exec();
+    Rakamlar r;
+    if (q.next()) {
+        r.hareketSayisi = q.value(0).toLongLong();
+        r.satisToplami = paraOku(q.value(1));
+    }
+    return r;
+}
+
+std::optional<qint64> adVeTelefonlaBul(const QSqlDatabase &db, const QString &ad, const QString &telefon)
+{
+    const QVariant v = tekDeger(db,
+                                QStringLiteral("SELECT MusteriNo FROM Musteriler WHERE AdiSoyadi = ? AND TelefonNumarasi = ? "
+                                               "ORDER BY MusteriNo LIMIT 1"),
+                                {ad, telefon});
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    return v.toLongLong();
+}
+
+Money borcEkle(const QSqlDatabase &db, qint64 musteriNo, Money tutar)
+{
+    calistir(db, QStringLiteral("UPDATE Musteriler SET ToplamBorc = coalesce(ToplamBorc, 0) + ? WHERE MusteriNo = ?"),
+             {para(tutar), musteriNo});
+    return paraOku(tekDeger(db, QStringLiteral("SELECT ToplamBorc FROM Musteriler WHERE MusteriNo = ?"), {musteriNo}));
+}
+
+qint64 ekle(const QSqlDatabase &db, const QString &ad, const QString &telefon, Money toplamBorc)
+{
+    Sorgu q(db, QStringLiteral("INSERT INTO Musteriler (AdiSoyadi, TelefonNumarasi, ToplamBorc) VALUES (?, ?, ?)"));
+    q.bindAll({ad, telefon, para(toplamBorc)}).exec();
+    return q.lastInsertId();
+}
+
+void satisHareketiEkle(const QSqlDatabase &db, const SatisHareketi &h)
+{
+    const QString no = QString::number(h.hizmetNo);
+    calistir(db,
+             QStringLiteral("INSERT INTO cariHareketleri (Tarih, DetayliTarih, SatisNo, Borc, HizmetTutar, Alacak, "
+                            "islemTipi, HareketTipi, Aciklama, Bakiye, MusteriAdi, MusteriNo, KullaniciTuru, KullaniciAdi) "
+                            "VALUES (?, ?, ?, 0, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {tarih::gunDegeri(h.tarih), tarih::anDegeri(h.detayliTarih), no, para(h.hizmetTutar),
+              QStringLiteral("İŞLEM"), QStringLiteral("SATIŞ İŞLEM"), QString(no + QStringLiteral(" nolu Hizmet.")),
+              para(h.bakiye), h.musteriAdi, QString::number(h.musteriNo), h.kullaniciTuru, h.kullaniciAdi});
+}
+
+} // namespace kasa::satiscari
