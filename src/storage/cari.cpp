@@ -93,18 +93,6 @@ bool sil(const QSqlDatabase &db, qint64 no)
     return calistir(db, QStringLiteral("DELETE FROM cariHareketleri WHERE no = ?"), {no}) > 0;
 }
 
-Ozet musteriOzeti(const QSqlDatabase &db, qint64 musteriNo)
-{
-    Sorgu q(db, QStringLiteral("SELECT count(*), coalesce(sum(HizmetTutar), 0) FROM cariHareketleri WHERE MusteriNo = ?"));
-    q.bind(QString::number(musteriNo)).exec();
-    Ozet o;
-    if (q.next()) {
-        o.adet = q.value(0).toLongLong();
-        o.hizmetToplami = paraOku(q.value(1));
-    }
-    return o;
-}
-
 Toplamlar toplamlar(const QSqlDatabase &db, qint64 musteriNo, const std::optional<Aralik> &aralik)
 {
     QVariantList degerler;

@@ -42,14 +42,6 @@ qint64 ekle(const QSqlDatabase &db, const Hareket &h);
 std::optional<Hareket> oku(const QSqlDatabase &db, qint64 no);
 bool sil(const QSqlDatabase &db, qint64 no);
 
-// Count of a customer's movements and the sum of their HizmetTutar (what the sale screen
-// shows for the picked customer).
-struct Ozet {
-    qint64 adet = 0;
-    Money hizmetToplami;
-};
-Ozet musteriOzeti(const QSqlDatabase &db, qint64 musteriNo);
-
 // An inclusive range of movement days.
 struct Aralik {
     QDate bas;

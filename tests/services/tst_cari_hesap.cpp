@@ -81,7 +81,6 @@ private slots:
     void ekstreToplamlariMusteriNumarasiyla();
     void excelYerlesimi();
 
-    void musteriSecimi();
     void musteriSilme_data();
     void musteriSilme();
     void karaListe();
@@ -595,33 +594,6 @@ void TestCariHesap::excelYerlesimi()
     // A folder that cannot be written: a message, and no file.
     QVERIFY(!ekstre::excelYaz(db(), a, std::nullopt, dir.filePath("yok/ekstre.xlsx"), &hata));
     QVERIFY(!hata.isEmpty());
-}
-
-void TestCariHesap::musteriSecimi()
-{
-    const qint64 a = m_f->musteri("HASAN ÇELİK", "05331234567", "0", "0", "Borcu var, dikkat");
-    const qint64 k = m_f->musteri("KARA LİSTE", "05330000000", "0", "1");
-    const qint64 yeni = m_f->musteri("YENİ", "05330000001", nullptr);
-    m_f->siparis(a, "250", kSimdi);
-    m_f->siparis(a, "350,5", kSimdi);
-    m_f->hareket(a, "Tahsilat", kSimdi.date(), "100", "0");
-
-    const auto s = cariler::musteriSec(db(), a);
-    QVERIFY(s && s->ok());
-    QCOMPARE(s->adiSoyadi, QString("HASAN ÇELİK"));
-    QCOMPARE(s->telefon, QString("05331234567"));
-    QCOMPARE(s->aciklama, QString("Borcu var, dikkat"));
-    QCOMPARE(s->ozet.adet, 3);
-    QCOMPARE(s->ozet.hizmetToplami.toFixed(), QString("600,50"));
-
-    const auto kara = cariler::musteriSec(db(), k);
-    QVERIFY(kara && !kara->ok());
-    QCOMPARE(kara->mesaj, cariler::Mesaj::KaraListede);
-
-    const auto bos = cariler::musteriSec(db(), yeni);
-    QCOMPARE(bos->ozet.adet, 0);
-    QCOMPARE(bos->ozet.hizmetToplami.toFixed(), QString("0,00"));
-    QVERIFY(!cariler::musteriSec(db(), 9999));
 }
 
 void TestCariHesap::musteriSilme_data()

@@ -5,7 +5,6 @@
 #include "storage/tarih.h"
 #include "support/testsupport.h"
 #include "report/yazici.h"
-#include "ui/customers/cari_yazici.h"
 #include "ui/sale/TMdiForm.h"
 #include "ui/tema.h"
 
@@ -19,7 +18,6 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
-#include <QScopeGuard>
 #include <QtTest>
 
 using namespace kasa;
@@ -247,9 +245,8 @@ void TestAnaEkran::musteriKontrolu()
     calistir(vt.db(), "INSERT INTO Musteriler (MusteriNo, AdiSoyadi) VALUES (5, 'ALİ CAN')");
     // "Detaylı Ekstre" previews the statement: recorded, so that nothing waits for a person.
     rapor::KayitYazici yazici;
-    cariYaziciKur(&yazici);
-    const auto geriAl = qScopeGuard([] { cariYaziciKur(nullptr); });
     TMdiForm f(vt.db(), sifresiz());
+    f.setYazici(&yazici);
     QSignalSpy gecti(&f, &TMdiForm::musteriKontroluGecti);
     auto *no = f.findChild<QLabel *>("MusteriNoGizli");
     auto *ad = f.findChild<QComboBox *>("comboMusteriAdi");

@@ -80,6 +80,7 @@ private slots:
     void tekerlek();
     void klavye();
     void anaPencereDugmesiAcarVeKapatinca();
+    void satisEkraniAramalariAcar();
 
 private:
     std::unique_ptr<test::GeciciAyarlar> m_ayar;
@@ -367,6 +368,36 @@ void TestCariListesi::anaPencereDugmesiAcarVeKapatinca()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!acikPencere<TFormCARI_LISTESI>());
     QVERIFY(m_ana->isEnabled());
+}
+
+void TestCariListesi::satisEkraniAramalariAcar()
+{
+    m_f->musteri("AYŞE KAYA", "05321112233", "0");
+    const qint64 b = m_f->musteri("AYŞE KAYA", "05449998877", "0");
+    m_f->musteri("FATMA", "05321112233", "0");
+    // A name search that finds two customers: the list, searched by that name.
+    m_ana->findChild<QComboBox *>("comboMusteriAdi")->setEditText("AYŞE");
+    m_ana->musteriAdiylaAra();
+    auto *w = acikPencere<TFormCARI_LISTESI>();
+    QVERIFY(w);
+    QCOMPARE(w->findChild<QLineEdit *>("Edit1")->text(), QString("AYŞE"));
+    QCOMPARE(adlar(w), (QStringList{"AYŞE KAYA", "AYŞE KAYA"}));
+    // The second one, picked by its row: the sale screen gets that one, not its namesake.
+    auto *grid = w->findChild<QTableView *>("DBGrid1");
+    grid->setCurrentIndex(grid->model()->index(w->liste()->bul("MusteriNo", b), 1));
+    tikla(w, "Label10");
+    QCOMPARE(m_ana->findChild<QLabel *>("MusteriNoGizli")->text(), QString::number(b));
+    QCOMPARE(m_ana->findChild<QLineEdit *>("Edit5")->text(), QString("05449998877"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // A telephone shared by two customers: the list, searched by that telephone.
+    m_ana->findChild<QLineEdit *>("Edit5")->setText("05321112233");
+    m_ana->telefonlaAra();
+    auto *t = acikPencere<TFormCARI_LISTESI>();
+    QVERIFY(t);
+    QCOMPARE(t->findChild<QLineEdit *>("Edit2")->text(), QString("05321112233"));
+    QCOMPARE(adlar(t), (QStringList{"AYŞE KAYA", "FATMA"}));
+    QTRY_VERIFY(t->findChild<QLineEdit *>("Edit2")->hasFocus());
 }
 
 QTEST_MAIN(TestCariListesi)

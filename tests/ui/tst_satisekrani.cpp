@@ -8,6 +8,7 @@
 #include "ui/admin/TFormYapilacakIslemler.h"
 #include "ui/pencere.h"
 #include "ui/sale/TFormTUTARGIR.h"
+#include "ui/customers/TFormCARI_LISTESI.h"
 #include "ui/sale/TMdiForm.h"
 
 #include <QAction>
@@ -395,6 +396,15 @@ void TestSatisEkrani::izgaradaDuzenlemeVeEklemeYok()
     QCOMPARE(paraOku(tekDeger(e.vt.db(), "SELECT Tutar FROM uretim_hizmet")), tl("125"));
 }
 
+// The customer list a search opened: it keeps the sale screen disabled until it closes.
+static void listeyiKapat()
+{
+    auto *w = acikPencere<TFormCARI_LISTESI>();
+    QVERIFY(w);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 void TestSatisEkrani::musteriAramalari()
 {
     Ekran e;
@@ -427,6 +437,7 @@ void TestSatisEkrani::musteriAramalari()
     QTest::keyClick(tel, Qt::Key_Return);
     QCOMPARE(liste.size(), 1);
     QCOMPARE(liste.last().at(1).toString(), QStringLiteral("05323333333"));
+    listeyiKapat();
     QCOMPARE(e.c<QLabel>("MusteriNoGizli")->text(), QStringLiteral("5"));   // several results pick nothing
     tel->setText("05321111111");
     QTest::keyClick(tel, Qt::Key_Return);
@@ -437,6 +448,7 @@ void TestSatisEkrani::musteriAramalari()
     QTest::keyClick(ad->lineEdit(), Qt::Key_Return);
     QCOMPARE(liste.size(), 2);
     QCOMPARE(liste.last().at(0).toString(), QStringLiteral("AHMET"));
+    listeyiKapat();
 
     // Blacklisted: refused, the name emptied.
     ad->setEditText(QString());

@@ -7,24 +7,6 @@
 
 namespace kasa::cariler {
 
-std::optional<Secim> musteriSec(const QSqlDatabase &db, qint64 musteriNo)
-{
-    const auto k = musteriler::oku(db, musteriNo);
-    if (!k)
-        return std::nullopt;
-    Secim s;
-    s.musteriNo = k->MusteriNo;
-    if (k->karaListede()) {
-        s.mesaj = Mesaj::KaraListede;
-        return s;
-    }
-    s.adiSoyadi = k->AdiSoyadi;
-    s.telefon = k->TelefonNumarasi;
-    s.aciklama = k->Aciklama;
-    s.ozet = cari::musteriOzeti(db, musteriNo);
-    return s;
-}
-
 QString silmeEngeli(const QSqlDatabase &db, qint64 musteriNo)
 {
     const auto b = musteriler::bakiye(db, musteriNo);

@@ -1,6 +1,6 @@
 #pragma once
-// Customer accounts as the customer list and the finance screen handle them: picking a
-// customer for the sale screen, deleting, the blacklist, the receipt of a past sale.
+// Customer accounts as the customer list and the finance screen handle them: deleting, the
+// blacklist, the receipt of a past sale.
 #include "core/money.h"
 #include "storage/cari.h"
 
@@ -31,19 +31,6 @@ namespace Baslik {
 inline const QString CariListesi = QStringLiteral("Cari Listesi");
 inline const QString POS = QStringLiteral("POS");
 }
-
-// Picking a customer for the order being entered.
-struct Secim {
-    QString mesaj;               // the refusal, empty when the pick may go ahead
-    qint64 musteriNo = 0;
-    QString adiSoyadi;
-    QString telefon;
-    QString aciklama;            // the customer note
-    cari::Ozet ozet;             // the customer's movement count and sale total
-    bool ok() const { return mesaj.isEmpty(); }
-};
-// nullopt when there is no such customer.
-std::optional<Secim> musteriSec(const QSqlDatabase &db, qint64 musteriNo);
 
 // "CARİ SİL": the refusal for a customer whose balance is not zero (empty counts as zero),
 // empty when the customer may be deleted.

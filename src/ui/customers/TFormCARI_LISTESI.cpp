@@ -186,40 +186,17 @@ void TFormCARI_LISTESI::SEC()
     const int r = m_grid->currentIndex().row();
     if (r < 0)
         return;
+    // A blacklisted row is refused here, the window stays and nothing on the sale screen
+    // changes.
     if (m_liste->karaListede(r)) {
         Diyaloglar::instance().mesaj(this, cariler::Mesaj::KaraListede, Diyaloglar::Simge::Uyari);
         return;
     }
-    std::optional<cariler::Secim> s;
-    try {
-        s = cariler::musteriSec(m_db, m_liste->musteriNo(r));
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
+    const qint64 no = m_liste->musteriNo(r);
+    // Name, telephone, number, note banner and the figures (the sale total in fixed notation).
+    if (TMdiForm *m = anaPencere(); m && !m->musteriyiYerlestir(no, true))
         return;
-    }
-    if (!s)
-        return;
-    if (!s->ok()) {
-        Diyaloglar::instance().mesaj(this, s->mesaj, Diyaloglar::Simge::Uyari);
-        return;
-    }
-    if (TMdiForm *m = anaPencere()) {
-        // The name first: the sale screen forgets a picked number when its name is edited.
-        if (auto *c = m->findChild<QComboBox *>(QStringLiteral("comboMusteriAdi")))
-            c->setCurrentText(s->adiSoyadi);
-        if (auto *e = m->findChild<QLineEdit *>(QStringLiteral("Edit5")))
-            e->setText(s->telefon);
-        if (auto *l = m->findChild<QLabel *>(QStringLiteral("MusteriNoGizli")))
-            l->setText(QString::number(s->musteriNo));
-        m->musteriNotuGoster(s->aciklama);
-        if (auto *p = m->findChild<QWidget *>(QStringLiteral("Panel28")))
-            p->show();
-        if (auto *l = m->findChild<QLabel *>(QStringLiteral("Label17")))
-            l->setText(QString::number(s->ozet.adet));
-        if (auto *l = m->findChild<QLabel *>(QStringLiteral("Label18")))
-            l->setText(s->ozet.hizmetToplami.toFixed());
-    }
-    emit musteriSecildi(s->musteriNo);
+    emit musteriSecildi(no);
     close();
 }
 

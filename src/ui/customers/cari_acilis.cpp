@@ -27,9 +27,9 @@ void finansEkrani(QWidget *anaPencere, const QSqlDatabase &db)
     ikincilPencereAc(new TformAylikOdemeler3(db), anaPencere);
 }
 
-void musteriListesi(QWidget *anaPencere, const QSqlDatabase &db)
+void musteriListesi(QWidget *anaPencere, const QSqlDatabase &db, const QString &ad, const QString &telefon)
 {
-    ikincilPencereAc(new TFormCARI_LISTESI(db), anaPencere);
+    ikincilPencereAc(new TFormCARI_LISTESI(db, ad, telefon), anaPencere);
 }
 
 void musteriBakiyeListesi(QWidget *anaPencere, const QSqlDatabase &db)

@@ -9,8 +9,10 @@ namespace kasa::caripencereleri {
 
 // "CARİ MÜŞTERİ": the finance screen.
 void finansEkrani(QWidget *anaPencere, const QSqlDatabase &db);
-// "Müşteri Listesi": the customer list with empty searches.
-void musteriListesi(QWidget *anaPencere, const QSqlDatabase &db);
+// "Müşteri Listesi": the customer list with empty searches; the sale screen's name or
+// telephone search that found several customers opens it with the name or the telephone.
+void musteriListesi(QWidget *anaPencere, const QSqlDatabase &db, const QString &ad = QString(),
+                    const QString &telefon = QString());
 // "Alacak Raporu", "Müşteriler Raporu": the customer balance list.
 void musteriBakiyeListesi(QWidget *anaPencere, const QSqlDatabase &db);
 // After the customer check of "Ödeme Al" (Button9), "Ödeme Yap" (Button8) or "Detaylı Ekstre"

@@ -1,6 +1,6 @@
 #pragma once
-// The printer the customer and money windows print and preview with: the program's own
-// (QtYazici) unless a test installed another (a KayitYazici that records).
+// The printer the customer and money windows print and preview with: one installed here (a
+// test's KayitYazici), else the sale screen's, else the program's own (QtYazici).
 namespace kasa::rapor {
 class Yazici;
 }

@@ -467,6 +467,8 @@ void TMdiForm::baglantilariKur()
     connect(findChild<QAction *>(QStringLiteral("V2")), &QAction::triggered, this, &TMdiForm::veritabaniYedekle);
     connect(b("sButton6"), &QPushButton::clicked, this, [this] { caripencereleri::finansEkrani(this, m_db); });
     connect(b("Button25"), &QPushButton::clicked, this, [this] { caripencereleri::musteriListesi(this, m_db); });
+    connect(this, &TMdiForm::musteriListesiIstendi, this,
+            [this](const QString &ad, const QString &tel) { caripencereleri::musteriListesi(this, m_db, ad, tel); });
     connect(this, &TMdiForm::musteriKontroluGecti, this,
             [this](const QString &d) { caripencereleri::musteriKontrolundenSonra(this, m_db, d); });
     connect(b("Button6"), &QPushButton::clicked, this, [this] { caripencereleri::musteriBakiyeListesi(this, m_db); });
