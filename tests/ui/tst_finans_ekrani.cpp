@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -224,6 +225,15 @@ void TestFinansEkrani::karaListe()
     auto *w = finans();
     auto *g1 = w->findChild<QTableView *>("DBGrid1");
     g1->setCurrentIndex(g1->model()->index(1, 0));
+    // The right button over each grid brings its menu.
+    for (auto [grid, menu] : {std::pair{"DBGrid1", "PopupMenu1"}, {"DBGrid2", "PopupMenu2"}}) {
+        auto *v = w->findChild<QTableView *>(grid)->viewport();
+        QContextMenuEvent sag(QContextMenuEvent::Mouse, QPoint(5, 5), v->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(v, &sag);
+        auto *m = w->findChild<QMenu *>(menu);
+        QTRY_VERIFY(m->isVisible());
+        m->close();
+    }
     m_d->cevaplar.enqueue(false);
     w->findChild<QAction *>("K1")->trigger();
     QCOMPARE(m_d->kayitlar.last().baslik, QString("POS"));

@@ -46,26 +46,6 @@ QPushButton *dugme(QWidget *parent, const char *ad, const char *yazi)
     return b;
 }
 
-// The grids' menus open where the right button is released.
-class SagTikMenusu : public QObject {
-public:
-    SagTikMenusu(QTableView *v, QMenu *m) : QObject(v), m_menu(m) { v->viewport()->installEventFilter(this); }
-protected:
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::MouseButtonRelease) {
-            auto *me = static_cast<QMouseEvent *>(e);
-            if (me->button() == Qt::RightButton) {
-                m_menu->popup(me->globalPosition().toPoint());
-                return true;
-            }
-        }
-        return false;
-    }
-private:
-    QMenu *m_menu;
-};
-
 } // namespace
 
 TformAylikOdemeler3::TformAylikOdemeler3(const QSqlDatabase &db, Secenekler opts, QWidget *parent)
@@ -183,9 +163,7 @@ TformAylikOdemeler3::TformAylikOdemeler3(const QSqlDatabase &db, Secenekler opts
     m_popup2->setObjectName(QStringLiteral("PopupMenu2"));
     QAction *f1 = m_popup2->addAction(QStringLiteral("Fiş Detayı Göster"));
     f1->setObjectName(QStringLiteral("F1"));
-    new SagTikMenusu(m_grid1, m_popup1);
-    new SagTikMenusu(m_grid2, m_popup2);
-    // A long press on a touch screen arrives as a context-menu request.
+    // The right button, or a long press on a touch screen, asks for the grid's menu.
     m_grid1->setContextMenuPolicy(Qt::CustomContextMenu);
     m_grid2->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_grid1, &QWidget::customContextMenuRequested, this,
