@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/sifre.h"
 #include "core/turkce.h"
+#include "storage/ozet.h"
 #include "storage/sema.h"
 #include "storage/sorgu.h"
 #include "storage/tarih.h"
@@ -89,7 +90,24 @@ void ilkIcerik(const QSqlDatabase &db)
 
 // Each step brings the schema from version (index + 1) to (index + 2).  New steps go at the end.
 using Adim = void (*)(const QSqlDatabase &);
-const Adim kGocler[] = {nullptr};
+
+// Version 2: daily summaries for the reports of long periods, and indexes that let the
+// customer figures and the customers' league table read an index alone.
+void surum2(const QSqlDatabase &db)
+{
+    for (const QString &sql : ozet::olusturmaKomutlari())
+        calistir(db, sql);
+    for (const QString &sql : ozet::yenidenDoldurmaKomutlari())
+        calistir(db, sql);
+    calistir(db, QStringLiteral("DROP INDEX IF EXISTS \"ix_cariHareketleri_MusteriNo\""));
+    calistir(db, QStringLiteral("CREATE INDEX \"ix_cariHareketleri_MusteriNo\" ON \"cariHareketleri\" "
+                                "(\"MusteriNo\", \"Tarih\", \"Alacak\", \"Borc\", \"HizmetTutar\")"));
+    calistir(db, QStringLiteral("CREATE INDEX \"ix_cariHareketleri_MusteriAdi\" ON \"cariHareketleri\" "
+                                "(\"MusteriAdi\", \"DetayliTarih\", \"HizmetTutar\")"));
+}
+
+const Adim kGocler[] = {surum2};
+static_assert(std::size(kGocler) == sema::SurumNo - 1, "one step per schema version");
 
 } // namespace
 
@@ -180,7 +198,10 @@ std::unique_ptr<Veritabani> Veritabani::ac(const QString &path, QString *error, 
                                    "Lütfen programı güncelleyiniz.")
                         .arg(userVersion.toInt())
                         .arg(sema::SurumNo));
-    if (!empty) {
+    // The whole file is read for damage before its schema is changed; an ordinary start only
+    // reads what it uses (SQLite reports a damaged page when a statement reaches it), since
+    // reading a gigabyte at every start would keep the counter waiting for seconds.
+    if (!empty && userVersion.toInt() < sema::SurumNo) {
         QVariant check;
         if (!pragma(db, QStringLiteral("PRAGMA quick_check(1)"), &check) || check.toString() != QLatin1String("ok"))
             return fail(QStringLiteral("Veritabanı dosyası bozuk: %1 (%2)")
@@ -205,17 +226,17 @@ std::unique_ptr<Veritabani> Veritabani::ac(const QString &path, QString *error, 
                 calistir(db, sql);
             ilkIcerik(db);
             calistir(db, QStringLiteral("PRAGMA application_id=%1").arg(sema::UygulamaKimligi));
-            calistir(db, QStringLiteral("PRAGMA user_version=%1").arg(sema::SurumNo));
+            calistir(db, QStringLiteral("PRAGMA user_version=1"));
             t.commit();
             v->m_created = true;
-        } else {
-            for (int ver = userVersion.toInt(); ver < sema::SurumNo; ++ver) {
-                Transaction t(db);
-                if (ver >= 1 && kGocler[ver - 1])
-                    kGocler[ver - 1](db);
-                calistir(db, QStringLiteral("PRAGMA user_version=%1").arg(ver + 1));
-                t.commit();
-            }
+        }
+        // A new file is created as version 1 and brought up like any older file.
+        for (int ver = empty ? 1 : userVersion.toInt(); ver < sema::SurumNo; ++ver) {
+            Transaction t(db);
+            if (ver >= 1)
+                kGocler[ver - 1](db);
+            calistir(db, QStringLiteral("PRAGMA user_version=%1").arg(ver + 1));
+            t.commit();
         }
     } catch (const VeritabaniHatasi &e) {
         return fail(QStringLiteral("Veritabanı hazırlanamadı: %1").arg(e.mesaj()));
@@ -228,8 +249,12 @@ Veritabani::~Veritabani()
 {
     {
         QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-        if (db.isOpen())
+        if (db.isOpen()) {
+            // Keep the planner's statistics fresh for the next start, reading only a sample.
+            pragma(db, QStringLiteral("PRAGMA analysis_limit=400"));
+            pragma(db, QStringLiteral("PRAGMA optimize"));
             db.close();
+        }
     }
     QSqlDatabase::removeDatabase(m_connection);
 }

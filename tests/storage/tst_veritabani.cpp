@@ -64,7 +64,9 @@ void TestVeritabani::yeniDosyadaHerTabloVeSirasi()
     QStringList expected{"Musteriler", "uretim_hizmet", "uretim_hizmette_islemler", "uretim_hizmet_iptal",
                          "uretim_hizmette_islemler_iptal", "gecici_uretim_hizmet", "YapilacakIslemler",
                          "cariHareketleri", "Finans", "MasrafGiderler", "GunSonlari", "Odemeler", "Ureticiler",
-                         "Kullanicilar", "YEDEK_1", "Tablo3", "Tablo2", "Tablo4"};
+                         "Kullanicilar", "YEDEK_1", "Tablo3", "Tablo2", "Tablo4",
+                         // the reports' daily summaries
+                         "ozet_siparis", "ozet_islem", "ozet_hareket", "ozet_finans"};
     tables.sort();
     expected.sort();
     QCOMPARE(tables, expected);
