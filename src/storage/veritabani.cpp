@@ -15,35 +15,91 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QStandardPaths>
+#include <cstring>
 #include <sqlite3.h>
+#include <string>
 
 namespace kasa {
 namespace {
 
 QAtomicInt g_connectionCounter;
 
-void katlaFn(sqlite3_context *ctx, int, sqlite3_value **argv)
+// The two text functions are called once per row of a search (a million order names), so the
+// common case is done on SQLite's own UTF-8 bytes: ASCII and the Turkish letters.  Any other
+// character goes the long way through QString, which gives the exact same result.
+enum class Islev { Katla, Buyuk };
+
+// The result of one character of the fast path, or null when the long way must be taken.
+const char *hizliKarsilik(Islev f, unsigned char b0, unsigned char b1, int *uzunluk)
 {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const auto *p = static_cast<const char16_t *>(sqlite3_value_text16(argv[0]));
-    const int bytes = sqlite3_value_bytes16(argv[0]);
-    const QString out = turkceKatla(QString::fromUtf16(p, bytes / 2));
-    sqlite3_result_text16(ctx, out.utf16(), int(out.size() * 2), SQLITE_TRANSIENT);
+    struct Harf {
+        unsigned char b0, b1;
+        const char *buyuk, *katla;
+    };
+    static const Harf harfler[] = {
+        {0xC3, 0x87, "\xC3\x87", "C"}, {0xC3, 0xA7, "\xC3\x87", "C"}, // Ç ç
+        {0xC4, 0x9E, "\xC4\x9E", "G"}, {0xC4, 0x9F, "\xC4\x9E", "G"}, // Ğ ğ
+        {0xC4, 0xB0, "\xC4\xB0", "I"}, {0xC4, 0xB1, "I", "I"},        // İ ı
+        {0xC3, 0x96, "\xC3\x96", "O"}, {0xC3, 0xB6, "\xC3\x96", "O"}, // Ö ö
+        {0xC5, 0x9E, "\xC5\x9E", "S"}, {0xC5, 0x9F, "\xC5\x9E", "S"}, // Ş ş
+        {0xC3, 0x9C, "\xC3\x9C", "U"}, {0xC3, 0xBC, "\xC3\x9C", "U"}, // Ü ü
+    };
+    *uzunluk = 2;
+    for (const Harf &h : harfler)
+        if (h.b0 == b0 && h.b1 == b1)
+            return f == Islev::Buyuk ? h.buyuk : h.katla;
+    return nullptr;
 }
 
-void buyukFn(sqlite3_context *ctx, int, sqlite3_value **argv)
+// Fills `out` and returns true when every character took the fast path.
+bool hizliCevir(Islev f, const unsigned char *p, int n, std::string &out)
+{
+    out.clear();
+    out.reserve(size_t(n) + 8);
+    for (int i = 0; i < n;) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            if (c == 'i')
+                out += f == Islev::Buyuk ? "\xC4\xB0" : "I";
+            else if (c >= 'a' && c <= 'z')
+                out += char(c - 'a' + 'A');
+            else
+                out += char(c);
+            ++i;
+            continue;
+        }
+        if (i + 1 >= n)
+            return false;
+        int uzunluk = 0;
+        const char *k = hizliKarsilik(f, c, p[i + 1], &uzunluk);
+        if (!k)
+            return false;
+        out += k;
+        i += uzunluk;
+    }
+    return true;
+}
+
+template <Islev F>
+void metinIslevi(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
         return;
     }
-    const auto *p = static_cast<const char16_t *>(sqlite3_value_text16(argv[0]));
-    const int bytes = sqlite3_value_bytes16(argv[0]);
-    const QString out = TurkceBuyukHarf(QString::fromUtf16(p, bytes / 2)).toUpper();
-    sqlite3_result_text16(ctx, out.utf16(), int(out.size() * 2), SQLITE_TRANSIENT);
+    const auto *p = sqlite3_value_text(argv[0]);
+    const int n = sqlite3_value_bytes(argv[0]);
+    thread_local std::string out;
+    if (p && hizliCevir(F, p, n, out)) {
+        if (out.size() == size_t(n) && std::memcmp(out.data(), p, size_t(n)) == 0)
+            sqlite3_result_value(ctx, argv[0]);
+        else
+            sqlite3_result_text(ctx, out.data(), int(out.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    const QString in = QString::fromUtf8(reinterpret_cast<const char *>(p), n);
+    const QByteArray b = (F == Islev::Buyuk ? TurkceBuyukHarf(in).toUpper() : turkceKatla(in)).toUtf8();
+    sqlite3_result_text(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
 }
 
 sqlite3 *tutamak(const QSqlDatabase &db)
@@ -126,9 +182,11 @@ bool Veritabani::fonksiyonlariKaydet(const QSqlDatabase &db)
     sqlite3 *h = tutamak(db);
     if (!h)
         return false;
-    const int flags = SQLITE_UTF16 | SQLITE_DETERMINISTIC;
-    return sqlite3_create_function_v2(h, "TR_KATLA", 1, flags, nullptr, katlaFn, nullptr, nullptr, nullptr) == SQLITE_OK
-           && sqlite3_create_function_v2(h, "TR_BUYUK", 1, flags, nullptr, buyukFn, nullptr, nullptr, nullptr) == SQLITE_OK;
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    return sqlite3_create_function_v2(h, "TR_KATLA", 1, flags, nullptr, metinIslevi<Islev::Katla>, nullptr, nullptr,
+                                      nullptr) == SQLITE_OK
+           && sqlite3_create_function_v2(h, "TR_BUYUK", 1, flags, nullptr, metinIslevi<Islev::Buyuk>, nullptr,
+                                         nullptr, nullptr) == SQLITE_OK;
 }
 
 std::unique_ptr<Veritabani> Veritabani::ac(const QString &path, QString *error, const QString &connectionName)
