@@ -29,13 +29,17 @@ Kosul kosul(const Arama &a, const std::optional<TarihSuzgeci> &s)
         k.orderBy = QStringLiteral("HizmetNo");
         break;
     case Arama::Alan::Telefon:
-        parts << QStringLiteral("MusteriTelefon LIKE ? ESCAPE '\\'");
+        // Matched among the distinct numbers, then the orders found by index.
+        parts << QStringLiteral("MusteriTelefon IN (SELECT MusteriTelefon FROM ozet_telefon "
+                                "WHERE MusteriTelefon LIKE ? ESCAPE '\\')");
         k.values << likeIcerir(a.metin);
         k.orderBy = QStringLiteral("MusteriTelefon, islemID");
         break;
     case Arama::Alan::MusteriAdi:
         // Upper-cased the Turkish way on both sides, so ışık finds IŞIK as the name box types it.
-        parts << QStringLiteral("TR_BUYUK(MusteriAdi) LIKE TR_BUYUK(?) ESCAPE '\\'");
+        // Matched among the distinct names, then the orders found by index.
+        parts << QStringLiteral("MusteriAdi IN (SELECT MusteriAdi FROM ozet_ad "
+                                "WHERE TR_BUYUK(MusteriAdi) LIKE TR_BUYUK(?) ESCAPE '\\')");
         k.values << likeIcerir(a.metin);
         k.orderBy = QStringLiteral("MusteriAdi ASC, islemID");
         break;

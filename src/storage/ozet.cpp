@@ -36,6 +36,18 @@ const QList<Tanim> &tanimlar()
           {QStringLiteral("Acik"), QStringLiteral("CASE WHEN @.ParaAlindi = 0 THEN coalesce(@.Tutar, 0) ELSE 0 END")},
           {QStringLiteral("Odenen"), QStringLiteral("CASE WHEN @.ParaAlindi = 1 THEN coalesce(@.Tutar, 0) ELSE 0 END")}},
          {QStringLiteral("Tarih"), QStringLiteral("Tutar"), QStringLiteral("indirim"), QStringLiteral("ParaAlindi")}},
+        // The names and telephone numbers orders carry, once each: a "contains" search reads
+        // these (about as many as there are customers) and finds the orders by index.
+        {QStringLiteral("ozet_ad"),
+         QStringLiteral("uretim_hizmet"),
+         {{QStringLiteral("MusteriAdi"), QStringLiteral("coalesce(@.MusteriAdi, '')")}},
+         {},
+         {QStringLiteral("MusteriAdi")}},
+        {QStringLiteral("ozet_telefon"),
+         QStringLiteral("uretim_hizmet"),
+         {{QStringLiteral("MusteriTelefon"), QStringLiteral("coalesce(@.MusteriTelefon, '')")}},
+         {},
+         {QStringLiteral("MusteriTelefon")}},
         {QStringLiteral("ozet_islem"),
          QStringLiteral("uretim_hizmette_islemler"),
          {{QStringLiteral("Gun"), gunIfadesi("tarih")}, {QStringLiteral("IslemAdi"), QStringLiteral("coalesce(@.IslemAdi, '')")}},
@@ -93,10 +105,11 @@ QString ekle(const Tanim &t, const QString &kim)
     QStringList set{QStringLiteral("Adet = Adet + 1")};
     for (const auto &d : t.degerler)
         set << QStringLiteral("%1 = %1 + excluded.%1").arg(d.ad);
-    return QStringLiteral("INSERT INTO %1 (%2, Adet, %3) VALUES (%4, 1, %5) ON CONFLICT (%2) DO UPDATE SET %6;")
-        .arg(t.tablo, adlar(t.anahtarlar).join(QStringLiteral(", ")), adlar(t.degerler).join(QStringLiteral(", ")),
-             ifadeler(t.anahtarlar, kim).join(QStringLiteral(", ")), ifadeler(t.degerler, kim).join(QStringLiteral(", ")),
-             set.join(QStringLiteral(", ")));
+    const QStringList kolonlar = adlar(t.anahtarlar) << QStringLiteral("Adet") << adlar(t.degerler);
+    const QStringList degerler = ifadeler(t.anahtarlar, kim) << QStringLiteral("1") << ifadeler(t.degerler, kim);
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (%4) DO UPDATE SET %5;")
+        .arg(t.tablo, kolonlar.join(QStringLiteral(", ")), degerler.join(QStringLiteral(", ")),
+             adlar(t.anahtarlar).join(QStringLiteral(", ")), set.join(QStringLiteral(", ")));
 }
 
 // The row `kim` leaves its day's share; a share with no rows left goes.
@@ -112,12 +125,12 @@ QString cikar(const Tanim &t, const QString &kim)
 
 QString kaynaktan(const Tanim &t)
 {
-    QStringList sum;
+    QStringList sec = ifadeler(t.anahtarlar, QStringLiteral("X")) << QStringLiteral("count(*)");
     for (const auto &d : t.degerler)
-        sum << QStringLiteral("sum(%1)").arg(satir(d.ifade, QStringLiteral("X")));
+        sec << QStringLiteral("sum(%1)").arg(satir(d.ifade, QStringLiteral("X")));
     const QString anahtar = ifadeler(t.anahtarlar, QStringLiteral("X")).join(QStringLiteral(", "));
-    return QStringLiteral("SELECT %1, count(*), %2 FROM \"%3\" AS X GROUP BY %1 ORDER BY %1")
-        .arg(anahtar, sum.join(QStringLiteral(", ")), t.kaynak);
+    return QStringLiteral("SELECT %1 FROM \"%2\" AS X GROUP BY %3 ORDER BY %3")
+        .arg(sec.join(QStringLiteral(", ")), t.kaynak, anahtar);
 }
 
 } // namespace
@@ -157,9 +170,9 @@ QStringList yenidenDoldurmaKomutlari()
     QStringList out;
     for (const Tanim &t : tanimlar()) {
         out << QStringLiteral("DELETE FROM %1").arg(t.tablo);
-        out << QStringLiteral("INSERT INTO %1 (%2, Adet, %3) %4")
-                   .arg(t.tablo, adlar(t.anahtarlar).join(QStringLiteral(", ")),
-                        adlar(t.degerler).join(QStringLiteral(", ")), kaynaktan(t));
+        out << QStringLiteral("INSERT INTO %1 (%2) %3")
+                   .arg(t.tablo, (adlar(t.anahtarlar) << QStringLiteral("Adet") << adlar(t.degerler)).join(QStringLiteral(", ")),
+                        kaynaktan(t));
     }
     return out;
 }
@@ -178,8 +191,9 @@ QList<Denetim> denetimler()
     for (const Tanim &t : tanimlar()) {
         const QString anahtar = adlar(t.anahtarlar).join(QStringLiteral(", "));
         out.append({t.tablo,
-                    QStringLiteral("SELECT %1, Adet, %2 FROM %3 ORDER BY %1")
-                        .arg(anahtar, adlar(t.degerler).join(QStringLiteral(", ")), t.tablo),
+                    QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                        .arg((adlar(t.anahtarlar) << QStringLiteral("Adet") << adlar(t.degerler)).join(QStringLiteral(", ")),
+                             t.tablo, anahtar),
                     kaynaktan(t)});
     }
     return out;

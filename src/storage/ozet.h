@@ -6,12 +6,14 @@
 // change, whichever code makes it.
 //
 //   ozet_siparis  uretim_hizmet by Tarih: orders, Tutar, indirim, Tutar unpaid / paid
+//   ozet_ad       uretim_hizmet by MusteriAdi: orders (the distinct names, for searches)
+//   ozet_telefon  uretim_hizmet by MusteriTelefon: orders (likewise)
 //   ozet_islem    uretim_hizmette_islemler by tarih and IslemAdi: lines, miktar
 //   ozet_hareket  cariHareketleri by Tarih and islemTipi: movements, collections, payments, HizmetTutar
 //   ozet_finans   Finans by Tarih and islemTipi: rows, collections, indirim
 //
 // The day is the first ten characters of the stored date ("yyyy-MM-dd"); a row without a
-// date is kept under "" so whole-table sums still see it.
+// date (or name, or number) is kept under "" so whole-table sums still see it.
 #include <QDate>
 #include <QString>
 #include <QStringList>

@@ -149,7 +149,8 @@ using Adim = void (*)(const QSqlDatabase &);
 
 // Version 2: daily summaries for the reports of long periods; indexes that let a customer's
 // figures and the customers' league table read an index alone, and give a customer's
-// movements in the order the statement and the finance list show them.
+// movements in the order the statement and the finance list show them; orders by name and
+// telephone for the history's searches.
 void surum2(const QSqlDatabase &db)
 {
     for (const QString &sql : ozet::olusturmaKomutlari())
@@ -163,6 +164,8 @@ void surum2(const QSqlDatabase &db)
                                 "(\"MusteriNo\", \"DetayliTarih\")"));
     calistir(db, QStringLiteral("CREATE INDEX \"ix_cariHareketleri_MusteriAdi\" ON \"cariHareketleri\" "
                                 "(\"MusteriAdi\", \"DetayliTarih\", \"HizmetTutar\")"));
+    calistir(db, QStringLiteral("CREATE INDEX \"ix_uretim_hizmet_MusteriAdi\" ON \"uretim_hizmet\" (\"MusteriAdi\")"));
+    calistir(db, QStringLiteral("CREATE INDEX \"ix_uretim_hizmet_MusteriTelefon\" ON \"uretim_hizmet\" (\"MusteriTelefon\")"));
 }
 
 const Adim kGocler[] = {surum2};

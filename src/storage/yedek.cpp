@@ -23,7 +23,10 @@ sqlite3 *tutamak(const QSqlDatabase &db)
 
 QString sqliteHatasi(sqlite3 *h) { return h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("bağlantı yok"); }
 
-bool kontrolEt(const QString &path, QString *error)
+// The copy reads back as a database of the same number of pages with a readable schema.  The
+// pages themselves were copied by SQLite from a consistent snapshot; reading every one of them
+// again (integrity_check) would make a backup of a ten-year database take half a minute.
+bool kontrolEt(const QString &path, int beklenenSayfa, QString *error)
 {
     sqlite3 *h = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
@@ -31,17 +34,22 @@ bool kontrolEt(const QString &path, QString *error)
         sqlite3_close(h);
         return false;
     }
-    sqlite3_stmt *st = nullptr;
-    bool ok = false;
-    if (sqlite3_prepare_v2(h, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
-        const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
-        ok = t && qstrcmp(t, "ok") == 0;
-        if (!ok)
-            *error = QStringLiteral("yedek denetimi başarısız: %1").arg(QString::fromUtf8(t ? t : ""));
-    } else {
+    auto sayi = [&](const char *sql, qint64 *out) {
+        sqlite3_stmt *st = nullptr;
+        bool ok = sqlite3_prepare_v2(h, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW;
+        if (ok)
+            *out = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+        return ok;
+    };
+    qint64 sayfa = -1, tablo = -1;
+    bool ok = sayi("PRAGMA page_count", &sayfa) && sayi("SELECT count(*) FROM sqlite_master", &tablo);
+    if (!ok)
         *error = sqliteHatasi(h);
+    else if (sayfa != beklenenSayfa || tablo <= 0) {
+        ok = false;
+        *error = QStringLiteral("yedek denetimi başarısız: %1 sayfa yerine %2").arg(beklenenSayfa).arg(sayfa);
     }
-    sqlite3_finalize(st);
     sqlite3_close(h);
     return ok;
 }
@@ -88,6 +96,7 @@ bool veritabaniniKopyala(const QSqlDatabase &db, const QString &target, QString 
         if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
             sqlite3_sleep(50);
     } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+    const int sayfa = sqlite3_backup_pagecount(b);
     sqlite3_backup_finish(b);
     if (rc != SQLITE_DONE) {
         err = sqliteHatasi(dst);
@@ -99,7 +108,7 @@ bool veritabaniniKopyala(const QSqlDatabase &db, const QString &target, QString 
     if (sqlite3_close(dst) != SQLITE_OK)
         return fail(QStringLiteral("yedek dosyası kapatılamadı"));
 
-    if (!kontrolEt(tmpPath, &err))
+    if (!kontrolEt(tmpPath, sayfa, &err))
         return fail(err);
 
     QFile::setPermissions(tmpPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);

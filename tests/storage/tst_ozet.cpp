@@ -94,7 +94,7 @@ struct Kaynak {
 void rastgeleDegisiklik(const QSqlDatabase &db, Rastgele &r)
 {
     static const QList<Kaynak> kaynaklar{
-        {"uretim_hizmet", "islemID", {"Tarih", "Tutar", "indirim", "ParaAlindi"}},
+        {"uretim_hizmet", "islemID", {"Tarih", "Tutar", "indirim", "ParaAlindi", "MusteriAdi", "MusteriTelefon"}},
         {"uretim_hizmette_islemler", "ID", {"tarih", "IslemAdi", "miktar"}},
         {"cariHareketleri", "no", {"Tarih", "islemTipi", "Alacak", "Borc", "HizmetTutar"}},
         {"Finans", "FinansNo", {"Tarih", "islemTipi", "TahsilatMiktari", "OdemeMiktari", "indirim"}},
@@ -107,6 +107,10 @@ void rastgeleDegisiklik(const QSqlDatabase &db, Rastgele &r)
             return r.tip();
         if (alan == "IslemAdi")
             return r.islem();
+        if (alan == "MusteriAdi" || alan == "MusteriTelefon") {
+            const int i = r.say(0, 6);
+            return i == 6 ? QVariant(QMetaType(QMetaType::QString)) : QVariant(QStringLiteral("%1 %2").arg(alan).arg(i));
+        }
         if (alan == "ParaAlindi")
             return r.say(0, 2) == 2 ? QVariant(QMetaType(QMetaType::Int)) : QVariant(r.say(0, 1));
         if (alan == "Alacak" || alan == "Borc" || alan == "TahsilatMiktari" || alan == "OdemeMiktari")
@@ -172,7 +176,7 @@ void TestOzet::rastgeleDegisikliklerdenSonraTutarli()
     // Whole tables emptied: nothing is left behind in the summaries.
     for (const char *tablo : {"uretim_hizmet", "uretim_hizmette_islemler", "cariHareketleri", "Finans"})
         calistir(t.db(), QStringLiteral("DELETE FROM \"%1\"").arg(QString::fromUtf8(tablo)));
-    for (const char *ozet : {"ozet_siparis", "ozet_islem", "ozet_hareket", "ozet_finans"})
+    for (const char *ozet : {"ozet_siparis", "ozet_ad", "ozet_telefon", "ozet_islem", "ozet_hareket", "ozet_finans"})
         QCOMPARE(tekDeger(t.db(), QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromUtf8(ozet))).toInt(), 0);
 }
 

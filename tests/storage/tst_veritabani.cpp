@@ -69,7 +69,7 @@ void TestVeritabani::yeniDosyadaHerTabloVeSirasi()
                          "cariHareketleri", "Finans", "MasrafGiderler", "GunSonlari", "Odemeler", "Ureticiler",
                          "Kullanicilar", "YEDEK_1", "Tablo3", "Tablo2", "Tablo4",
                          // the reports' daily summaries
-                         "ozet_siparis", "ozet_islem", "ozet_hareket", "ozet_finans"};
+                         "ozet_siparis", "ozet_ad", "ozet_telefon", "ozet_islem", "ozet_hareket", "ozet_finans"};
     tables.sort();
     expected.sort();
     QCOMPARE(tables, expected);
