@@ -657,7 +657,7 @@ struct ProgramBellegi {
     QString not_;
 };
 
-ProgramBellegi programBellegi(const QString &program, const QString &db)
+ProgramBellegi programBellegi(const QString &program, const QString &db, double enAzMs)
 {
     ProgramBellegi b;
     if (!QFileInfo(program).isExecutable()) {
@@ -690,7 +690,7 @@ ProgramBellegi programBellegi(const QString &program, const QString &db)
         if (kb != son) {
             son = kb;
             sabitten = t.elapsed();
-        } else if (t.elapsed() - sabitten > 1500 && t.elapsed() > 2000) {
+        } else if (t.elapsed() - sabitten > 1500 && t.elapsed() > enAzMs) {
             break;
         }
     }
@@ -819,6 +819,10 @@ int main(int argc, char **argv)
           }),
           {},
           [&] {
+              // The password window is a window of its own; it goes as it would after the password.
+              for (QWidget *w : QApplication::topLevelWidgets())
+                  if (w->objectName() == QLatin1String("TFormGUVENLIK"))
+                      w->close();
               acilisAna.reset();
               QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
               acilisVt.reset();
@@ -1231,7 +1235,13 @@ int main(int argc, char **argv)
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
     const qint64 olcerKb = ru.ru_maxrss;
-    const ProgramBellegi pb = only.isEmpty() || only == QLatin1String("memory") ? programBellegi(program, yol) : ProgramBellegi{};
+    // Sampled for at least three start-ups (as measured above) and two seconds, so that the
+    // sale screen is up before the figure is taken.
+    double acilisMs = 3000;
+    for (const Sonuc &r : std::as_const(sonuclar))
+        if (r.kod == QLatin1String("startup"))
+            acilisMs = medyan(r.servis);
+    const ProgramBellegi pb = only.isEmpty() ? programBellegi(program, yol, 3 * acilisMs + 2000) : ProgramBellegi{};
     std::printf("\nPeak memory: runner %.1f MB", olcerKb / 1024.0);
     if (pb.kb >= 0)
         std::printf(", the program on this database %.1f MB (VmHWM after %.1f s)%s\n", pb.kb / 1024.0, pb.sn,
