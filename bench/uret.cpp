@@ -9,6 +9,7 @@
 // customers carry tens of thousands of movements.  Every balance equals the sum of its
 // customer's movements, and each movement's Bakiye is the balance after it.
 #include "core/money.h"
+#include "storage/ozet.h"
 #include "storage/veritabani.h"
 
 #include <QCoreApplication>
@@ -141,18 +142,22 @@ int main(int argc, char **argv)
     db.exec("PRAGMA journal_mode=OFF");
     db.exec("PRAGMA synchronous=OFF");
     db.exec("PRAGMA cache_size=-400000");
-    // Indexes are built once at the end: far quicker than keeping them up row by row.
+    // Indexes and the summaries' triggers are built once at the end: far quicker than keeping
+    // them up row by row.
     std::vector<std::string> dizinler;
     {
-        sqlite3_stmt *s = db.prep("SELECT name, sql FROM sqlite_master WHERE type='index' AND sql IS NOT NULL");
-        std::vector<std::string> adlar;
+        sqlite3_stmt *s = db.prep("SELECT type, name, sql FROM sqlite_master WHERE type IN ('index', 'trigger') "
+                                  "AND sql IS NOT NULL");
+        std::vector<std::string> silinecek;
         while (sqlite3_step(s) == SQLITE_ROW) {
-            adlar.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(s, 0)));
-            dizinler.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(s, 1)));
+            const std::string tur = reinterpret_cast<const char *>(sqlite3_column_text(s, 0));
+            silinecek.emplace_back("DROP " + std::string(tur == "index" ? "INDEX" : "TRIGGER") + " \""
+                                   + reinterpret_cast<const char *>(sqlite3_column_text(s, 1)) + "\"");
+            dizinler.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(s, 2)));
         }
         sqlite3_finalize(s);
-        for (const auto &a : adlar)
-            db.exec(("DROP INDEX \"" + a + "\"").c_str());
+        for (const auto &sql : silinecek)
+            db.exec(sql.c_str());
     }
     db.exec("BEGIN");
 
@@ -399,6 +404,8 @@ int main(int argc, char **argv)
     db.exec("COMMIT");
     for (const auto &d : dizinler)
         db.exec(d.c_str());
+    for (const QString &sql : ozet::yenidenDoldurmaKomutlari())
+        db.exec(sql.toUtf8().constData());
     db.exec("ANALYZE");
     db.exec("PRAGMA journal_mode=WAL");
     sqlite3_close(db.h);

@@ -1,5 +1,6 @@
 #include "storage/analiz.h"
 #include "core/turkce.h"
+#include "storage/ozet.h"
 #include "storage/sorgu.h"
 #include "storage/tarih.h"
 
@@ -17,15 +18,15 @@ QString buyuk(const QString &s) { return TurkceBuyukHarf(s).toUpper(); }
 QString tipKosulu(QVariantList *degerler, int i)
 {
     *degerler << *kTipler[i] << TipNakit << TipKart << TipHavaleEft << TipDiger << buyuk(*kTipler[i]);
-    return QStringLiteral("(islemTipi = ? OR (islemTipi NOT IN (?, ?, ?, ?) AND TR_BUYUK(islemTipi) = ?))");
+    return QStringLiteral("(IslemTipi = ? OR (IslemTipi NOT IN (?, ?, ?, ?) AND TR_BUYUK(IslemTipi) = ?))");
 }
 
-// Four conditional sums, one per payment type, of `deger` over the rows meeting `kosul`.
-QString tureGoreToplamlar(QVariantList *degerler, const QString &kosul, const QString &deger)
+// Four conditional sums, one per payment type, of the summary column `deger`.
+QString tureGoreToplamlar(QVariantList *degerler, const QString &deger)
 {
     QStringList out;
     for (int i = 0; i < 4; ++i)
-        out << QStringLiteral("sum(CASE WHEN %1 AND %2 THEN %3 ELSE 0 END)").arg(kosul, tipKosulu(degerler, i), deger);
+        out << QStringLiteral("sum(CASE WHEN %1 THEN %2 ELSE 0 END)").arg(tipKosulu(degerler, i), deger);
     return out.join(QStringLiteral(", "));
 }
 
@@ -47,9 +48,8 @@ Sorgu calistirDegerlerle(const QSqlDatabase &db, const QString &sql, const QVari
 
 SiparisOzeti siparisler(const QSqlDatabase &db, const Aralik &a)
 {
-    Sorgu q(db, QStringLiteral("SELECT count(*), sum(Tutar), sum(indirim) FROM uretim_hizmet "
-                               "WHERE Tarih >= ? AND Tarih < ?"));
-    q.bindAll({tarih::gun(a.bas), tarih::gunSonrasi(a.bit)}).exec();
+    Sorgu q(db, QStringLiteral("SELECT sum(Adet), sum(Tutar), sum(Indirim) FROM ozet_siparis WHERE Gun >= ? AND Gun < ?"));
+    q.bindAll({ozet::gun(a.bas), ozet::gunSonrasi(a.bit)}).exec();
     SiparisOzeti o;
     if (q.next())
         o = {q.value(0).toLongLong(), paraOku(q.value(1)), paraOku(q.value(2))};
@@ -59,14 +59,11 @@ SiparisOzeti siparisler(const QSqlDatabase &db, const Aralik &a)
 HareketOzeti hareketler(const QSqlDatabase &db, const Aralik &a)
 {
     QVariantList d;
-    const QString tahsilat = tureGoreToplamlar(&d, QStringLiteral("Alacak > 0 AND Borc = 0"), QStringLiteral("Alacak"));
-    const QString odeme = tureGoreToplamlar(&d, QStringLiteral("Borc > 0 AND Alacak = 0"), QStringLiteral("Borc"));
-    d << tarih::gun(a.bas) << tarih::gunSonrasi(a.bit);
-    Sorgu q = calistirDegerlerle(db,
-                                 QStringLiteral("SELECT %1, %2, sum(HizmetTutar) FROM cariHareketleri "
-                                                "WHERE Tarih >= ? AND Tarih < ?")
-                                     .arg(tahsilat, odeme),
-                                 d);
+    const QString tahsilat = tureGoreToplamlar(&d, QStringLiteral("Tahsilat"));
+    const QString odeme = tureGoreToplamlar(&d, QStringLiteral("Odeme"));
+    d << ozet::gun(a.bas) << ozet::gunSonrasi(a.bit);
+    Sorgu q = calistirDegerlerle(
+        db, QStringLiteral("SELECT %1, %2, sum(Ciro) FROM ozet_hareket WHERE Gun >= ? AND Gun < ?").arg(tahsilat, odeme), d);
     HareketOzeti o;
     if (q.next())
         o = {tureGoreOku(q, 0), tureGoreOku(q, 4), paraOku(q.value(8))};
@@ -76,11 +73,10 @@ HareketOzeti hareketler(const QSqlDatabase &db, const Aralik &a)
 FinansOzeti finans(const QSqlDatabase &db, const Aralik &a)
 {
     QVariantList d;
-    const QString tahsilat = tureGoreToplamlar(&d, QStringLiteral("TahsilatMiktari > 0 AND OdemeMiktari = 0"),
-                                               QStringLiteral("TahsilatMiktari"));
-    d << tarih::gun(a.bas) << tarih::gunSonrasi(a.bit);
+    const QString tahsilat = tureGoreToplamlar(&d, QStringLiteral("Tahsilat"));
+    d << ozet::gun(a.bas) << ozet::gunSonrasi(a.bit);
     Sorgu q = calistirDegerlerle(
-        db, QStringLiteral("SELECT %1, sum(indirim) FROM Finans WHERE Tarih >= ? AND Tarih < ?").arg(tahsilat), d);
+        db, QStringLiteral("SELECT %1, sum(Indirim) FROM ozet_finans WHERE Gun >= ? AND Gun < ?").arg(tahsilat), d);
     FinansOzeti o;
     if (q.next())
         o = {tureGoreOku(q, 0), paraOku(q.value(4))};
@@ -89,10 +85,10 @@ FinansOzeti finans(const QSqlDatabase &db, const Aralik &a)
 
 QList<IslemMiktari> enCokIslem(const QSqlDatabase &db, const Aralik &a, int adet)
 {
-    Sorgu q(db, QStringLiteral("SELECT IslemAdi, sum(miktar) AS toplam FROM uretim_hizmette_islemler "
-                               "WHERE tarih >= ? AND tarih < ? GROUP BY IslemAdi "
+    Sorgu q(db, QStringLiteral("SELECT IslemAdi, sum(Miktar) AS toplam FROM ozet_islem "
+                               "WHERE Gun >= ? AND Gun < ? GROUP BY IslemAdi "
                                "ORDER BY toplam DESC, IslemAdi LIMIT ?"));
-    q.bindAll({tarih::gun(a.bas), tarih::gunSonrasi(a.bit), adet}).exec();
+    q.bindAll({ozet::gun(a.bas), ozet::gunSonrasi(a.bit), adet}).exec();
     QList<IslemMiktari> out;
     while (q.next())
         out.append({q.value(0).toString(), paraOku(q.value(1))});
@@ -101,10 +97,19 @@ QList<IslemMiktari> enCokIslem(const QSqlDatabase &db, const Aralik &a, int adet
 
 QList<MusteriTutari> enCokMusteri(const QSqlDatabase &db, const Aralik &a, int adet)
 {
+    // Reading the movements of a long period by date and grouping them by name costs far more
+    // than walking the (name, moment, amount) index once, which is already in name order; a
+    // short period is read by date.  The daily summary tells how many movements the period has.
+    Sorgu n(db, QStringLiteral("SELECT coalesce(sum(CASE WHEN Gun >= ? AND Gun < ? THEN Adet END), 0), "
+                               "coalesce(sum(Adet), 0) FROM ozet_hareket"));
+    n.bindAll({ozet::gun(a.bas), ozet::gunSonrasi(a.bit)}).exec();
+    const bool uzun = n.next() && n.value(0).toLongLong() * 4 > n.value(1).toLongLong();
     // DetayliTarih holds the moment: the range runs to the end of the last day.
-    Sorgu q(db, QStringLiteral("SELECT MusteriAdi, sum(HizmetTutar) AS toplam FROM cariHareketleri "
+    Sorgu q(db, QStringLiteral("SELECT MusteriAdi, sum(HizmetTutar) AS toplam FROM cariHareketleri INDEXED BY %1 "
                                "WHERE DetayliTarih >= ? AND DetayliTarih < ? GROUP BY MusteriAdi "
-                               "ORDER BY toplam DESC, MusteriAdi LIMIT ?"));
+                               "ORDER BY toplam DESC, MusteriAdi LIMIT ?")
+                    .arg(uzun ? QStringLiteral("ix_cariHareketleri_MusteriAdi")
+                              : QStringLiteral("ix_cariHareketleri_DetayliTarih")));
     q.bindAll({tarih::gun(a.bas), tarih::gunSonrasi(a.bit), adet}).exec();
     QList<MusteriTutari> out;
     while (q.next())

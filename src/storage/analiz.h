@@ -1,6 +1,7 @@
 #pragma once
-// The sums the analysis and the period report show, each one aggregate over an indexed day
-// range of orders, order lines, account movements or collections.
+// The sums the analysis and the period report show: orders, order lines, account movements and
+// collections of a day range, read from the daily summaries (storage/ozet.h), so a period of
+// years costs about as much as a month.
 #include "core/money.h"
 
 #include <QDate>

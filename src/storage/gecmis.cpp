@@ -62,7 +62,11 @@ QString tarihMetni(const QDateTime &dt)
 Ozet ozet(const QSqlDatabase &db, const Arama &arama, const std::optional<TarihSuzgeci> &suzgec)
 {
     const Kosul k = kosul(arama, suzgec);
-    QString sql = QStringLiteral("SELECT count(*), "
+    // The whole table's figures come from the daily summary: ten years of orders are a few
+    // thousand rows there.
+    QString sql = k.where.isEmpty() ? QStringLiteral("SELECT coalesce(sum(Adet), 0), coalesce(sum(Acik), 0), "
+                                                     "coalesce(sum(Odenen), 0) FROM ozet_siparis")
+                                    : QStringLiteral("SELECT count(*), "
                                  "coalesce(sum(CASE WHEN ParaAlindi = 0 THEN Tutar END), 0), "
                                  "coalesce(sum(CASE WHEN ParaAlindi = 1 THEN Tutar END), 0) "
                                  "FROM uretim_hizmet");

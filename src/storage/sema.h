@@ -32,11 +32,12 @@ struct Tablo {
 const QList<Tablo> &tablolar();
 const Tablo *tablo(const QString &name);
 
-// The statements that create schema version 1 from nothing (tables, then indexes).
+// The statements that create schema version 1 from nothing (tables, then indexes); later
+// versions are steps from there.
 QStringList olusturmaKomutlari();
 
 // Schema version this program writes; a database with a greater version is refused.
-inline constexpr int SurumNo = 1;
+inline constexpr int SurumNo = 2;
 // Marks the file as ours (PRAGMA application_id): "KSVR".
 inline constexpr int UygulamaKimligi = 0x4B535652;
 

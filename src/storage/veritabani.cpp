@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/sifre.h"
 #include "core/turkce.h"
+#include "storage/ozet.h"
 #include "storage/sema.h"
 #include "storage/sorgu.h"
 #include "storage/tarih.h"
@@ -14,35 +15,91 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QStandardPaths>
+#include <cstring>
 #include <sqlite3.h>
+#include <string>
 
 namespace kasa {
 namespace {
 
 QAtomicInt g_connectionCounter;
 
-void katlaFn(sqlite3_context *ctx, int, sqlite3_value **argv)
+// The two text functions are called once per row of a search (a million order names), so the
+// common case is done on SQLite's own UTF-8 bytes: ASCII and the Turkish letters.  Any other
+// character goes the long way through QString, which gives the exact same result.
+enum class Islev { Katla, Buyuk };
+
+// The result of one character of the fast path, or null when the long way must be taken.
+const char *hizliKarsilik(Islev f, unsigned char b0, unsigned char b1, int *uzunluk)
 {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const auto *p = static_cast<const char16_t *>(sqlite3_value_text16(argv[0]));
-    const int bytes = sqlite3_value_bytes16(argv[0]);
-    const QString out = turkceKatla(QString::fromUtf16(p, bytes / 2));
-    sqlite3_result_text16(ctx, out.utf16(), int(out.size() * 2), SQLITE_TRANSIENT);
+    struct Harf {
+        unsigned char b0, b1;
+        const char *buyuk, *katla;
+    };
+    static const Harf harfler[] = {
+        {0xC3, 0x87, "\xC3\x87", "C"}, {0xC3, 0xA7, "\xC3\x87", "C"}, // Ç ç
+        {0xC4, 0x9E, "\xC4\x9E", "G"}, {0xC4, 0x9F, "\xC4\x9E", "G"}, // Ğ ğ
+        {0xC4, 0xB0, "\xC4\xB0", "I"}, {0xC4, 0xB1, "I", "I"},        // İ ı
+        {0xC3, 0x96, "\xC3\x96", "O"}, {0xC3, 0xB6, "\xC3\x96", "O"}, // Ö ö
+        {0xC5, 0x9E, "\xC5\x9E", "S"}, {0xC5, 0x9F, "\xC5\x9E", "S"}, // Ş ş
+        {0xC3, 0x9C, "\xC3\x9C", "U"}, {0xC3, 0xBC, "\xC3\x9C", "U"}, // Ü ü
+    };
+    *uzunluk = 2;
+    for (const Harf &h : harfler)
+        if (h.b0 == b0 && h.b1 == b1)
+            return f == Islev::Buyuk ? h.buyuk : h.katla;
+    return nullptr;
 }
 
-void buyukFn(sqlite3_context *ctx, int, sqlite3_value **argv)
+// Fills `out` and returns true when every character took the fast path.
+bool hizliCevir(Islev f, const unsigned char *p, int n, std::string &out)
+{
+    out.clear();
+    out.reserve(size_t(n) + 8);
+    for (int i = 0; i < n;) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            if (c == 'i')
+                out += f == Islev::Buyuk ? "\xC4\xB0" : "I";
+            else if (c >= 'a' && c <= 'z')
+                out += char(c - 'a' + 'A');
+            else
+                out += char(c);
+            ++i;
+            continue;
+        }
+        if (i + 1 >= n)
+            return false;
+        int uzunluk = 0;
+        const char *k = hizliKarsilik(f, c, p[i + 1], &uzunluk);
+        if (!k)
+            return false;
+        out += k;
+        i += uzunluk;
+    }
+    return true;
+}
+
+template <Islev F>
+void metinIslevi(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
         return;
     }
-    const auto *p = static_cast<const char16_t *>(sqlite3_value_text16(argv[0]));
-    const int bytes = sqlite3_value_bytes16(argv[0]);
-    const QString out = TurkceBuyukHarf(QString::fromUtf16(p, bytes / 2)).toUpper();
-    sqlite3_result_text16(ctx, out.utf16(), int(out.size() * 2), SQLITE_TRANSIENT);
+    const auto *p = sqlite3_value_text(argv[0]);
+    const int n = sqlite3_value_bytes(argv[0]);
+    thread_local std::string out;
+    if (p && hizliCevir(F, p, n, out)) {
+        if (out.size() == size_t(n) && std::memcmp(out.data(), p, size_t(n)) == 0)
+            sqlite3_result_value(ctx, argv[0]);
+        else
+            sqlite3_result_text(ctx, out.data(), int(out.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    const QString in = QString::fromUtf8(reinterpret_cast<const char *>(p), n);
+    const QByteArray b = (F == Islev::Buyuk ? TurkceBuyukHarf(in).toUpper() : turkceKatla(in)).toUtf8();
+    sqlite3_result_text(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
 }
 
 sqlite3 *tutamak(const QSqlDatabase &db)
@@ -89,7 +146,24 @@ void ilkIcerik(const QSqlDatabase &db)
 
 // Each step brings the schema from version (index + 1) to (index + 2).  New steps go at the end.
 using Adim = void (*)(const QSqlDatabase &);
-const Adim kGocler[] = {nullptr};
+
+// Version 2: daily summaries for the reports of long periods, and indexes that let the
+// customer figures and the customers' league table read an index alone.
+void surum2(const QSqlDatabase &db)
+{
+    for (const QString &sql : ozet::olusturmaKomutlari())
+        calistir(db, sql);
+    for (const QString &sql : ozet::yenidenDoldurmaKomutlari())
+        calistir(db, sql);
+    calistir(db, QStringLiteral("DROP INDEX IF EXISTS \"ix_cariHareketleri_MusteriNo\""));
+    calistir(db, QStringLiteral("CREATE INDEX \"ix_cariHareketleri_MusteriNo\" ON \"cariHareketleri\" "
+                                "(\"MusteriNo\", \"Tarih\", \"Alacak\", \"Borc\", \"HizmetTutar\")"));
+    calistir(db, QStringLiteral("CREATE INDEX \"ix_cariHareketleri_MusteriAdi\" ON \"cariHareketleri\" "
+                                "(\"MusteriAdi\", \"DetayliTarih\", \"HizmetTutar\")"));
+}
+
+const Adim kGocler[] = {surum2};
+static_assert(std::size(kGocler) == sema::SurumNo - 1, "one step per schema version");
 
 } // namespace
 
@@ -108,9 +182,11 @@ bool Veritabani::fonksiyonlariKaydet(const QSqlDatabase &db)
     sqlite3 *h = tutamak(db);
     if (!h)
         return false;
-    const int flags = SQLITE_UTF16 | SQLITE_DETERMINISTIC;
-    return sqlite3_create_function_v2(h, "TR_KATLA", 1, flags, nullptr, katlaFn, nullptr, nullptr, nullptr) == SQLITE_OK
-           && sqlite3_create_function_v2(h, "TR_BUYUK", 1, flags, nullptr, buyukFn, nullptr, nullptr, nullptr) == SQLITE_OK;
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    return sqlite3_create_function_v2(h, "TR_KATLA", 1, flags, nullptr, metinIslevi<Islev::Katla>, nullptr, nullptr,
+                                      nullptr) == SQLITE_OK
+           && sqlite3_create_function_v2(h, "TR_BUYUK", 1, flags, nullptr, metinIslevi<Islev::Buyuk>, nullptr,
+                                         nullptr, nullptr) == SQLITE_OK;
 }
 
 std::unique_ptr<Veritabani> Veritabani::ac(const QString &path, QString *error, const QString &connectionName)
@@ -180,7 +256,10 @@ std::unique_ptr<Veritabani> Veritabani::ac(const QString &path, QString *error, 
                                    "Lütfen programı güncelleyiniz.")
                         .arg(userVersion.toInt())
                         .arg(sema::SurumNo));
-    if (!empty) {
+    // The whole file is read for damage before its schema is changed; an ordinary start only
+    // reads what it uses (SQLite reports a damaged page when a statement reaches it), since
+    // reading a gigabyte at every start would keep the counter waiting for seconds.
+    if (!empty && userVersion.toInt() < sema::SurumNo) {
         QVariant check;
         if (!pragma(db, QStringLiteral("PRAGMA quick_check(1)"), &check) || check.toString() != QLatin1String("ok"))
             return fail(QStringLiteral("Veritabanı dosyası bozuk: %1 (%2)")
@@ -205,17 +284,17 @@ std::unique_ptr<Veritabani> Veritabani::ac(const QString &path, QString *error, 
                 calistir(db, sql);
             ilkIcerik(db);
             calistir(db, QStringLiteral("PRAGMA application_id=%1").arg(sema::UygulamaKimligi));
-            calistir(db, QStringLiteral("PRAGMA user_version=%1").arg(sema::SurumNo));
+            calistir(db, QStringLiteral("PRAGMA user_version=1"));
             t.commit();
             v->m_created = true;
-        } else {
-            for (int ver = userVersion.toInt(); ver < sema::SurumNo; ++ver) {
-                Transaction t(db);
-                if (ver >= 1 && kGocler[ver - 1])
-                    kGocler[ver - 1](db);
-                calistir(db, QStringLiteral("PRAGMA user_version=%1").arg(ver + 1));
-                t.commit();
-            }
+        }
+        // A new file is created as version 1 and brought up like any older file.
+        for (int ver = empty ? 1 : userVersion.toInt(); ver < sema::SurumNo; ++ver) {
+            Transaction t(db);
+            if (ver >= 1)
+                kGocler[ver - 1](db);
+            calistir(db, QStringLiteral("PRAGMA user_version=%1").arg(ver + 1));
+            t.commit();
         }
     } catch (const VeritabaniHatasi &e) {
         return fail(QStringLiteral("Veritabanı hazırlanamadı: %1").arg(e.mesaj()));
@@ -228,8 +307,12 @@ Veritabani::~Veritabani()
 {
     {
         QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-        if (db.isOpen())
+        if (db.isOpen()) {
+            // Keep the planner's statistics fresh for the next start, reading only a sample.
+            pragma(db, QStringLiteral("PRAGMA analysis_limit=400"));
+            pragma(db, QStringLiteral("PRAGMA optimize"));
             db.close();
+        }
     }
     QSqlDatabase::removeDatabase(m_connection);
 }

@@ -1,6 +1,7 @@
 // Creating, opening and refusing database files.
 #include "core/sifre.h"
 #include "storage/hata.h"
+#include "core/turkce.h"
 #include "storage/sema.h"
 #include "storage/sorgu.h"
 #include "storage/veritabani.h"
@@ -49,6 +50,8 @@ private slots:
     void acilamayanDosyaDokunulmadanReddedilir_data();
     void acilamayanDosyaDokunulmadanReddedilir();
     void turkceKatlaFonksiyonu();
+    void metinIslevleriQtIleAyni_data();
+    void metinIslevleriQtIleAyni();
     void islemHepsiYaDaHicbiri();
 };
 
@@ -64,7 +67,9 @@ void TestVeritabani::yeniDosyadaHerTabloVeSirasi()
     QStringList expected{"Musteriler", "uretim_hizmet", "uretim_hizmette_islemler", "uretim_hizmet_iptal",
                          "uretim_hizmette_islemler_iptal", "gecici_uretim_hizmet", "YapilacakIslemler",
                          "cariHareketleri", "Finans", "MasrafGiderler", "GunSonlari", "Odemeler", "Ureticiler",
-                         "Kullanicilar", "YEDEK_1", "Tablo3", "Tablo2", "Tablo4"};
+                         "Kullanicilar", "YEDEK_1", "Tablo3", "Tablo2", "Tablo4",
+                         // the reports' daily summaries
+                         "ozet_siparis", "ozet_islem", "ozet_hareket", "ozet_finans"};
     tables.sort();
     expected.sort();
     QCOMPARE(tables, expected);
@@ -249,6 +254,30 @@ void TestVeritabani::turkceKatlaFonksiyonu()
     QCOMPARE(tekDeger(t.db(), "SELECT TR_BUYUK(?) = TR_BUYUK(?)", {"Havale/EFT", "Havale/Eft"}).toInt(), 1);
     QCOMPARE(tekDeger(t.db(), "SELECT TR_BUYUK(?)", {QString::fromUtf8("diğer")}).toString(), QString::fromUtf8("DİĞER"));
     QVERIFY(tekDeger(t.db(), "SELECT TR_KATLA(NULL)").isNull());
+}
+
+void TestVeritabani::metinIslevleriQtIleAyni_data()
+{
+    QTest::addColumn<QString>("metin");
+    const char *ornekler[] = {"", "AHMET YILMAZ", "ahmet yılmaz", "şükrü öztürk", "ÇİĞDEM IŞIK", "iıİI", "Havale/Eft",
+                              "kredi kartı", "diğer", "gül & çiçek 12:30", "straße", "ǅemal", "Ωmega ά", "ﬁrma",
+                              "emoji 😀 yok", "café", "e\xcc\x81", "100%_a\\b", "ÂLİ ÎNCE ûmit"};
+    for (const char *o : ornekler)
+        QTest::newRow(o) << QString::fromUtf8(o);
+}
+
+void TestVeritabani::metinIslevleriQtIleAyni()
+{
+    // The SQL functions take a shortcut for ASCII and the Turkish letters; every text must
+    // still come out exactly as the program's own Turkish upper-casing and folding give it.
+    QFETCH(QString, metin);
+    test::GeciciVeritabani t;
+    QCOMPARE(tekDeger(t.db(), "SELECT TR_BUYUK(?)", {metin}).toString(), TurkceBuyukHarf(metin).toUpper());
+    QCOMPARE(tekDeger(t.db(), "SELECT TR_KATLA(?)", {metin}).toString(), turkceKatla(metin));
+    // Stored text (read back from a table rather than bound) behaves the same.
+    calistir(t.db(), "INSERT INTO Musteriler (AdiSoyadi) VALUES (?)", {metin.left(50)});
+    QCOMPARE(tekDeger(t.db(), "SELECT TR_BUYUK(AdiSoyadi) FROM Musteriler").toString(),
+             TurkceBuyukHarf(metin.left(50)).toUpper());
 }
 
 void TestVeritabani::islemHepsiYaDaHicbiri()

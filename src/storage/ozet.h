@@ -1,0 +1,42 @@
+#pragma once
+// Daily summaries of the large tables, so that the reports of a long period read a few
+// thousand rows instead of millions.  Each summary table holds, per day (and per operation
+// name or payment type), the row count and the sums the reports need; triggers on the source
+// table keep it exact on every insert, update and delete, inside the same transaction as the
+// change, whichever code makes it.
+//
+//   ozet_siparis  uretim_hizmet by Tarih: orders, Tutar, indirim, Tutar unpaid / paid
+//   ozet_islem    uretim_hizmette_islemler by tarih and IslemAdi: lines, miktar
+//   ozet_hareket  cariHareketleri by Tarih and islemTipi: movements, collections, payments, HizmetTutar
+//   ozet_finans   Finans by Tarih and islemTipi: rows, collections, indirim
+//
+// The day is the first ten characters of the stored date ("yyyy-MM-dd"); a row without a
+// date is kept under "" so whole-table sums still see it.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace kasa::ozet {
+
+// The key of a day in the summaries.
+inline QString gun(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+// Half-open day ranges: [gun(start), gunSonrasi(end)).
+inline QString gunSonrasi(const QDate &d) { return gun(d.addDays(1)); }
+
+// The summary tables and their triggers.
+QStringList olusturmaKomutlari();
+// Empties the summary tables and fills them again from the source tables.
+QStringList yenidenDoldurmaKomutlari();
+// Names of the triggers (for tools that load data in bulk with them dropped).
+QStringList tetikleyiciAdlari();
+
+// For tests and checks: each summary table with the statement that computes its contents from
+// the source table, in the same column order, ordered by the key.
+struct Denetim {
+    QString tablo;
+    QString ozettenSorgu;
+    QString kaynaktanSorgu;
+};
+QList<Denetim> denetimler();
+
+} // namespace kasa::ozet

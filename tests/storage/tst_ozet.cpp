@@ -1,0 +1,271 @@
+// The daily summaries must always equal what the source tables give, whatever writes them:
+// inserts, updates that move a row to another day or type, deletes, NULLs, rolled-back
+// transactions, and an older database brought up to the current schema.
+#include "storage/analiz.h"
+#include "storage/ozet.h"
+#include "storage/sema.h"
+#include "storage/sorgu.h"
+#include "storage/veritabani.h"
+#include "support/testsupport.h"
+
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <random>
+
+using namespace kasa;
+
+namespace {
+
+QList<QVariantList> satirlar(const QSqlDatabase &db, const QString &sql)
+{
+    Sorgu q(db, sql);
+    q.exec();
+    QList<QVariantList> out;
+    while (q.next()) {
+        QVariantList r;
+        for (int i = 0; q.value(i).isValid(); ++i)
+            r << (q.value(i).typeId() == QMetaType::QString ? q.value(i) : QVariant(q.value(i).toLongLong()));
+        out << r;
+    }
+    return out;
+}
+
+// Fails the calling test with the first summary that differs from its source.
+bool ozetlerTutarli(const QSqlDatabase &db)
+{
+    for (const auto &d : ozet::denetimler()) {
+        const auto ozetten = satirlar(db, d.ozettenSorgu);
+        const auto kaynaktan = satirlar(db, d.kaynaktanSorgu);
+        if (ozetten != kaynaktan) {
+            qWarning() << d.tablo << "summary" << ozetten.size() << "rows, source" << kaynaktan.size() << "rows";
+            for (int i = 0; i < std::min(ozetten.size(), kaynaktan.size()); ++i)
+                if (ozetten[i] != kaynaktan[i]) {
+                    qWarning() << "first difference:" << ozetten[i] << kaynaktan[i];
+                    break;
+                }
+            return false;
+        }
+    }
+    return true;
+}
+
+class Rastgele {
+public:
+    explicit Rastgele(unsigned tohum) : m_r(tohum) {}
+    int say(int a, int b) { return std::uniform_int_distribution<int>(a, b)(m_r); }
+    // A day in the first ten days of March 2026 with a time, sometimes no date at all.
+    QVariant tarih()
+    {
+        if (say(0, 12) == 0)
+            return QVariant(QMetaType(QMetaType::QString));
+        return QStringLiteral("2026-03-%1 %2:15:00").arg(say(1, 10), 2, 10, QLatin1Char('0')).arg(say(0, 23), 2, 10, QLatin1Char('0'));
+    }
+    QVariant tip()
+    {
+        static const char *t[] = {"Nakit", "Kredi Kartı", "Havale/EFT", "Havale/Eft", "Diğer", "", "NAKİT"};
+        const int i = say(0, 7);
+        return i == 7 ? QVariant(QMetaType(QMetaType::QString)) : QVariant(QString::fromUtf8(t[i]));
+    }
+    QVariant tutar()
+    {
+        if (say(0, 15) == 0)
+            return QVariant(QMetaType(QMetaType::LongLong));
+        return qlonglong(say(-2, 500)) * 2500;
+    }
+    QVariant islem()
+    {
+        static const char *t[] = {"KIRMA", "ELEME", "KURUTMA", "İÇ AYIKLAMA"};
+        const int i = say(0, 4);
+        return i == 4 ? QVariant(QMetaType(QMetaType::QString)) : QVariant(QString::fromUtf8(t[i]));
+    }
+
+private:
+    std::mt19937 m_r;
+};
+
+struct Kaynak {
+    QString tablo;
+    QString anahtar;
+    QStringList alanlar;
+};
+
+// One random change to one source table: insert, update of a random field set, or delete.
+void rastgeleDegisiklik(const QSqlDatabase &db, Rastgele &r)
+{
+    static const QList<Kaynak> kaynaklar{
+        {"uretim_hizmet", "islemID", {"Tarih", "Tutar", "indirim", "ParaAlindi"}},
+        {"uretim_hizmette_islemler", "ID", {"tarih", "IslemAdi", "miktar"}},
+        {"cariHareketleri", "no", {"Tarih", "islemTipi", "Alacak", "Borc", "HizmetTutar"}},
+        {"Finans", "FinansNo", {"Tarih", "islemTipi", "TahsilatMiktari", "OdemeMiktari", "indirim"}},
+    };
+    const Kaynak &k = kaynaklar[r.say(0, kaynaklar.size() - 1)];
+    auto deger = [&](const QString &alan) -> QVariant {
+        if (alan.compare("Tarih", Qt::CaseInsensitive) == 0)
+            return r.tarih();
+        if (alan == "islemTipi")
+            return r.tip();
+        if (alan == "IslemAdi")
+            return r.islem();
+        if (alan == "ParaAlindi")
+            return r.say(0, 2) == 2 ? QVariant(QMetaType(QMetaType::Int)) : QVariant(r.say(0, 1));
+        if (alan == "Alacak" || alan == "Borc" || alan == "TahsilatMiktari" || alan == "OdemeMiktari")
+            return r.say(0, 1) ? QVariant(0) : r.tutar();
+        return r.tutar();
+    };
+    const QVariant hedef = tekDeger(db, QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY random() LIMIT 1").arg(k.anahtar, k.tablo));
+    const int islem = hedef.isNull() ? 0 : r.say(0, 5);
+    if (islem <= 2) {
+        QStringList soru;
+        for (int i = 0; i < k.alanlar.size(); ++i)
+            soru << "?";
+        Sorgu q(db, QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(k.tablo, k.alanlar.join(", "), soru.join(", ")));
+        for (const QString &a : k.alanlar)
+            q.bind(deger(a));
+        q.exec();
+    } else if (islem <= 4) {
+        QStringList set;
+        QVariantList d;
+        for (const QString &a : k.alanlar)
+            if (r.say(0, 1)) {
+                set << a + " = ?";
+                d << deger(a);
+            }
+        if (set.isEmpty()) {
+            set << k.alanlar.first() + " = " + k.alanlar.first(); // unchanged value, trigger must not move it
+        }
+        Sorgu q(db, QStringLiteral("UPDATE \"%1\" SET %2 WHERE %3 = ?").arg(k.tablo, set.join(", "), k.anahtar));
+        for (const QVariant &v : d)
+            q.bind(v);
+        q.bind(hedef).exec();
+    } else {
+        calistir(db, QStringLiteral("DELETE FROM \"%1\" WHERE %2 = ?").arg(k.tablo, k.anahtar), {hedef});
+    }
+}
+
+} // namespace
+
+class TestOzet : public QObject {
+    Q_OBJECT
+private slots:
+    void rastgeleDegisikliklerdenSonraTutarli();
+    void geriAlinanIslemOzetiDegistirmez();
+    void eskiSurumYukseltilinceOzetlerDolar();
+    void enCokMusteriHerAraliktaAyni();
+};
+
+void TestOzet::rastgeleDegisikliklerdenSonraTutarli()
+{
+    test::GeciciVeritabani t;
+    Rastgele r(20261213);
+    for (int tur = 0; tur < 8; ++tur) {
+        Transaction tr(t.db());
+        for (int i = 0; i < 150; ++i)
+            rastgeleDegisiklik(t.db(), r);
+        tr.commit();
+        QVERIFY2(ozetlerTutarli(t.db()), qPrintable(QStringLiteral("after round %1").arg(tur)));
+    }
+    // The summaries were not trivially empty.
+    QVERIFY(tekDeger(t.db(), "SELECT count(*) FROM ozet_hareket").toInt() > 10);
+    QVERIFY(tekDeger(t.db(), "SELECT count(*) FROM ozet_siparis WHERE Gun = ''").toInt() == 1);
+
+    // Whole tables emptied: nothing is left behind in the summaries.
+    for (const char *tablo : {"uretim_hizmet", "uretim_hizmette_islemler", "cariHareketleri", "Finans"})
+        calistir(t.db(), QStringLiteral("DELETE FROM \"%1\"").arg(QString::fromUtf8(tablo)));
+    for (const char *ozet : {"ozet_siparis", "ozet_islem", "ozet_hareket", "ozet_finans"})
+        QCOMPARE(tekDeger(t.db(), QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromUtf8(ozet))).toInt(), 0);
+}
+
+void TestOzet::geriAlinanIslemOzetiDegistirmez()
+{
+    test::GeciciVeritabani t;
+    calistir(t.db(), "INSERT INTO uretim_hizmet (Tarih, Tutar, indirim, ParaAlindi) VALUES ('2026-03-01 00:00:00', 1000000, 0, 0)");
+    const auto once = satirlar(t.db(), "SELECT * FROM ozet_siparis");
+    {
+        Transaction tr(t.db());
+        calistir(t.db(), "INSERT INTO uretim_hizmet (Tarih, Tutar, indirim, ParaAlindi) VALUES ('2026-03-01 00:00:00', 5, 0, 1)");
+        calistir(t.db(), "UPDATE uretim_hizmet SET ParaAlindi = 1");
+        // no commit: the order and its summary share go together
+    }
+    QCOMPARE(satirlar(t.db(), "SELECT * FROM ozet_siparis"), once);
+    QVERIFY(ozetlerTutarli(t.db()));
+}
+
+void TestOzet::eskiSurumYukseltilinceOzetlerDolar()
+{
+    // A file of the first schema version, with rows, as an earlier program left it.
+    QTemporaryDir d;
+    const QString yol = d.filePath("eski.db");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "eski");
+        db.setDatabaseName(yol);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        for (const QString &sql : sema::olusturmaKomutlari())
+            QVERIFY2(q.exec(sql), qPrintable(sql));
+        QVERIFY(q.exec(QStringLiteral("PRAGMA application_id=%1").arg(sema::UygulamaKimligi)));
+        QVERIFY(q.exec("PRAGMA user_version=1"));
+        QVERIFY(q.exec("INSERT INTO uretim_hizmet (Tarih, Tutar, indirim, ParaAlindi) VALUES "
+                       "('2026-03-01 00:00:00', 1000000, 10000, 0), ('2026-03-01 00:00:00', 500000, 0, 1), "
+                       "('2026-03-02 00:00:00', 250000, 0, 0)"));
+        QVERIFY(q.exec("INSERT INTO cariHareketleri (Tarih, DetayliTarih, MusteriNo, MusteriAdi, islemTipi, Alacak, Borc, "
+                       "HizmetTutar) VALUES ('2026-03-01 00:00:00', '2026-03-01 10:00:00', '1', 'A', 'Nakit', 300000, 0, 0), "
+                       "('2026-03-01 00:00:00', '2026-03-01 11:00:00', '1', 'A', 'Nakit', 0, 0, 1000000)"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("eski");
+
+    QString err;
+    auto vt = Veritabani::ac(yol, &err);
+    QVERIFY2(vt, qPrintable(err));
+    QCOMPARE(vt->semaSurumu(), sema::SurumNo);
+    QVERIFY(ozetlerTutarli(vt->db()));
+    const auto s = analiz::siparisler(vt->db(), {QDate(2026, 3, 1), QDate(2026, 3, 1)});
+    QCOMPARE(s.fisSayisi, 2);
+    QCOMPARE(s.tutar, Money::fromRaw(1500000));
+    QCOMPARE(analiz::hareketler(vt->db(), {QDate(2026, 3, 1), QDate(2026, 3, 2)}).tahsilat.nakit, Money::fromRaw(300000));
+    for (const char *ix : {"ix_cariHareketleri_MusteriAdi", "ix_cariHareketleri_MusteriNo"})
+        QCOMPARE(tekDeger(vt->db(), "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?",
+                          {QString::fromUtf8(ix)}).toInt(), 1);
+    // Writes after the upgrade keep the summaries up.
+    calistir(vt->db(), "DELETE FROM uretim_hizmet WHERE Tarih = '2026-03-02 00:00:00'");
+    QVERIFY(ozetlerTutarli(vt->db()));
+}
+
+void TestOzet::enCokMusteriHerAraliktaAyni()
+{
+    // The league of customers is read by date for short periods and by name for long ones;
+    // both must give what a plain grouping gives.
+    test::GeciciVeritabani t;
+    Rastgele r(7);
+    {
+        Transaction tr(t.db());
+        for (int i = 0; i < 600; ++i) {
+            const QString an = QStringLiteral("2026-03-%1 %2:%3:00")
+                                   .arg(r.say(1, 20), 2, 10, QLatin1Char('0'))
+                                   .arg(r.say(0, 23), 2, 10, QLatin1Char('0'))
+                                   .arg(r.say(0, 59), 2, 10, QLatin1Char('0'));
+            calistir(t.db(), "INSERT INTO cariHareketleri (Tarih, DetayliTarih, MusteriAdi, HizmetTutar, Alacak, Borc) "
+                             "VALUES (?, ?, ?, ?, 0, 0)",
+                     {QString(an.left(10) + " 00:00:00"), an, QStringLiteral("MÜŞTERİ %1").arg(r.say(1, 40)), qlonglong(r.say(0, 50)) * 10000});
+        }
+        tr.commit();
+    }
+    const QList<analiz::Aralik> araliklar{{QDate(2026, 3, 5), QDate(2026, 3, 5)},
+                                          {QDate(2026, 3, 1), QDate(2026, 3, 3)},
+                                          {QDate(2026, 3, 1), QDate(2026, 3, 20)},
+                                          {QDate(2020, 1, 1), QDate(2026, 12, 31)},
+                                          {QDate(2025, 1, 1), QDate(2025, 1, 31)}};
+    for (const auto &a : araliklar) {
+        Sorgu q(t.db(), "SELECT MusteriAdi, sum(HizmetTutar) AS toplam FROM cariHareketleri NOT INDEXED "
+                        "WHERE DetayliTarih >= ? AND DetayliTarih < ? GROUP BY MusteriAdi ORDER BY toplam DESC, MusteriAdi LIMIT 5");
+        q.bindAll({a.bas.toString("yyyy-MM-dd 00:00:00"), a.bit.addDays(1).toString("yyyy-MM-dd 00:00:00")}).exec();
+        QList<analiz::MusteriTutari> beklenen;
+        while (q.next())
+            beklenen.append({q.value(0).toString(), Money::fromRaw(q.value(1).toLongLong())});
+        QCOMPARE(analiz::enCokMusteri(t.db(), a), beklenen);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestOzet)
+#include "tst_ozet.moc"
