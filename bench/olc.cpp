@@ -20,7 +20,6 @@
 #include "core/ayarlar.h"
 #include "core/clock.h"
 #include "core/money.h"
-#include "core/turkce.h"
 #include "report/rapor.h"
 #include "report/yazici.h"
 #include "services/admin/yedekleme.h"
@@ -58,6 +57,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QSqlDriver>
 #include <QTemporaryDir>
@@ -299,34 +299,27 @@ int otoUzanti(sqlite3 *h, const char **, const void *)
 
 // ---- The bare connection ----
 
-// The two SQL functions the program's statements call, as the program registers them.
-void katla(sqlite3_context *ctx, int, sqlite3_value **argv)
-{
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
-        return sqlite3_result_null(ctx);
-    const auto *p = static_cast<const char16_t *>(sqlite3_value_text16(argv[0]));
-    const QString out = turkceKatla(QString::fromUtf16(p, sqlite3_value_bytes16(argv[0]) / 2));
-    sqlite3_result_text16(ctx, out.utf16(), int(out.size() * 2), SQLITE_TRANSIENT);
-}
-
-void buyuk(sqlite3_context *ctx, int, sqlite3_value **argv)
-{
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
-        return sqlite3_result_null(ctx);
-    const auto *p = static_cast<const char16_t *>(sqlite3_value_text16(argv[0]));
-    const QString out = TurkceBuyukHarf(QString::fromUtf16(p, sqlite3_value_bytes16(argv[0]) / 2)).toUpper();
-    sqlite3_result_text16(ctx, out.utf16(), int(out.size() * 2), SQLITE_TRANSIENT);
-}
-
-sqlite3 *ciplakAc(const QString &yol)
+// A connection of our own on the file: opened by the engine alone, with the durability of the
+// program's connection.
+sqlite3 *hamAc(const QString &yol)
 {
     sqlite3 *h = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(yol).constData(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
         dur(QStringLiteral("çıplak bağlantı açılamadı: %1").arg(QString::fromUtf8(sqlite3_errmsg(h))));
-    const int f = SQLITE_UTF16 | SQLITE_DETERMINISTIC;
-    sqlite3_create_function_v2(h, "TR_KATLA", 1, f, nullptr, katla, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(h, "TR_BUYUK", 1, f, nullptr, buyuk, nullptr, nullptr, nullptr);
-    // The same durability as the program's connection.
+    sqlite3_exec(h, "PRAGMA synchronous=FULL; PRAGMA busy_timeout=5000", nullptr, nullptr, nullptr);
+    return h;
+}
+
+// The bare connection of the runs: a second connection on the file whose statements go
+// straight to the engine.  It is opened through the driver only so that the program's own
+// TR_KATLA and TR_BUYUK are registered on it, exactly as on the program's connection.
+sqlite3 *ciplakAc(const QString &yol)
+{
+    QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("olc-ciplak"));
+    c.setDatabaseName(yol);
+    if (!c.open() || !Veritabani::fonksiyonlariKaydet(c))
+        dur(QStringLiteral("çıplak bağlantı açılamadı"));
+    sqlite3 *h = tutamak(c);
     sqlite3_exec(h, "PRAGMA synchronous=FULL; PRAGMA busy_timeout=5000", nullptr, nullptr, nullptr);
     return h;
 }
@@ -423,11 +416,42 @@ int cakisma(void *, int, sqlite3_changeset_iter *)
     return SQLITE_CHANGESET_OMIT;
 }
 
+// Tables that triggers write (the daily summaries): left out of the record, since taking back
+// the change of their source table fires the same triggers again.
+std::vector<std::string> g_tetiklenen;
+
+void tetiklenenleriBul(sqlite3 *h)
+{
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(h, "SELECT sql FROM sqlite_master WHERE type = 'trigger'", -1, &st, nullptr);
+    static const QRegularExpression hedef(QStringLiteral("\\b(?:INTO|UPDATE|DELETE\\s+FROM)\\s+\"?(\\w+)\"?"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const QString sql = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        // Only the body: the head names the table the trigger watches.
+        const QString govde = sql.mid(sql.indexOf(QStringLiteral("BEGIN"), 0, Qt::CaseInsensitive));
+        for (auto it = hedef.globalMatch(govde); it.hasNext();) {
+            const std::string t = it.next().captured(1).toStdString();
+            if (std::find(g_tetiklenen.begin(), g_tetiklenen.end(), t) == g_tetiklenen.end())
+                g_tetiklenen.push_back(t);
+        }
+    }
+    sqlite3_finalize(st);
+}
+
+int kaydedilsinMi(void *, const char *tablo)
+{
+    return std::find(g_tetiklenen.begin(), g_tetiklenen.end(), std::string(tablo)) == g_tetiklenen.end();
+}
+
 class Oturum {
 public:
     explicit Oturum(sqlite3 *h) : m_h(h)
     {
-        if (sqlite3session_create(h, "main", &m_s) != SQLITE_OK || sqlite3session_attach(m_s, nullptr) != SQLITE_OK)
+        if (sqlite3session_create(h, "main", &m_s) != SQLITE_OK)
+            dur(QStringLiteral("oturum açılamadı"));
+        sqlite3session_table_filter(m_s, kaydedilsinMi, nullptr);
+        if (sqlite3session_attach(m_s, nullptr) != SQLITE_OK)
             dur(QStringLiteral("oturum açılamadı"));
     }
     // Applies the inverse of what was written since the session began.
@@ -527,8 +551,9 @@ public:
     Olcer(const QSqlDatabase &db, const QString &yol, int runs) : m_db(db), m_yol(yol), m_runs(runs)
     {
         m_ciplak = ciplakAc(yol);
+        tetiklenenleriBul(m_ciplak);
     }
-    ~Olcer() { sqlite3_close_v2(m_ciplak); }
+    ~Olcer() { QSqlDatabase::database(QStringLiteral("olc-ciplak"), false).close(); }
     sqlite3 *ciplak() const { return m_ciplak; }
 
     Sonuc olc(const Senaryo &s)
@@ -578,7 +603,7 @@ public:
                         s.ciplakSonra();
                 } else if (s.baglantidan) {
                     r.ciplak.push_back(sureMs([&] {
-                        sqlite3 *h = ciplakAc(m_yol);
+                        sqlite3 *h = hamAc(m_yol);
                         oynat(h, y.komutlar);
                         sqlite3_close_v2(h);
                     }));
