@@ -147,8 +147,9 @@ void ilkIcerik(const QSqlDatabase &db)
 // Each step brings the schema from version (index + 1) to (index + 2).  New steps go at the end.
 using Adim = void (*)(const QSqlDatabase &);
 
-// Version 2: daily summaries for the reports of long periods, and indexes that let the
-// customer figures and the customers' league table read an index alone.
+// Version 2: daily summaries for the reports of long periods; indexes that let a customer's
+// figures and the customers' league table read an index alone, and give a customer's
+// movements in the order the statement and the finance list show them.
 void surum2(const QSqlDatabase &db)
 {
     for (const QString &sql : ozet::olusturmaKomutlari())
@@ -157,7 +158,9 @@ void surum2(const QSqlDatabase &db)
         calistir(db, sql);
     calistir(db, QStringLiteral("DROP INDEX IF EXISTS \"ix_cariHareketleri_MusteriNo\""));
     calistir(db, QStringLiteral("CREATE INDEX \"ix_cariHareketleri_MusteriNo\" ON \"cariHareketleri\" "
-                                "(\"MusteriNo\", \"Tarih\", \"Alacak\", \"Borc\", \"HizmetTutar\")"));
+                                "(\"MusteriNo\", \"Tarih\", \"DetayliTarih\", \"Alacak\", \"Borc\", \"HizmetTutar\")"));
+    calistir(db, QStringLiteral("CREATE INDEX \"ix_cariHareketleri_MusteriNo_DetayliTarih\" ON \"cariHareketleri\" "
+                                "(\"MusteriNo\", \"DetayliTarih\")"));
     calistir(db, QStringLiteral("CREATE INDEX \"ix_cariHareketleri_MusteriAdi\" ON \"cariHareketleri\" "
                                 "(\"MusteriAdi\", \"DetayliTarih\", \"HizmetTutar\")"));
 }
