@@ -1,6 +1,7 @@
 #include "storage/gecmis.h"
 
 #include "core/turkce.h"
+#include "storage/ozet.h"
 #include "storage/sorgu.h"
 #include "storage/tarih.h"
 
@@ -24,6 +25,10 @@ Kosul kosul(const Arama &a, const std::optional<TarihSuzgeci> &s)
         k.orderBy = QStringLiteral("VerilisTarihi ASC, islemID ASC");
         break;
     case Arama::Alan::FisNo:
+        if (const QString eslesme = ozet::fisNoEslesmesi(a.metin); !eslesme.isEmpty()) {
+            parts << QStringLiteral("islemID IN (SELECT rowid FROM ara_fisno WHERE ara_fisno MATCH ?)");
+            k.values << eslesme;
+        }
         parts << QStringLiteral("CAST(HizmetNo AS TEXT) LIKE ? ESCAPE '\\'");
         k.values << likeIcerir(a.metin);
         k.orderBy = QStringLiteral("HizmetNo");

@@ -133,11 +133,39 @@ QString kaynaktan(const Tanim &t)
         .arg(sec.join(QStringLiteral(", ")), t.kaynak, anahtar);
 }
 
+// Receipt numbers by their three-character pieces (SQLite's trigram index), so a "contains"
+// search on the number finds its orders without reading every order.  The index keeps no copy
+// of the numbers; the triggers hand it the old number when a row goes.
+QStringList fisNoKomutlari()
+{
+    const QString ekle = QStringLiteral("INSERT INTO ara_fisno (rowid, HizmetNo) SELECT NEW.islemID, NEW.HizmetNo "
+                                        "WHERE NEW.HizmetNo IS NOT NULL;");
+    const QString sil = QStringLiteral("INSERT INTO ara_fisno (ara_fisno, rowid, HizmetNo) SELECT 'delete', OLD.islemID, "
+                                       "OLD.HizmetNo WHERE OLD.HizmetNo IS NOT NULL;");
+    return {QStringLiteral("CREATE VIRTUAL TABLE ara_fisno USING fts5(HizmetNo, content='', tokenize='trigram')"),
+            QStringLiteral("CREATE TRIGGER ara_fisno_ekle AFTER INSERT ON uretim_hizmet BEGIN %1 END").arg(ekle),
+            QStringLiteral("CREATE TRIGGER ara_fisno_sil AFTER DELETE ON uretim_hizmet BEGIN %1 END").arg(sil),
+            QStringLiteral("CREATE TRIGGER ara_fisno_degis AFTER UPDATE OF HizmetNo, islemID ON uretim_hizmet "
+                           "WHEN OLD.HizmetNo IS NOT NEW.HizmetNo OR OLD.islemID IS NOT NEW.islemID BEGIN %1 %2 END")
+                .arg(sil, ekle)};
+}
+
 } // namespace
+
+QString fisNoEslesmesi(const QString &metin)
+{
+    // Each piece between the wildcards the user may type; pieces shorter than three
+    // characters cannot be looked up and are left to the LIKE that follows.
+    QStringList ifadeler;
+    for (const QString &parca : metin.split(QLatin1Char('%'), Qt::SkipEmptyParts))
+        if (parca.toUcs4().size() >= 3)
+            ifadeler << QLatin1Char('"') + QString(parca).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+    return ifadeler.join(QStringLiteral(" AND "));
+}
 
 QStringList olusturmaKomutlari()
 {
-    QStringList out;
+    QStringList out = fisNoKomutlari();
     for (const Tanim &t : tanimlar()) {
         QStringList kolonlar;
         for (const auto &k : t.anahtarlar)
@@ -167,7 +195,9 @@ QStringList olusturmaKomutlari()
 
 QStringList yenidenDoldurmaKomutlari()
 {
-    QStringList out;
+    QStringList out{QStringLiteral("INSERT INTO ara_fisno (ara_fisno) VALUES ('delete-all')"),
+                    QStringLiteral("INSERT INTO ara_fisno (rowid, HizmetNo) SELECT islemID, HizmetNo FROM uretim_hizmet "
+                                   "WHERE HizmetNo IS NOT NULL")};
     for (const Tanim &t : tanimlar()) {
         out << QStringLiteral("DELETE FROM %1").arg(t.tablo);
         out << QStringLiteral("INSERT INTO %1 (%2) %3")
@@ -179,7 +209,7 @@ QStringList yenidenDoldurmaKomutlari()
 
 QStringList tetikleyiciAdlari()
 {
-    QStringList out;
+    QStringList out{QStringLiteral("ara_fisno_ekle"), QStringLiteral("ara_fisno_sil"), QStringLiteral("ara_fisno_degis")};
     for (const Tanim &t : tanimlar())
         out << t.tablo + QStringLiteral("_ekle") << t.tablo + QStringLiteral("_sil") << t.tablo + QStringLiteral("_degis");
     return out;

@@ -25,9 +25,15 @@ inline QString gun(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-d
 // Half-open day ranges: [gun(start), gunSonrasi(end)).
 inline QString gunSonrasi(const QDate &d) { return gun(d.addDays(1)); }
 
-// The summary tables and their triggers.
+// The receipt-number search index (ara_fisno, kept by triggers like the summaries): the MATCH
+// expression that narrows a "contains" search for `metin` (as typed, '%' being a wildcard) to
+// the orders holding each of its pieces of three or more characters; empty when the text has
+// no such piece and the orders must be read one by one.  The caller still applies its LIKE.
+QString fisNoEslesmesi(const QString &metin);
+
+// The summary tables, the search index and their triggers.
 QStringList olusturmaKomutlari();
-// Empties the summary tables and fills them again from the source tables.
+// Empties the summary tables and the search index and fills them again from the source tables.
 QStringList yenidenDoldurmaKomutlari();
 // Names of the triggers (for tools that load data in bulk with them dropped).
 QStringList tetikleyiciAdlari();

@@ -1,7 +1,9 @@
 // The daily summaries must always equal what the source tables give, whatever writes them:
 // inserts, updates that move a row to another day or type, deletes, NULLs, rolled-back
 // transactions, and an older database brought up to the current schema.
+#include "core/turkce.h"
 #include "storage/analiz.h"
+#include "storage/gecmis.h"
 #include "storage/ozet.h"
 #include "storage/sema.h"
 #include "storage/sorgu.h"
@@ -156,6 +158,7 @@ private slots:
     void geriAlinanIslemOzetiDegistirmez();
     void eskiSurumYukseltilinceOzetlerDolar();
     void enCokMusteriHerAraliktaAyni();
+    void fisNoAramasiHerDeseneTamOkur();
 };
 
 void TestOzet::rastgeleDegisikliklerdenSonraTutarli()
@@ -268,6 +271,40 @@ void TestOzet::enCokMusteriHerAraliktaAyni()
         while (q.next())
             beklenen.append({q.value(0).toString(), Money::fromRaw(q.value(1).toLongLong())});
         QCOMPARE(analiz::enCokMusteri(t.db(), a), beklenen);
+    }
+}
+
+void TestOzet::fisNoAramasiHerDeseneTamOkur()
+{
+    // The receipt-number search narrows by its trigram index; whatever is typed, it must find
+    // exactly the orders a LIKE over every order finds, after numbers are changed and orders go.
+    test::GeciciVeritabani t;
+    Rastgele r(99);
+    {
+        Transaction tr(t.db());
+        for (int i = 0; i < 800; ++i)
+            calistir(t.db(), "INSERT OR IGNORE INTO uretim_hizmet (HizmetNo, Tutar, ParaAlindi) VALUES (?, ?, ?)",
+                     {r.say(1, 200000), qlonglong(r.say(1, 100)) * 10000, r.say(0, 1)});
+        calistir(t.db(), "INSERT INTO uretim_hizmet (HizmetNo, Tutar, ParaAlindi) VALUES (NULL, 10000, 0)");
+        tr.commit();
+    }
+    calistir(t.db(), "UPDATE uretim_hizmet SET HizmetNo = HizmetNo + 500000 WHERE islemID % 7 = 0");
+    calistir(t.db(), "UPDATE uretim_hizmet SET HizmetNo = NULL WHERE islemID % 31 = 0");
+    calistir(t.db(), "DELETE FROM uretim_hizmet WHERE islemID % 5 = 0");
+
+    const QStringList desenler{"123", "12", "1", "50", "5001", "%", "1%3", "12%345", "999", "0000", "1_2", "a\"b", "abc", ""};
+    for (const QString &d : desenler) {
+        Sorgu q(t.db(), "SELECT count(*), coalesce(sum(CASE WHEN ParaAlindi = 0 THEN Tutar END), 0), "
+                        "coalesce(sum(CASE WHEN ParaAlindi = 1 THEN Tutar END), 0) FROM uretim_hizmet "
+                        "WHERE CAST(HizmetNo AS TEXT) LIKE ? ESCAPE '\\'");
+        q.bind(likeIcerir(d)).exec();
+        QVERIFY(q.next());
+        const auto o = gecmis::ozet(t.db(), gecmis::Arama::fisNo(d), std::nullopt);
+        QCOMPARE(o.fisSayisi, q.value(0).toLongLong());
+        QCOMPARE(o.odenmeyen, Money::fromRaw(q.value(1).toLongLong()));
+        QCOMPARE(o.odenen, Money::fromRaw(q.value(2).toLongLong()));
+        if (d == "123")
+            QVERIFY(o.fisSayisi > 0);
     }
 }
 
