@@ -416,7 +416,7 @@ int cakisma(void *, int, sqlite3_changeset_iter *)
     return SQLITE_CHANGESET_OMIT;
 }
 
-// Tables that triggers write (the daily summaries): left out of the record, since taking back
+// Tables that triggers write (the daily summaries, the search index): left out of the record, since taking back
 // the change of their source table fires the same triggers again.
 std::vector<std::string> g_tetiklenen;
 
@@ -439,9 +439,15 @@ void tetiklenenleriBul(sqlite3 *h)
     sqlite3_finalize(st);
 }
 
+// A search index kept by triggers is a virtual table whose rows live in its shadow tables
+// ("<name>_data", "<name>_idx", ...): those are left out as well.
 int kaydedilsinMi(void *, const char *tablo)
 {
-    return std::find(g_tetiklenen.begin(), g_tetiklenen.end(), std::string(tablo)) == g_tetiklenen.end();
+    const std::string t(tablo);
+    for (const std::string &h : g_tetiklenen)
+        if (t == h || t.rfind(h + "_", 0) == 0)
+            return 0;
+    return 1;
 }
 
 class Oturum {

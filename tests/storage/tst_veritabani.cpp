@@ -60,7 +60,8 @@ void TestVeritabani::yeniDosyadaHerTabloVeSirasi()
     test::GeciciVeritabani t;
     // Every table of the data model, with its fields in the documented order.
     QSqlQuery q(t.db());
-    q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
+    q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
+                          "AND name NOT LIKE 'ara\\_%' ESCAPE '\\'"));
     QStringList tables;
     while (q.next())
         tables << q.value(0).toString();
@@ -68,7 +69,7 @@ void TestVeritabani::yeniDosyadaHerTabloVeSirasi()
                          "uretim_hizmette_islemler_iptal", "gecici_uretim_hizmet", "YapilacakIslemler",
                          "cariHareketleri", "Finans", "MasrafGiderler", "GunSonlari", "Odemeler", "Ureticiler",
                          "Kullanicilar", "YEDEK_1", "Tablo3", "Tablo2", "Tablo4",
-                         // the reports' daily summaries
+                         // the reports' daily summaries (the search index's own tables are left out above)
                          "ozet_siparis", "ozet_ad", "ozet_telefon", "ozet_islem", "ozet_hareket", "ozet_finans"};
     tables.sort();
     expected.sort();
