@@ -15,7 +15,9 @@
 // statements), so the page cache is warm.  Figures are wall-clock milliseconds.
 #define SQLITE_ENABLE_SESSION 1
 #define SQLITE_ENABLE_PREUPDATE_HOOK 1
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include "core/ayarlar.h"
 #include "core/clock.h"
@@ -1177,8 +1179,13 @@ int main(int argc, char **argv)
           [&] {
               std::filesystem::copy_file(QFile::encodeName(yol).toStdString(), QFile::encodeName(kopyaDosyasi).toStdString(),
                                          std::filesystem::copy_options::overwrite_existing);
+              // A backup counts once it is on the disk: the copy is flushed like the program's.
+              const int fd = ::open(QFile::encodeName(kopyaDosyasi).constData(), O_RDONLY);
+              if (fd < 0 || ::fsync(fd) != 0)
+                  dur(QStringLiteral("copy could not be flushed"));
+              ::close(fd);
           },
-          [&] { QFile::remove(kopyaDosyasi); }, false, QStringLiteral("bare: a plain copy of the file")});
+          [&] { QFile::remove(kopyaDosyasi); }, false, QStringLiteral("bare: a plain copy of the file, flushed to disk")});
 
     if (p.isSet(listOpt)) {
         for (const Senaryo &s : std::as_const(senaryolar))

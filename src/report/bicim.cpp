@@ -1,5 +1,6 @@
 #include "report/bicim.h"
 
+#include "core/anmetni.h"
 #include "core/money.h"
 
 #include <QDateTime>
@@ -71,7 +72,7 @@ bool zamanHarfiVar(const QString &bicim, bool *tarih, bool *saat)
 QVariant metinTarihi(const QString &t)
 {
     const QString s = t.trimmed();
-    QDateTime dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    QDateTime dt = anMetniOku(s);
     if (dt.isValid())
         return dt;
     dt = QDateTime::fromString(s, Qt::ISODate);

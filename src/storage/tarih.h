@@ -1,5 +1,7 @@
 #pragma once
 // The one conversion between Qt dates and the stored form "yyyy-MM-dd HH:mm:ss".
+#include "core/anmetni.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -16,7 +18,7 @@ inline QDateTime oku(const QVariant &v)
 {
     if (v.isNull())
         return {};
-    return QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return anMetniOku(v.toString());
 }
 inline QVariant anDegeri(const QDateTime &dt) { return dt.isValid() ? QVariant(an(dt)) : QVariant(QMetaType(QMetaType::QString)); }
 inline QVariant gunDegeri(const QDate &d) { return d.isValid() ? QVariant(gun(d)) : QVariant(QMetaType(QMetaType::QString)); }

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QStandardPaths>
 #include <cstdio>
@@ -61,6 +62,13 @@ void gelenekleriAyarla()
     // "," decimals, "." thousands, dd.MM.yyyy, hh:mm: the Turkish conventions.  Amounts are
     // formatted by Money itself, so nothing depends on the machine's own locale.
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+#ifdef Q_OS_LINUX
+    // Without TZ the C library looks at /etc/localtime again on every local-time conversion:
+    // a statement of thousands of dated rows spent a third of its time in those look-ups.
+    // Naming the same zone file once keeps the zone and drops the look-ups.
+    if (!qEnvironmentVariableIsSet("TZ") && QFile::exists(QStringLiteral("/etc/localtime")))
+        qputenv("TZ", ":/etc/localtime");
+#endif
 }
 
 int baslat(const QStringList &args, bool dongu)
