@@ -2,7 +2,8 @@
 
 #include <QFontMetricsF>
 #include <QHash>
-#include <QMutex>
+#include <limits>
+#include <memory>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
@@ -61,20 +62,49 @@ QFont yaziTipi(const Nesne &nesne, double pikselMm, const QPaintDevice *aygit)
 
 double metinYuksekligi(const Nesne &nesne, const QString &metin, double genislikMm)
 {
-    // Long lists measure thousands of cells in a handful of fonts: keep their metrics.
-    static QMutex kilit;
-    static QHash<QString, QFontMetricsF> olculer;
-    const QString anahtar = nesne.yaziTipi + u'|' + QString::number(nesne.punto) + (nesne.kalin ? u"|b" : u"|n");
-    QMutexLocker l(&kilit);
-    auto it = olculer.constFind(anahtar);
-    if (it == olculer.constEnd()) {
-        const QImage &aygit = olcumAygiti();
-        it = olculer.insert(anahtar, QFontMetricsF(yaziTipi(nesne, OlcumPikselMm, &aygit), &aygit));
+    // Long lists measure thousands of cells in a handful of fonts: keep their metrics, and the
+    // advance of each character, per font.
+    struct Olcu {
+        QFontMetricsF fm;
+        QHash<char16_t, double> harf;
+    };
+    thread_local QHash<QString, std::shared_ptr<Olcu>> olculer;
+    thread_local QString sonYaziTipi;
+    thread_local double sonPunto = 0;
+    thread_local bool sonKalin = false;
+    thread_local std::shared_ptr<Olcu> son;
+    if (!son || nesne.punto != sonPunto || nesne.kalin != sonKalin || nesne.yaziTipi != sonYaziTipi) {
+        const QString anahtar = nesne.yaziTipi + u'|' + QString::number(nesne.punto) + (nesne.kalin ? u"|b" : u"|n");
+        auto it = olculer.constFind(anahtar);
+        if (it == olculer.constEnd()) {
+            const QImage &aygit = olcumAygiti();
+            it = olculer.insert(anahtar, std::make_shared<Olcu>(
+                                             Olcu{QFontMetricsF(yaziTipi(nesne, OlcumPikselMm, &aygit), &aygit), {}}));
+        }
+        son = *it;
+        sonYaziTipi = nesne.yaziTipi;
+        sonPunto = nesne.punto;
+        sonKalin = nesne.kalin;
     }
-    const QFontMetricsF &fm = *it;
+    const QFontMetricsF &fm = son->fm;
     double yukseklik = fm.height();
     const double gen = qMax(1.0, (genislikMm - 2 * IcBosluk) * OlcumPikselMm);
-    const bool tekSatir = !metin.contains(u'\n') && fm.horizontalAdvance(metin) <= gen;
+    // A text whose characters' advances, with room to spare, fit the width is one line; only
+    // a text near the edge is shaped and measured whole.
+    double tahmin = 0;
+    bool satirSonuVar = false;
+    for (const QChar c : metin) {
+        if (c == u'\n' || c.isSurrogate()) {
+            satirSonuVar = c == u'\n';
+            tahmin = std::numeric_limits<double>::max();
+            break;
+        }
+        auto h = son->harf.constFind(c.unicode());
+        if (h == son->harf.constEnd())
+            h = son->harf.insert(c.unicode(), fm.horizontalAdvance(c));
+        tahmin += *h;
+    }
+    const bool tekSatir = !satirSonuVar && (tahmin * 1.1 + 1 <= gen || (!metin.contains(u'\n') && fm.horizontalAdvance(metin) <= gen));
     if (!metin.isEmpty() && !tekSatir) {
         const QRectF r = fm.boundingRect(QRectF(0, 0, gen, 1e7), metinBayraklari(nesne), metin);
         yukseklik = qMax(yukseklik, r.height());

@@ -131,23 +131,29 @@ public:
     // IfadeOrtami
     bool alan(const QString &veri, const QString &alan, QVariant *deger, QString *hata) override
     {
-        const Rapor::Baglanti *b = m_r.baglanti(veri);
-        if (!b) {
+        // Dataset and field are found once per spelling per preparation: a long statement
+        // reads the same few fields for every one of its rows.
+        const QString yazilis = veri + QChar(0x1f) + alan;
+        auto it = m_alanlar.constFind(yazilis);
+        if (it == m_alanlar.constEnd()) {
+            AlanYeri y;
+            y.bag = m_r.baglanti(veri);
+            y.satirAnahtari = veri.toLower();
+            if (y.bag)
+                y.no = y.bag->kaynak->alanNo(alan);
+            it = m_alanlar.insert(yazilis, y);
+        }
+        const AlanYeri &y = *it;
+        if (!y.bag) {
             *hata = QStringLiteral("\"%1\" veri kümesi bağlı değil").arg(veri);
             return false;
         }
-        // Field positions are looked up once per preparation: a long statement reads them per row.
-        const QString anahtar = veri.toLower() + QChar(0x1f) + alan.toLower();
-        auto it = m_alanNolari.constFind(anahtar);
-        if (it == m_alanNolari.constEnd())
-            it = m_alanNolari.insert(anahtar, b->kaynak->alanNo(alan));
-        const int no = *it;
-        if (no < 0) {
+        if (y.no < 0) {
             *hata = QStringLiteral("\"%1\" veri kümesinde \"%2\" alanı yok").arg(veri, alan);
             return false;
         }
-        const int satir = m_satirlar.value(veri.toLower(), 0);
-        *deger = satir >= 0 && satir < b->kaynak->satirSayisi() ? b->kaynak->deger(satir, no) : QVariant();
+        const int satir = m_satirlar.value(y.satirAnahtari, 0);
+        *deger = satir >= 0 && satir < y.bag->kaynak->satirSayisi() ? y.bag->kaynak->deger(satir, y.no) : QVariant();
         return true;
     }
 
@@ -226,8 +232,14 @@ private:
     const Bant *m_sayfaAltligi = nullptr;
     QList<const Bant *> m_govde;
     QHash<QString, int> m_satirlar;   // current row per dataset (lower-case name)
-    QHash<QString, int> m_alanNolari; // field index per "dataset<US>field", lower-case
+    struct AlanYeri {
+        const Rapor::Baglanti *bag = nullptr;
+        int no = -1;
+        QString satirAnahtari;        // the dataset's key in m_satirlar
+    };
+    QHash<QString, AlanYeri> m_alanlar; // per "dataset<US>field" as written in the layout
     int m_sayfaNo = 0;
+    qsizetype m_oncekiNesneSayisi = 0;
     int m_satirNo = 0;
     HazirSayfa m_sayfa;
     double m_y0 = 0;          // where the next band goes
@@ -307,22 +319,19 @@ private:
         }
         BantOrnegi ornek;
         ornek.yukseklik = yukseklik;
+        ornek.nesneler.reserve(isler.size());
         for (Is &is : isler) {
             if (is.n->uzama == Uzama::BantaGore)
                 is.yukseklik = qMax(is.yukseklik, yukseklik - is.ust);
-            HazirNesne hn;
-            hn.stil = *is.n;
-            hn.metin = is.metin;
-            hn.bant = b.ad;
-            hn.alan = QRectF(is.n->alan.left(), is.ust, is.n->alan.width(), is.yukseklik);
-            ornek.nesneler.append(std::move(hn));
+            ornek.nesneler.append(HazirNesne{*is.n, QRectF(is.n->alan.left(), is.ust, is.n->alan.width(), is.yukseklik),
+                                             std::move(is.metin), b.ad});
         }
         return ornek;
     }
 
-    void koy(const BantOrnegi &o, double ust)
+    void koy(BantOrnegi &&o, double ust)
     {
-        for (HazirNesne hn : o.nesneler) {
+        for (HazirNesne &hn : o.nesneler) {
             hn.alan.translate(m_y.sayfa.sol, ust);
             m_sayfa.nesneler.append(std::move(hn));
         }
@@ -334,16 +343,20 @@ private:
         ++m_sayfaNo;
         m_sayfa = HazirSayfa();
         m_sayfa.boyut = QSizeF(s.genislik, s.yukseklik);
+        // A page of a long list holds about as many objects as the one before.
+        m_sayfa.nesneler.reserve(m_oncekiNesneSayisi);
         m_y0 = s.ust;
         if (m_sayfaNo == 1 && m_baslik) {
-            const BantOrnegi o = bantiHazirla(*m_baslik);
-            koy(o, m_y0);
-            m_y0 += o.yukseklik;
+            BantOrnegi o = bantiHazirla(*m_baslik);
+            const double h = o.yukseklik;
+            koy(std::move(o), m_y0);
+            m_y0 += h;
         }
         if (m_sayfaBasligi) {
-            const BantOrnegi o = bantiHazirla(*m_sayfaBasligi);
-            koy(o, m_y0);
-            m_y0 += o.yukseklik;
+            BantOrnegi o = bantiHazirla(*m_sayfaBasligi);
+            const double h = o.yukseklik;
+            koy(std::move(o), m_y0);
+            m_y0 += h;
         }
         m_govdeBasi = m_y0;
         if (s.sonsuzYukseklik) {
@@ -365,20 +378,24 @@ private:
         if (s.sonsuzYukseklik)
             yukseklik = qMax(yukseklik, m_y0 + alt.yukseklik + s.alt);
         m_sayfa.boyut.setHeight(yukseklik);
-        if (m_sayfaAltligi)
-            koy(alt, yukseklik - s.alt - alt.yukseklik);
+        if (m_sayfaAltligi) {
+            const double ust = yukseklik - s.alt - alt.yukseklik;
+            koy(std::move(alt), ust);
+        }
+        m_oncekiNesneSayisi = m_sayfa.nesneler.size();
         m_r.m_sayfalar.append(std::move(m_sayfa));
     }
 
-    void yerlestir(const BantOrnegi &o)
+    void yerlestir(BantOrnegi &&o)
     {
         constexpr double eps = 0.001;
         if (m_y0 + o.yukseklik > m_sinir + eps && m_y0 > m_govdeBasi + eps) {
             sayfaKapat();
             sayfaAc();
         }
-        koy(o, m_y0);
-        m_y0 += o.yukseklik;
+        const double h = o.yukseklik;
+        koy(std::move(o), m_y0);
+        m_y0 += h;
     }
 };
 
