@@ -18,6 +18,9 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
+#include <freexl.h>
+#include <xlsxwriter.h>
+#include <cstring>
 
 #include "core/ayarlar.h"
 #include "core/clock.h"
@@ -515,6 +518,7 @@ struct Senaryo {
     std::function<void()> ciplakSonra;
     bool baglantidan = false;        // the service opens its own connection: trace from the open
     QString not_;
+    std::function<void()> dosyaIsi;  // file work the plain way, timed with the bare statements
 };
 
 struct Sonuc {
@@ -619,7 +623,11 @@ public:
                     std::optional<Oturum> co;
                     if (s.tur == Tur::Yazma)
                         co.emplace(m_ciplak);
-                    r.ciplak.push_back(sureMs([&] { oynat(m_ciplak, y.komutlar); }));
+                    r.ciplak.push_back(sureMs([&] {
+                        if (s.dosyaIsi)
+                            s.dosyaIsi();
+                        oynat(m_ciplak, y.komutlar);
+                    }));
                     if (co)
                         co->geriAl();
                 }
@@ -1140,7 +1148,35 @@ int main(int argc, char **argv)
               for (const QString &f : QDir(disaKlasor).entryList(QDir::Files))
                   QFile::remove(QDir(disaKlasor).filePath(f));
           },
-          {}, {}, false, QStringLiteral("bare: the SELECT alone")});
+          {}, {}, false, QStringLiteral("bare: the SELECT, its cells written with libxlsxwriter directly")});
+    // The cheapest way to the same workbook: the rows straight from SQLite into libxlsxwriter's
+    // streaming writer, as numbers and texts, nothing else.
+    senaryolar.last().tur = Tur::Kopya;
+    senaryolar.last().ciplak = [&, disaKlasor] {
+        sqlite3 *h = hamAc(yol);
+        lxw_workbook_options o{};
+        o.constant_memory = LXW_TRUE;
+        const QByteArray ad = QFile::encodeName(QDir(disaKlasor).filePath(QStringLiteral("ciplak.xlsx")));
+        lxw_workbook *wb = workbook_new_opt(ad.constData(), &o);
+        lxw_worksheet *ws = workbook_add_worksheet(wb, nullptr);
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(h, "SELECT MusteriNo, AdiSoyadi, TelefonNumarasi, ToplamBorc FROM Musteriler ORDER BY MusteriNo",
+                           -1, &st, nullptr);
+        lxw_row_t r = 2;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            worksheet_write_number(ws, r, 0, double(sqlite3_column_int64(st, 0)), nullptr);
+            for (int c : {1, 2})
+                if (const auto *t = sqlite3_column_text(st, c))
+                    worksheet_write_string(ws, r, lxw_col_t(c), reinterpret_cast<const char *>(t), nullptr);
+            worksheet_write_number(ws, r, 3, double(sqlite3_column_int64(st, 3)) / 10000.0, nullptr);
+            ++r;
+        }
+        sqlite3_finalize(st);
+        if (workbook_close(wb) != LXW_NO_ERROR)
+            dur(QStringLiteral("bare workbook could not be written"));
+        sqlite3_close_v2(h);
+    };
+    senaryolar.last().ciplakSonra = [&, disaKlasor] { QFile::remove(QDir(disaKlasor).filePath(QStringLiteral("ciplak.xlsx"))); };
 
     const QString kitap = tmp.filePath(QStringLiteral("aktar.xls"));
     if (vt) {
@@ -1163,7 +1199,27 @@ int main(int argc, char **argv)
               if (r.eklenen != 10000)
                   dur(QStringLiteral("import added %1 customers").arg(r.eklenen));
           }),
-          {}, {}, {}, {}, false, QStringLiteral("bare: the SELECT/INSERT statements alone, one transaction")});
+          {}, {}, {}, {}, false,
+          QStringLiteral("bare: every cell read with FreeXL, then the SELECT/INSERT statements in one transaction")});
+    senaryolar.last().dosyaIsi = [&] {
+        const void *x = nullptr;
+        if (freexl_open(QFile::encodeName(kitap).constData(), &x) != FREEXL_OK
+            || freexl_select_active_worksheet(x, 0) != FREEXL_OK)
+            dur(QStringLiteral("FreeXL could not open the import workbook"));
+        unsigned int satir = 0;
+        unsigned short sutun = 0;
+        freexl_worksheet_dimensions(x, &satir, &sutun);
+        qint64 toplam = 0;
+        for (unsigned int i = 0; i < satir; ++i)
+            for (unsigned short j = 0; j < sutun; ++j) {
+                FreeXL_CellValue v;
+                if (freexl_get_cell_value(x, i, j, &v) == FREEXL_OK && v.type == FREEXL_CELL_SST_TEXT)
+                    toplam += qint64(std::strlen(v.value.text_value));
+            }
+        freexl_close(x);
+        if (toplam == 0)
+            dur(QStringLiteral("FreeXL read nothing from the import workbook"));
+    };
 
     // Backup: through the program's backup against a plain copy of the file.
     const QString yedekAdi = tmp.filePath(QStringLiteral("yedek"));

@@ -3,11 +3,15 @@
 #include "storage/sorgu.h"
 
 namespace kasa::musteri_aktarim {
+namespace {
+const QString kBul = QStringLiteral("SELECT MIN(MusteriNo) FROM Musteriler WHERE TelefonNumarasi = ?");
+const QString kEkle = QStringLiteral("INSERT INTO Musteriler (AdiSoyadi, TelefonNumarasi, ToplamBorc) VALUES (?, ?, ?)");
+const QString kGuncelle = QStringLiteral("UPDATE Musteriler SET AdiSoyadi = ?, TelefonNumarasi = ? WHERE MusteriNo = ?");
+} // namespace
 
 std::optional<qint64> telefonlaBul(const QSqlDatabase &db, const QString &telefon)
 {
-    const QVariant v = tekDeger(db, QStringLiteral("SELECT MIN(MusteriNo) FROM Musteriler WHERE TelefonNumarasi = ?"),
-                                {telefon});
+    const QVariant v = tekDeger(db, kBul, {telefon});
     if (!v.isValid() || v.isNull())
         return std::nullopt;
     return v.toLongLong();
@@ -15,15 +19,40 @@ std::optional<qint64> telefonlaBul(const QSqlDatabase &db, const QString &telefo
 
 qint64 ekle(const QSqlDatabase &db, const QString &adiSoyadi, const QString &telefon)
 {
-    Sorgu q(db, QStringLiteral("INSERT INTO Musteriler (AdiSoyadi, TelefonNumarasi, ToplamBorc) VALUES (?, ?, ?)"));
+    Sorgu q(db, kEkle);
     q.bindAll({adiSoyadi, telefon, para(Money())}).exec();
     return q.lastInsertId();
 }
 
 void guncelle(const QSqlDatabase &db, qint64 musteriNo, const QString &adiSoyadi, const QString &telefon)
 {
-    calistir(db, QStringLiteral("UPDATE Musteriler SET AdiSoyadi = ?, TelefonNumarasi = ? WHERE MusteriNo = ?"),
-             {adiSoyadi, telefon, musteriNo});
+    calistir(db, kGuncelle, {adiSoyadi, telefon, musteriNo});
+}
+
+Aktarici::Aktarici(const QSqlDatabase &db)
+    : m_bul(db, kBul), m_ekle(db, kEkle), m_guncelle(db, kGuncelle)
+{
+}
+
+std::optional<qint64> Aktarici::telefonlaBul(const QString &telefon)
+{
+    m_bul.bindAt(0, telefon).exec();
+    const QVariant v = m_bul.next() ? m_bul.value(0) : QVariant();
+    m_bul.query().finish();
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    return v.toLongLong();
+}
+
+qint64 Aktarici::ekle(const QString &adiSoyadi, const QString &telefon)
+{
+    m_ekle.bindAt(0, adiSoyadi).bindAt(1, telefon).bindAt(2, para(Money())).exec();
+    return m_ekle.lastInsertId();
+}
+
+void Aktarici::guncelle(qint64 musteriNo, const QString &adiSoyadi, const QString &telefon)
+{
+    m_guncelle.bindAt(0, adiSoyadi).bindAt(1, telefon).bindAt(2, musteriNo).exec();
 }
 
 qint64 sayi(const QSqlDatabase &db)

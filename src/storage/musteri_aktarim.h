@@ -2,6 +2,7 @@
 // Customers in and out of spreadsheets: the telephone look-up, add and rename of the import,
 // and the whole list for the export.
 #include "core/money.h"
+#include "storage/sorgu.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -19,6 +20,19 @@ qint64 ekle(const QSqlDatabase &db, const QString &adiSoyadi, const QString &tel
 
 // Sets AdiSoyadi and TelefonNumarasi of one customer.
 void guncelle(const QSqlDatabase &db, qint64 musteriNo, const QString &adiSoyadi, const QString &telefon);
+
+// The same three steps with their statements prepared once, for an import of thousands of
+// rows inside one transaction.
+class Aktarici {
+public:
+    explicit Aktarici(const QSqlDatabase &db);
+    std::optional<qint64> telefonlaBul(const QString &telefon);
+    qint64 ekle(const QString &adiSoyadi, const QString &telefon);
+    void guncelle(qint64 musteriNo, const QString &adiSoyadi, const QString &telefon);
+
+private:
+    Sorgu m_bul, m_ekle, m_guncelle;
+};
 
 struct Satir {
     qint64 MusteriNo = 0;

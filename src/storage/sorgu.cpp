@@ -42,6 +42,7 @@ Sorgu::Sorgu(const QSqlDatabase &db, const QString &sql) : m_q(db)
 
 Sorgu &Sorgu::bind(const QVariant &value) { m_q.addBindValue(value); return *this; }
 Sorgu &Sorgu::bind(const QString &name, const QVariant &value) { m_q.bindValue(name, value); return *this; }
+Sorgu &Sorgu::bindAt(int i, const QVariant &value) { m_q.bindValue(i, value); return *this; }
 Sorgu &Sorgu::bindAll(std::initializer_list<QVariant> values)
 {
     for (const auto &v : values)

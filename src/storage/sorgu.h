@@ -22,6 +22,8 @@ public:
     Sorgu &bind(const QVariant &value);                       // next "?"
     Sorgu &bind(const QString &name, const QVariant &value);  // ":name"
     Sorgu &bindAll(std::initializer_list<QVariant> values);
+    // Binds by position (from 0): for a statement prepared once and run many times.
+    Sorgu &bindAt(int i, const QVariant &value);
 
     Sorgu &exec();
     bool next() { return m_q.next(); }

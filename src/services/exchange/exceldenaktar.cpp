@@ -37,17 +37,18 @@ Sonuc aktar(const QSqlDatabase &db, const xls::Tablo &t)
 {
     Sonuc s;
     Transaction tx(db);
+    musteri_aktarim::Aktarici a(db);
     for (const QStringList &satir : t.satirlar) {
         const QString ad = hucre(satir, 0);
         const QString tel = hucre(satir, 1);
-        const std::optional<qint64> no = musteri_aktarim::telefonlaBul(db, tel);
+        const std::optional<qint64> no = a.telefonlaBul(tel);
         if (!no) {
-            musteri_aktarim::ekle(db, ad, tel);
+            a.ekle(ad, tel);
             ++s.eklenen;
             continue;
         }
         try {
-            musteri_aktarim::guncelle(db, *no, ad, tel);
+            a.guncelle(*no, ad, tel);
             ++s.guncellenen;
         } catch (const VeritabaniHatasi &) {
             // Only the failed statement is undone; the import goes on without this row.
