@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QPointer>
 #include <QStandardPaths>
 #include <cstdio>
 
@@ -115,12 +116,16 @@ int baslat(const QStringList &args, bool dongu)
         return 3;
     }
 
-    auto *ana = new TMdiForm(vt->db());
+    QPointer<TMdiForm> ana = new TMdiForm(vt->db());
     ana->setAttribute(Qt::WA_DeleteOnClose);
     ana->show();
     if (!dongu)
         return 0;
     const int rc = QApplication::exec();
+    // The windows go before the database they read: a closed main window is only marked for
+    // deletion when the loop ends.
+    delete ana;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return rc;
 }
 
