@@ -8,7 +8,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <sqlite3.h>
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace kasa::yedek {
 namespace {
@@ -54,6 +59,55 @@ bool kontrolEt(const QString &path, int beklenenSayfa, QString *error)
     return ok;
 }
 
+#ifdef Q_OS_UNIX
+// The quick way: with the log folded into the main file and the write lock held, the main file
+// is the whole database and stays as it is while the kernel copies it (as fast as cp).  Not
+// possible while a statement of this connection is still reading (the log cannot be emptied)
+// or a transaction is open; the caller then copies page by page.  Fills `sayfa` with the
+// page count the copy must have.
+bool dosyaOlarakKopyala(sqlite3 *src, const QString &tmpPath, int *sayfa)
+{
+    const char *yol = sqlite3_db_filename(src, "main");
+    if (!yol || !*yol || !sqlite3_get_autocommit(src))
+        return false;
+    int log = -1, aktarilan = -1;
+    if (sqlite3_wal_checkpoint_v2(src, "main", SQLITE_CHECKPOINT_TRUNCATE, &log, &aktarilan) != SQLITE_OK || log != 0)
+        return false;
+    if (sqlite3_exec(src, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    bool ok = false;
+    const QString walYolu = QFile::decodeName(yol) + QStringLiteral("-wal");
+    sqlite3_stmt *st = nullptr;
+    // Nothing was written between the checkpoint and the lock.
+    if ((!QFile::exists(walYolu) || QFileInfo(walYolu).size() == 0)
+        && sqlite3_prepare_v2(src, "PRAGMA page_count", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+        *sayfa = sqlite3_column_int(st, 0);
+        std::error_code e;
+        ok = std::filesystem::copy_file(yol, QFile::encodeName(tmpPath).toStdString(),
+                                        std::filesystem::copy_options::overwrite_existing, e)
+             && !e;
+    }
+    sqlite3_finalize(st);
+    sqlite3_exec(src, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!ok)
+        return false;
+
+    // A copy is a single file: its header is turned from the write-ahead log to the plain journal.
+    sqlite3 *dst = nullptr;
+    ok = sqlite3_open_v2(QFile::encodeName(tmpPath).constData(), &dst, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+         && sqlite3_exec(dst, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    ok = sqlite3_close(dst) == SQLITE_OK && ok;
+    if (!ok)
+        return false;
+    // On the disk before it takes the backup's name.
+    const int fd = ::open(QFile::encodeName(tmpPath).constData(), O_RDONLY);
+    ok = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return ok;
+}
+#endif
+
 } // namespace
 
 bool veritabaniniKopyala(const QSqlDatabase &db, const QString &target, QString *error)
@@ -78,6 +132,24 @@ bool veritabaniniKopyala(const QSqlDatabase &db, const QString &target, QString 
     tmp.close();
     const QString tmpPath = tmp.fileName();
 
+    // Checked, owner-only, and under the backup's name in one step.
+    auto yerineKoy = [&](const QString &yol, int beklenenSayfa) {
+        if (!kontrolEt(yol, beklenenSayfa, &err))
+            return fail(err);
+        QFile::setPermissions(yol, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        // rename(2) replaces an existing file at once; QFile::rename would refuse.
+        if (std::rename(QFile::encodeName(yol).constData(), QFile::encodeName(fi.absoluteFilePath()).constData()) != 0)
+            return fail(QStringLiteral("yedek yerine konamadı: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        tmp.setAutoRemove(false);
+        return true;
+    };
+
+    int sayfa = -1;
+#ifdef Q_OS_UNIX
+    if (dosyaOlarakKopyala(src, tmpPath, &sayfa))
+        return yerineKoy(tmpPath, sayfa);
+#endif
+
     sqlite3 *dst = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(tmpPath).constData(), &dst, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         err = sqliteHatasi(dst);
@@ -96,7 +168,7 @@ bool veritabaniniKopyala(const QSqlDatabase &db, const QString &target, QString 
         if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
             sqlite3_sleep(50);
     } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
-    const int sayfa = sqlite3_backup_pagecount(b);
+    sayfa = sqlite3_backup_pagecount(b);
     sqlite3_backup_finish(b);
     if (rc != SQLITE_DONE) {
         err = sqliteHatasi(dst);
@@ -107,16 +179,7 @@ bool veritabaniniKopyala(const QSqlDatabase &db, const QString &target, QString 
     sqlite3_exec(dst, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
     if (sqlite3_close(dst) != SQLITE_OK)
         return fail(QStringLiteral("yedek dosyası kapatılamadı"));
-
-    if (!kontrolEt(tmpPath, sayfa, &err))
-        return fail(err);
-
-    QFile::setPermissions(tmpPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    // rename(2) replaces an existing file at once; QFile::rename would refuse.
-    if (std::rename(QFile::encodeName(tmpPath).constData(), QFile::encodeName(fi.absoluteFilePath()).constData()) != 0)
-        return fail(QStringLiteral("yedek yerine konamadı: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
-    tmp.setAutoRemove(false);
-    return true;
+    return yerineKoy(tmpPath, sayfa);
 }
 
 } // namespace kasa::yedek

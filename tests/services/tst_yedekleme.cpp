@@ -37,6 +37,7 @@ private slots:
     void hedefAdi_data();
     void hedefAdi();
     void acikVeritabaniTamKopyalanir();
+    void okumaSurerkenDeTamKopyalanir();
     void ayniGunAyniAdDegistirilir();
     void olmayanKlasorHataVerir();
 };
@@ -89,6 +90,34 @@ void TestYedekleme::acikVeritabaniTamKopyalanir()
     QCOMPARE(tekDeger(kopya->db(), "PRAGMA integrity_check").toString(), QStringLiteral("ok"));
     // No temporary file is left beside it.
     QCOMPARE(QDir(hedef.path()).entryList(QDir::Files | QDir::Hidden).filter(".kasa").size(), 0);
+}
+
+void TestYedekleme::okumaSurerkenDeTamKopyalanir()
+{
+    // A list still reading from the database keeps the log from being folded in; the copy is
+    // then made page by page, and is just as complete.
+    test::GeciciVeritabani vt;
+    {
+        Transaction t(vt.db());
+        for (int i = 0; i < 300; ++i)
+            calistir(vt.db(), "INSERT INTO Musteriler (AdiSoyadi) VALUES (?)", {QStringLiteral("M%1").arg(i)});
+        t.commit();
+    }
+    QSqlQuery okuyan(vt.db());
+    okuyan.setForwardOnly(true);
+    QVERIFY(okuyan.exec("SELECT AdiSoyadi FROM Musteriler ORDER BY MusteriNo"));
+    QVERIFY(okuyan.next());
+    calistir(vt.db(), "INSERT INTO Musteriler (AdiSoyadi) VALUES ('OKUMA SIRASINDA')");
+
+    QTemporaryDir hedef;
+    const auto r = yedekleme::yedekle(vt.db(), hedef.filePath("kasa"), QDate(2026, 1, 3));
+    QVERIFY2(r.ok, qPrintable(r.ayrinti));
+    const QString yol = hedef.filePath("kasa03.01.2026.db");
+    QCOMPARE(satirSayisi(yol, "Musteriler"), 301);
+    QVERIFY(!QFile::exists(yol + "-wal"));
+    // The reading list goes on where it was.
+    QVERIFY(okuyan.next());
+    QCOMPARE(okuyan.value(0).toString(), QStringLiteral("M1"));
 }
 
 void TestYedekleme::ayniGunAyniAdDegistirilir()
