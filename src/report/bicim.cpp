@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QHash>
 #include <QRegularExpression>
 #include <cmath>
 #include <limits>
@@ -186,14 +187,31 @@ QString duzMetin(const QVariant &deger)
 
 bool sayiBicimi(const QString &bicim, int *ondalik, bool *binlik)
 {
-    static const QRegularExpression re(QStringLiteral("^%(\\d*)(?:\\.(\\d+))?([nNfF])$"));
-    const auto m = re.match(bicim.trimmed());
-    if (!m.hasMatch())
+    // A layout has a handful of formats, each applied to thousands of cells: read each once.
+    struct Okunan {
+        bool sayi = false;
+        int ondalik = 2;
+        bool binlik = true;
+    };
+    thread_local QHash<QString, Okunan> okunanlar;
+    auto it = okunanlar.constFind(bicim);
+    if (it == okunanlar.constEnd()) {
+        static const QRegularExpression re(QStringLiteral("^%(\\d*)(?:\\.(\\d+))?([nNfF])$"));
+        const auto m = re.match(bicim.trimmed());
+        Okunan o;
+        o.sayi = m.hasMatch();
+        if (o.sayi) {
+            o.ondalik = m.captured(2).isEmpty() ? 2 : qBound(0, m.captured(2).toInt(), 4);
+            o.binlik = m.captured(3).compare(QStringLiteral("n"), Qt::CaseInsensitive) == 0;
+        }
+        it = okunanlar.insert(bicim, o);
+    }
+    if (!it->sayi)
         return false;
     if (ondalik)
-        *ondalik = m.captured(2).isEmpty() ? 2 : qBound(0, m.captured(2).toInt(), 4);
+        *ondalik = it->ondalik;
     if (binlik)
-        *binlik = m.captured(3).compare(QStringLiteral("n"), Qt::CaseInsensitive) == 0;
+        *binlik = it->binlik;
     return true;
 }
 
@@ -213,7 +231,7 @@ QString bicimle(const QVariant &deger, const QString &bicim)
     QVariant v = deger;
     if (v.typeId() == QMetaType::QString)
         v = metinTarihi(v.toString());
-    const QLocale tr(QLocale::Turkish, QLocale::Turkey);
+    static const QLocale tr(QLocale::Turkish, QLocale::Turkey);
     switch (v.typeId()) {
     case QMetaType::QDateTime:
         return tr.toString(v.toDateTime(), bicim);

@@ -435,14 +435,35 @@ QString metniHesapla(const QString &metin, const QString &bicim, IfadeOrtami &or
 {
     if (!metin.contains(u'['))
         return metin;
+    // The same few object texts come back for every row: split and parse each once.
+    struct Parca {
+        bool ifade;
+        QString metin;
+        IfadePtr d;
+        QString cozumHatasi;
+    };
+    thread_local QHash<QString, QList<Parca>> bolunmus;
+    auto b = bolunmus.constFind(metin);
+    if (b == bolunmus.constEnd()) {
+        if (bolunmus.size() > 4096)
+            bolunmus.clear();
+        QList<Parca> parcalar;
+        for (const MetinParcasi &p : metniBol(metin)) {
+            Parca c{p.ifade, p.metin, nullptr, QString()};
+            if (p.ifade)
+                c.d = onbellekliCoz(p.metin, &c.cozumHatasi);
+            parcalar.append(c);
+        }
+        b = bolunmus.insert(metin, parcalar);
+    }
     QString sonuc;
-    for (const MetinParcasi &p : metniBol(metin)) {
+    for (const Parca &p : *b) {
         if (!p.ifade) {
             sonuc += p.metin;
             continue;
         }
-        QString hata;
-        const IfadePtr d = onbellekliCoz(p.metin, &hata);
+        QString hata = p.cozumHatasi;
+        const IfadePtr &d = p.d;
         QVariant v;
         if (d)
             v = degerlendir(*d, ortam, &hata);

@@ -133,7 +133,7 @@ public:
     {
         // Dataset and field are found once per spelling per preparation: a long statement
         // reads the same few fields for every one of its rows.
-        const QString yazilis = veri + QChar(0x1f) + alan;
+        const std::pair<QString, QString> yazilis(veri, alan);
         auto it = m_alanlar.constFind(yazilis);
         if (it == m_alanlar.constEnd()) {
             AlanYeri y;
@@ -237,7 +237,7 @@ private:
         int no = -1;
         QString satirAnahtari;        // the dataset's key in m_satirlar
     };
-    QHash<QString, AlanYeri> m_alanlar; // per "dataset<US>field" as written in the layout
+    QHash<std::pair<QString, QString>, AlanYeri> m_alanlar; // per (dataset, field) as written in the layout
     int m_sayfaNo = 0;
     qsizetype m_oncekiNesneSayisi = 0;
     int m_satirNo = 0;
