@@ -331,10 +331,9 @@ private:
 
     void koy(BantOrnegi &&o, double ust)
     {
-        for (HazirNesne &hn : o.nesneler) {
+        for (HazirNesne &hn : o.nesneler)
             hn.alan.translate(m_y.sayfa.sol, ust);
-            m_sayfa.nesneler.append(std::move(hn));
-        }
+        m_sayfa.nesneler.append(std::move(o.nesneler));
     }
 
     void sayfaAc()
