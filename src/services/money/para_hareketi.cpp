@@ -1,6 +1,11 @@
 #include "services/money/para_hareketi.h"
 
+#include "core/clock.h"
+#include "storage/cari.h"
+#include "storage/finans.h"
+#include "storage/hata.h"
 #include "storage/musteriler.h"
+#include "storage/sorgu.h"
 
 namespace kasa::parahareketi {
 
@@ -17,6 +22,86 @@ std::optional<Musteri> musteriYukle(const QSqlDatabase &db, qint64 musteriNo)
     if (!k)
         return std::nullopt;
     return Musteri{k->MusteriNo, k->AdiSoyadi, k->bakiye()};
+}
+
+Denetim denetle(const Girdi &g, const Mesajlar &m)
+{
+    if (g.tutar.trimmed().isEmpty())
+        return {m.tutarBos, Denetim::Odak::Tutar};
+    if (!Tipler.contains(g.tip))
+        return {m.tipSeciniz, Denetim::Odak::Tip};
+    const auto t = Money::parse(g.tutar);
+    if (!t || *t <= Money())
+        return {m.tutarSifir, Denetim::Odak::Tutar};
+    return {};
+}
+
+Sonuc kaydet(const QSqlDatabase &db, const Girdi &g, Yon yon, const Mesajlar &mesajlar, Money indirim,
+             const QString &aciklama)
+{
+    const Denetim d = denetle(g, mesajlar);
+    if (!d.ok())
+        throw VeritabaniHatasi(d.mesaj);
+    const bool tahsilat = yon == Yon::Tahsilat;
+    const Money tutar = *Money::parse(g.tutar);
+    // What the booking takes off the balance (a collection) or adds to it (a payment).
+    const Money hareket = tahsilat ? tutar + indirim : tutar;
+    const QDateTime an = Clock::instance().now();
+
+    Transaction t(db);
+    const auto m = musteriler::oku(db, g.musteriNo);
+    if (!m)
+        throw VeritabaniHatasi(QStringLiteral("Müşteri bulunamadı."));
+    const Money once = m->bakiye();
+
+    finans::Kayit f;
+    f.MusteriNo = m->MusteriNo;
+    f.Tarih = an.date();
+    f.saat = an;
+    f.MusteriAdi = m->AdiSoyadi;
+    f.islemTipi = g.tip;
+    if (tahsilat) {
+        f.TahsilatMiktari = tutar;
+        f.indirim = indirim;
+    } else {
+        f.OdemeMiktari = tutar;
+    }
+    f.Aciklama = aciklama;
+    f.bakiye = once;
+    if (!g.kullaniciAdi.isEmpty()) {
+        f.KullaniciAdi = g.kullaniciAdi;
+        f.KullaniciTuru = g.kullaniciTuru;
+    }
+    f.FinansNo = finans::ekle(db, f);
+
+    musteriler::bakiyeyeEkle(db, m->MusteriNo, tahsilat ? -hareket : hareket);
+
+    cari::Hareket h;
+    h.Tarih = an.date();
+    h.DetayliTarih = an;
+    h.HareketTipi = tahsilat ? cari::Tip::Tahsilat : cari::Tip::Odeme;
+    h.islemTipi = g.tip;
+    h.MusteriAdi = m->AdiSoyadi;
+    h.MusteriNo = QString::number(m->MusteriNo);
+    h.Alacak = tahsilat ? hareket : Money();
+    h.Borc = tahsilat ? Money() : hareket;
+    h.Bakiye = once;
+    h.Aciklama = aciklama;
+    h.SatisNo = QString::number(f.FinansNo);
+    h.KullaniciAdi = f.KullaniciAdi;
+    h.KullaniciTuru = f.KullaniciTuru;
+    const qint64 hareketNo = cari::ekle(db, h);
+    t.commit();
+
+    Sonuc s;
+    s.finansNo = f.FinansNo;
+    s.hareketNo = hareketNo;
+    s.musteriNo = m->MusteriNo;
+    s.musteriAdi = m->AdiSoyadi;
+    s.oncekiBakiye = once;
+    s.yeniBakiye = tahsilat ? once - hareket : once + hareket;
+    s.an = an;
+    return s;
 }
 
 QStringList fisAlanlari(const Sonuc &s, const Girdi &g, bool tahsilat)

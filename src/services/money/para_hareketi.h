@@ -56,6 +56,25 @@ struct Sonuc {
     QDateTime an;
 };
 
+// The three checks of "Kaydet", in order (the first failure wins), worded by each window.
+struct Mesajlar {
+    QString tutarBos;
+    QString tipSeciniz;
+    QString tutarSifir;
+};
+Denetim denetle(const Girdi &g, const Mesajlar &m);
+
+// Which way the money goes.
+enum class Yon { Tahsilat, Odeme };
+
+// Books a collection or payment in one transaction: the Finans row, the customer's balance
+// changed by an increment of the stored value, and the account movement, both rows recording
+// the balance as it stood just before.  A collection lowers the balance by amount plus
+// `indirim` and is booked as Alacak with the discount on its Finans row; a payment raises it
+// by the amount and is booked as Borc.  `aciklama` is the note stored on both rows.  Throws
+// VeritabaniHatasi (nothing written); a failed check throws too, with the check's message.
+Sonuc kaydet(const QSqlDatabase &db, const Girdi &g, Yon yon, const Mesajlar &m, Money indirim, const QString &aciklama);
+
 // The receipt buffer row (Alan1..Alan9) of a booked collection or payment.
 QStringList fisAlanlari(const Sonuc &s, const Girdi &g, bool tahsilat);
 

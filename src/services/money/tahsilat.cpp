@@ -1,6 +1,5 @@
 #include "services/money/tahsilat.h"
 
-#include "core/clock.h"
 #include "storage/finans.h"
 #include "storage/hata.h"
 #include "storage/musteriler.h"
@@ -14,6 +13,7 @@ using parahareketi::Sonuc;
 
 namespace {
 const QString kIndirimOnEki = QStringLiteral("İndirim:");
+const parahareketi::Mesajlar kMesajlar{Mesaj::TutarBos, Mesaj::TipSeciniz, Mesaj::TutarSifir};
 
 Money indirimTutari(const Girdi &g)
 {
@@ -21,17 +21,7 @@ Money indirimTutari(const Girdi &g)
 }
 } // namespace
 
-Denetim denetle(const Girdi &g)
-{
-    if (g.tutar.trimmed().isEmpty())
-        return {Mesaj::TutarBos, Denetim::Odak::Tutar};
-    if (!parahareketi::Tipler.contains(g.tip))
-        return {Mesaj::TipSeciniz, Denetim::Odak::Tip};
-    const auto t = Money::parse(g.tutar);
-    if (!t || *t <= Money())
-        return {Mesaj::TutarSifir, Denetim::Odak::Tutar};
-    return {};
-}
+Denetim denetle(const Girdi &g) { return parahareketi::denetle(g, kMesajlar); }
 
 QString aciklamaMetni(const Girdi &g)
 {
@@ -42,64 +32,7 @@ QString aciklamaMetni(const Girdi &g)
 
 Sonuc kaydet(const QSqlDatabase &db, const Girdi &g)
 {
-    const Denetim d = denetle(g);
-    if (!d.ok())
-        throw VeritabaniHatasi(d.mesaj);
-    const Money tutar = *Money::parse(g.tutar);
-    const Money indirim = indirimTutari(g);
-    const bool kullanici = !g.kullaniciAdi.isEmpty();
-    const QDateTime an = Clock::instance().now();
-
-    Transaction t(db);
-    const auto m = musteriler::oku(db, g.musteriNo);
-    if (!m)
-        throw VeritabaniHatasi(QStringLiteral("Müşteri bulunamadı."));
-    const Money once = m->bakiye();
-
-    finans::Kayit f;
-    f.MusteriNo = m->MusteriNo;
-    f.Tarih = an.date();
-    f.saat = an;
-    f.MusteriAdi = m->AdiSoyadi;
-    f.islemTipi = g.tip;
-    f.TahsilatMiktari = tutar;
-    f.Aciklama = aciklamaMetni(g);
-    f.bakiye = once;
-    f.indirim = indirim;
-    if (kullanici) {
-        f.KullaniciAdi = g.kullaniciAdi;
-        f.KullaniciTuru = g.kullaniciTuru;
-    }
-    f.FinansNo = finans::ekle(db, f);
-
-    musteriler::bakiyeyeEkle(db, m->MusteriNo, -(tutar + indirim));
-
-    cari::Hareket h;
-    h.Tarih = an.date();
-    h.DetayliTarih = an;
-    h.HareketTipi = cari::Tip::Tahsilat;
-    h.islemTipi = g.tip;
-    h.MusteriAdi = m->AdiSoyadi;
-    h.MusteriNo = QString::number(m->MusteriNo);
-    h.Alacak = tutar + indirim;
-    h.Borc = Money();
-    h.Bakiye = once;
-    h.Aciklama = f.Aciklama;
-    h.SatisNo = QString::number(f.FinansNo);
-    h.KullaniciAdi = f.KullaniciAdi;
-    h.KullaniciTuru = f.KullaniciTuru;
-    const qint64 hareketNo = cari::ekle(db, h);
-    t.commit();
-
-    Sonuc s;
-    s.finansNo = f.FinansNo;
-    s.hareketNo = hareketNo;
-    s.musteriNo = m->MusteriNo;
-    s.musteriAdi = m->AdiSoyadi;
-    s.oncekiBakiye = once;
-    s.yeniBakiye = once - (tutar + indirim);
-    s.an = an;
-    return s;
+    return parahareketi::kaydet(db, g, parahareketi::Yon::Tahsilat, kMesajlar, indirimTutari(g), aciklamaMetni(g));
 }
 
 std::optional<Duzenleme> duzenlemeYukle(const QSqlDatabase &db, qint64 hareketNo)
