@@ -1,12 +1,10 @@
 #include "ui/money/TFormOdeme3.h"
 
 #include "core/olcek.h"
-#include "services/customers/cari_raporlari.h"
 #include "services/money/odeme.h"
 #include "storage/hata.h"
 #include "ui/customers/cari_ortak.h"
-#include "ui/customers/cari_yazici.h"
-#include "ui/diyalog.h"
+#include "ui/money/para_formu.h"
 #include "ui/pencere.h"
 
 #include <QCheckBox>
@@ -21,8 +19,6 @@
 
 namespace kasa {
 
-using parahareketi::Denetim;
-
 TFormOdeme3::TFormOdeme3(const QSqlDatabase &db, Secenekler opts, QWidget *parent) : QWidget(parent), m_db(db)
 {
     setObjectName(QStringLiteral("TFormOdeme3"));
@@ -30,89 +26,25 @@ TFormOdeme3::TFormOdeme3(const QSqlDatabase &db, Secenekler opts, QWidget *paren
     cerceveSiz(this);
 
     auto *kok = new QVBoxLayout(this);
-    auto *baslik = new QLabel(QStringLiteral("PARA VERİYORUM"), this);
-    baslik->setObjectName(QStringLiteral("LabelBaslik"));
-    baslik->setAlignment(Qt::AlignCenter);
-    QFont bf = baslik->font();
-    bf.setBold(true);
-    bf.setPointSizeF(bf.pointSizeF() * 1.8);
-    baslik->setFont(bf);
-    kok->addWidget(baslik);
-    auto *afis = new QLabel(QStringLiteral("VERİLEN / ÖDEME"), this);
-    afis->setObjectName(QStringLiteral("LabelAfis"));
-    afis->setAlignment(Qt::AlignCenter);
-    afis->setStyleSheet(QStringLiteral("background-color: rgb(200, 30, 30); color: white; font-weight: bold; padding: 6px;"));
-    kok->addWidget(afis);
+    paraformu::baslikEkle(this, kok, QStringLiteral("PARA VERİYORUM"), QStringLiteral("VERİLEN / ÖDEME"),
+                          QStringLiteral("rgb(200, 30, 30)"));
 
     auto *form = new QFormLayout;
-    m_label5 = new QLabel(this);
-    m_label5->setObjectName(QStringLiteral("Label5"));
-    m_label5->setAccessibleName(QStringLiteral("PARA VERDİĞİNİZ KİŞİ"));
-    QFont nf = m_label5->font();
-    nf.setBold(true);
-    m_label5->setFont(nf);
-    form->addRow(QStringLiteral("PARA VERDİĞİNİZ KİŞİ"), m_label5);
-
-    m_tutar = new QLineEdit(this);
-    m_tutar->setObjectName(QStringLiteral("odemeMiktari"));
-    m_tutar->setAccessibleName(QStringLiteral("VERDİĞİNİZ PARA MİKTARI"));
-    m_tutar->setMinimumHeight(40);
-    m_tutar->setAlignment(Qt::AlignRight);
-    form->addRow(QStringLiteral("VERDİĞİNİZ PARA MİKTARI"), m_tutar);
-
-    m_tip = new QComboBox(this);
-    m_tip->setObjectName(QStringLiteral("TahsilatTipi"));
-    m_tip->setAccessibleName(QStringLiteral("ÖDEME TİPİ"));
-    m_tip->addItems(parahareketi::Tipler);
-    m_tip->setCurrentIndex(-1);
-    m_tip->setMinimumHeight(40);
-    form->addRow(QStringLiteral("ÖDEME TİPİ"), m_tip);
-
-    m_aciklama = new QPlainTextEdit(this);
-    m_aciklama->setObjectName(QStringLiteral("Aciklama"));
-    m_aciklama->setAccessibleName(QStringLiteral("AÇIKLAMA (NOT)"));
-    m_aciklama->setTabChangesFocus(true);
-    m_aciklama->setMaximumHeight(90);
-    form->addRow(QStringLiteral("AÇIKLAMA  (NOT)"), m_aciklama);
-
-    m_label1 = new QLabel(this);
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label1->setAccessibleName(QStringLiteral("BAKİYE"));
-    QFont lf = m_label1->font();
-    lf.setBold(true);
-    lf.setPointSizeF(lf.pointSizeF() * 1.5);
-    m_label1->setFont(lf);
-    form->addRow(QStringLiteral("BAKİYE"), m_label1);
+    m_label5 = paraformu::kisiEtiketi(this, form, QStringLiteral("PARA VERDİĞİNİZ KİŞİ"));
+    m_tutar = paraformu::tutarAlani(this, form, "odemeMiktari", QStringLiteral("VERDİĞİNİZ PARA MİKTARI"));
+    m_tip = paraformu::tipKutusu(this, form, QStringLiteral("ÖDEME TİPİ"));
+    m_aciklama = paraformu::aciklamaAlani(this, form);
+    m_label1 = paraformu::bakiyeEtiketi(this, form);
     kok->addLayout(form);
 
-    auto gizli = [this](const char *ad) {
-        auto *l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(ad));
-        l->hide();
-        return l;
-    };
-    m_label6 = gizli("Label6");
-    m_musteriNoGizli = gizli("MusteriNoGizli");
-    auto kutu = [this](const char *ad) {
-        auto *c = new QCheckBox(this);
-        c->setObjectName(QString::fromLatin1(ad));
-        c->hide();
-        return c;
-    };
-    m_gizlimdiForm = kutu("gizlimdiForm");
-    m_duzenleodeme = kutu("duzenleodeme");
+    m_label6 = paraformu::gizliEtiket(this, "Label6");
+    m_musteriNoGizli = paraformu::gizliEtiket(this, "MusteriNoGizli");
+    m_gizlimdiForm = paraformu::gizliKutu(this, "gizlimdiForm");
+    m_duzenleodeme = paraformu::gizliKutu(this, "duzenleodeme");
 
     auto *dugmeler = new QHBoxLayout;
-    auto dugme = [this, dugmeler](const char *ad, const char *yazi) {
-        auto *b = new QPushButton(QString::fromUtf8(yazi), this);
-        b->setObjectName(QString::fromLatin1(ad));
-        b->setAccessibleName(QString::fromUtf8(yazi));
-        b->setMinimumHeight(52);
-        dugmeler->addWidget(b);
-        return b;
-    };
-    auto *kaydet = dugme("BitBtn1", "Kaydet");
-    auto *kapat = dugme("BitBtn3", "KAPAT");
+    auto *kaydet = paraformu::dugme(this, dugmeler, "BitBtn1", "Kaydet");
+    auto *kapat = paraformu::dugme(this, dugmeler, "BitBtn3", "KAPAT");
     kok->addLayout(dugmeler);
 
     new TutarFiltresi(m_tutar, true);
@@ -133,21 +65,9 @@ TFormOdeme3::~TFormOdeme3()
         acikpencere::odeme = false;
 }
 
-void TFormOdeme3::hata(const QString &m) { Diyaloglar::instance().mesaj(this, m, Diyaloglar::Simge::Hata); }
-
 void TFormOdeme3::musteriYukle(qint64 musteriNo)
 {
-    try {
-        const auto m = parahareketi::musteriYukle(m_db, musteriNo);
-        if (!m)
-            return;
-        m_label5->setText(m->ad);
-        m_label6->setText(m->bakiyeDuz());
-        m_label1->setText(m->bakiyeMetni());
-        m_musteriNoGizli->setText(QString::number(m->no));
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
+    paraformu::musteriGoster(this, m_db, musteriNo, {m_label5, m_label6, m_label1, m_musteriNoGizli});
 }
 
 void TFormOdeme3::anaModdaAc(qint64 musteriNo)
@@ -177,28 +97,18 @@ void TFormOdeme3::BitBtn1Click()
     g.kullaniciAdi = anaPencereKullaniciAdi();
     g.kullaniciTuru = anaPencereKullaniciTipi();
 
-    const Denetim d = odeme::denetle(g);
-    if (!d.ok()) {
-        Diyaloglar::instance().mesaj(this, d.mesaj, Diyaloglar::Simge::Uyari);
-        if (d.odak == Denetim::Odak::Tip)
-            m_tip->setFocus();
-        else
-            m_tutar->setFocus();
+    if (!paraformu::denetimGecti(this, odeme::denetle(g), m_tip, m_tutar))
         return;
-    }
     parahareketi::Sonuc s;
     try {
         s = odeme::kaydet(m_db, g);
     } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
+        paraformu::hata(this, e.mesaj());
         return;
     }
     emit kaydedildi(s.musteriNo);
-    if (Diyaloglar::instance().soru(this, odeme::Mesaj::Baslik, odeme::Mesaj::Eklendi)) {
-        QString h;
-        if (!carirapor::dekontYazdir(m_db, parahareketi::fisAlanlari(s, g, false), false, cariYazici(), &h))
-            hata(h);
-    }
+    paraformu::fisSor(this, m_db, odeme::Mesaj::Baslik, odeme::Mesaj::Eklendi, parahareketi::fisAlanlari(s, g, false),
+                      false);
     close();
 }
 

@@ -40,7 +40,6 @@ signals:
 
 private:
     void musteriYukle(qint64 musteriNo);
-    void hata(const QString &m);
 
     QSqlDatabase m_db;
     QLabel *m_label5 = nullptr;

@@ -1,0 +1,161 @@
+#include "ui/money/para_formu.h"
+
+#include "services/customers/cari_raporlari.h"
+#include "storage/hata.h"
+#include "ui/customers/cari_yazici.h"
+#include "ui/diyalog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kasa::paraformu {
+
+void baslikEkle(QWidget *w, QVBoxLayout *kok, const QString &baslik, const QString &afis, const QString &renk)
+{
+    auto *b = new QLabel(baslik, w);
+    b->setObjectName(QStringLiteral("LabelBaslik"));
+    b->setAlignment(Qt::AlignCenter);
+    QFont bf = b->font();
+    bf.setBold(true);
+    bf.setPointSizeF(bf.pointSizeF() * 1.8);
+    b->setFont(bf);
+    kok->addWidget(b);
+    auto *a = new QLabel(afis, w);
+    a->setObjectName(QStringLiteral("LabelAfis"));
+    a->setAlignment(Qt::AlignCenter);
+    a->setStyleSheet(QStringLiteral("background-color: %1; color: white; font-weight: bold; padding: 6px;").arg(renk));
+    kok->addWidget(a);
+}
+
+QLabel *kisiEtiketi(QWidget *w, QFormLayout *form, const QString &yazi)
+{
+    auto *l = new QLabel(w);
+    l->setObjectName(QStringLiteral("Label5"));
+    l->setAccessibleName(yazi);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    form->addRow(yazi, l);
+    return l;
+}
+
+QLineEdit *tutarAlani(QWidget *w, QFormLayout *form, const char *ad, const QString &yazi)
+{
+    auto *e = new QLineEdit(w);
+    e->setObjectName(QString::fromLatin1(ad));
+    e->setAccessibleName(yazi);
+    e->setMinimumHeight(40);
+    e->setAlignment(Qt::AlignRight);
+    form->addRow(yazi, e);
+    return e;
+}
+
+QComboBox *tipKutusu(QWidget *w, QFormLayout *form, const QString &yazi)
+{
+    auto *c = new QComboBox(w);
+    c->setObjectName(QStringLiteral("TahsilatTipi"));
+    c->setAccessibleName(yazi);
+    c->addItems(parahareketi::Tipler);
+    c->setCurrentIndex(-1);
+    c->setMinimumHeight(40);
+    form->addRow(yazi, c);
+    return c;
+}
+
+QPlainTextEdit *aciklamaAlani(QWidget *w, QFormLayout *form)
+{
+    auto *a = new QPlainTextEdit(w);
+    a->setObjectName(QStringLiteral("Aciklama"));
+    a->setAccessibleName(QStringLiteral("AÇIKLAMA (NOT)"));
+    a->setTabChangesFocus(true);
+    a->setMaximumHeight(90);
+    form->addRow(QStringLiteral("AÇIKLAMA  (NOT)"), a);
+    return a;
+}
+
+QLabel *bakiyeEtiketi(QWidget *w, QFormLayout *form)
+{
+    auto *l = new QLabel(w);
+    l->setObjectName(QStringLiteral("Label1"));
+    l->setAccessibleName(QStringLiteral("BAKİYE"));
+    QFont f = l->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.5);
+    l->setFont(f);
+    form->addRow(QStringLiteral("BAKİYE"), l);
+    return l;
+}
+
+QLabel *gizliEtiket(QWidget *w, const char *ad)
+{
+    auto *l = new QLabel(w);
+    l->setObjectName(QString::fromLatin1(ad));
+    l->hide();
+    return l;
+}
+
+QCheckBox *gizliKutu(QWidget *w, const char *ad)
+{
+    auto *c = new QCheckBox(w);
+    c->setObjectName(QString::fromLatin1(ad));
+    c->hide();
+    return c;
+}
+
+QPushButton *dugme(QWidget *w, QHBoxLayout *satir, const char *ad, const char *yazi)
+{
+    auto *b = new QPushButton(QString::fromUtf8(yazi), w);
+    b->setObjectName(QString::fromLatin1(ad));
+    b->setAccessibleName(QString::fromUtf8(yazi));
+    b->setMinimumHeight(52);
+    satir->addWidget(b);
+    return b;
+}
+
+void hata(QWidget *w, const QString &mesaj) { Diyaloglar::instance().mesaj(w, mesaj, Diyaloglar::Simge::Hata); }
+
+void musteriGoster(QWidget *w, const QSqlDatabase &db, qint64 musteriNo, const MusteriEtiketleri &e)
+{
+    try {
+        const auto m = parahareketi::musteriYukle(db, musteriNo);
+        if (!m)
+            return;
+        e.ad->setText(m->ad);
+        e.bakiyeDuz->setText(m->bakiyeDuz());
+        e.bakiye->setText(m->bakiyeMetni());
+        e.no->setText(QString::number(m->no));
+    } catch (const VeritabaniHatasi &x) {
+        hata(w, x.mesaj());
+    }
+}
+
+bool denetimGecti(QWidget *w, const parahareketi::Denetim &d, QWidget *tip, QWidget *tutar)
+{
+    if (d.ok())
+        return true;
+    Diyaloglar::instance().mesaj(w, d.mesaj, Diyaloglar::Simge::Uyari);
+    if (d.odak == parahareketi::Denetim::Odak::Tip)
+        tip->setFocus();
+    else
+        tutar->setFocus();
+    return false;
+}
+
+void fisSor(QWidget *w, const QSqlDatabase &db, const QString &baslik, const QString &soru,
+            const QStringList &alanlar, bool tahsilat)
+{
+    if (!Diyaloglar::instance().soru(w, baslik, soru))
+        return;
+    QString h;
+    if (!carirapor::dekontYazdir(db, alanlar, tahsilat, cariYazici(), &h))
+        hata(w, h);
+}
+
+} // namespace kasa::paraformu
