@@ -286,39 +286,22 @@ void TFormUrunHazir::sButton2Click()
     }
 }
 
-void TFormUrunHazir::sButton3Click()
+void TFormUrunHazir::sButton3Click() { durumuIsaretle(siparistakip::odemeYapildi); }
+
+void TFormUrunHazir::sButton4Click() { durumuIsaretle(siparistakip::teslimEdildi); }
+
+void TFormUrunHazir::durumuIsaretle(QString (*islem)(const QSqlDatabase &, qint64, const siparistakip::Onay &))
 {
     const qint64 id = seciliSiparis();
     if (!id)
         return;
     const int row = gecerliSatir(m_grid);
     try {
-        const QString m = siparistakip::odemeYapildi(m_db, id, [this](const QString &baslik, const QString &soru) {
+        const QString m = islem(m_db, id, [this](const QString &baslik, const QString &soru) {
             return Diyaloglar::instance().soru(this, baslik, soru);
         });
         if (m == siparistakip::Mesaj::Basarili) {
             // The row shows its new state; the figures stay as the last search left them.
-            m_model->yenile();
-            satiriSec(m_grid, row);
-        }
-        if (!m.isEmpty())
-            Diyaloglar::instance().mesaj(this, m);
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
-}
-
-void TFormUrunHazir::sButton4Click()
-{
-    const qint64 id = seciliSiparis();
-    if (!id)
-        return;
-    const int row = gecerliSatir(m_grid);
-    try {
-        const QString m = siparistakip::teslimEdildi(m_db, id, [this](const QString &baslik, const QString &soru) {
-            return Diyaloglar::instance().soru(this, baslik, soru);
-        });
-        if (m == siparistakip::Mesaj::Basarili) {
             m_model->yenile();
             satiriSec(m_grid, row);
         }

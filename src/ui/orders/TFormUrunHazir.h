@@ -2,6 +2,8 @@
 // Order history "GEÇMİŞ KAYITLAR": every order with its searches, the open-orders date
 // filter, the receipt count with unpaid and paid totals, and on the selected order reprint,
 // cancel, mark paid and mark delivered.
+#include "services/orders/siparistakip.h"
+
 #include <QPointer>
 #include <QSqlDatabase>
 #include <QWidget>
@@ -47,6 +49,8 @@ private:
     void ara(QLineEdit *kutu);
     qint64 seciliSiparis() const;   // islemID, 0 when the list is empty
     void hata(const QString &text);
+    // Marks the selected order paid or delivered through `islem` and shows its answer.
+    void durumuIsaretle(QString (*islem)(const QSqlDatabase &, qint64, const siparistakip::Onay &));
 
     QSqlDatabase m_db;
     QPointer<QWidget> m_anaPencere;
