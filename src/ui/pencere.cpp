@@ -1,5 +1,6 @@
 #include "ui/pencere.h"
 
+#include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
 #include <QWindow>
@@ -44,6 +45,16 @@ int ekranGenisligi(const QWidget *w)
 {
     QScreen *s = w && w->screen() ? w->screen() : QGuiApplication::primaryScreen();
     return s ? s->geometry().width() : 0;
+}
+
+void ortala(QWidget *w)
+{
+    QScreen *s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    QRect r = w->frameGeometry();
+    r.moveCenter(s->availableGeometry().center());
+    w->move(r.topLeft());
 }
 
 } // namespace kasa

@@ -24,6 +24,9 @@ T *acikPencere()
 // Scales a window made with layouts: its fonts and its design size by `factor`.
 void pencereyiOlcekle(QWidget *w, QSize designSize, double factor);
 
+// Centres a top-level window on the free area of its screen (the primary one before it is shown).
+void ortala(QWidget *w);
+
 // The width of the screen a window will appear on (the primary screen before it is shown).
 int ekranGenisligi(const QWidget *w = nullptr);
 

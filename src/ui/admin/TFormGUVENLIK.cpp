@@ -16,7 +16,6 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QRegion>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace kasa {
@@ -96,8 +95,7 @@ TFormGUVENLIK::TFormGUVENLIK(const QSqlDatabase &db, QWidget *mainWindow)
     connect(cikis, &QPushButton::clicked, this, &TFormGUVENLIK::BitBtn12Click);
 
     pencereyiOlcekle(this, QSize(330, 430), ekranOlcegi(ekranGenisligi(), ReferansGenislik::Guvenlik));
-    if (QScreen *s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    ortala(this);
     if (m_main)
         m_main->setEnabled(false);
 }

@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QRegularExpressionValidator>
-#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -169,16 +168,6 @@ QString anaPencereKullaniciTipi() { return gizliEtiket("kullaniciTipi"); }
 void cerceveSiz(QWidget *w)
 {
     w->setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-}
-
-void ortala(QWidget *w)
-{
-    QScreen *s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-    if (!s)
-        return;
-    QRect r = w->frameGeometry();
-    r.moveCenter(s->availableGeometry().center());
-    w->move(r.topLeft());
 }
 
 TutarFiltresi::TutarFiltresi(QLineEdit *alan, bool enterIleri) : QObject(alan), m_alan(alan), m_enterIleri(enterIleri)

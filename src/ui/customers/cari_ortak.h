@@ -86,8 +86,6 @@ QString anaPencereKullaniciTipi();
 
 // Borderless and on top: how the customer and money windows appear.
 void cerceveSiz(QWidget *w);
-// Centres a window on its screen.
-void ortala(QWidget *w);
 
 // The key rule of the amount and discount fields (digits and one decimal comma, never first;
 // Backspace and keys that type nothing pass), and Enter moving on when `enterIleri`.

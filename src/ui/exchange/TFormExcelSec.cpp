@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFrame>
 #include <QPushButton>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
@@ -110,8 +109,7 @@ void TFormExcelSec::showEvent(QShowEvent *e)
     if (!m_ilkGosterim)
         return;
     m_ilkGosterim = false;
-    if (const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    ortala(this);
 }
 
 } // namespace kasa

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTableView>
 
 namespace kasa::siparisui {
@@ -101,15 +100,6 @@ void satiriSec(QTableView *grid, int row)
     row = qBound(0, row, m->rowCount() - 1);
     grid->setCurrentIndex(m->index(row, 0));
     grid->selectRow(row);
-}
-
-void ortala(QWidget *w)
-{
-    QScreen *s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-    if (!s)
-        return;
-    const QRect r = s->availableGeometry();
-    w->move(r.center() - QPoint(w->width() / 2, w->height() / 2));
 }
 
 MesgulImlec::MesgulImlec() { QApplication::setOverrideCursor(Qt::WaitCursor); }

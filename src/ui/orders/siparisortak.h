@@ -37,9 +37,6 @@ void ilkSatiriSec(QTableView *grid);
 // Makes `row` current when it exists (fetching up to it), else the last row.
 void satiriSec(QTableView *grid, int row);
 
-// Centres a top-level window on its screen.
-void ortala(QWidget *w);
-
 // The busy cursor for the life of the object.
 class MesgulImlec {
 public:

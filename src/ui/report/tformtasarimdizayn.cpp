@@ -1,6 +1,7 @@
 #include "ui/report/tformtasarimdizayn.h"
 
 #include "core/olcek.h"
+#include "ui/pencere.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -71,8 +72,7 @@ TFormTASARIMDIZAYN::TFormTASARIMDIZAYN(Rapor &form1, Rapor &form2, Yazici &tasar
     connect(sSpeedButton1, &QPushButton::clicked, this, [this] { m_tasarimci.tasarla(m_form2, this); });
     connect(sSpeedButton6, &QPushButton::clicked, this, &QWidget::close);
 
-    if (ekran)
-        move(ekran->availableGeometry().center() - rect().center());
+    ortala(this);
     if (m_acan)
         m_acan->setEnabled(false);
 }

@@ -7,12 +7,10 @@
 #include "ui/reports/donemsecici.h"
 #include "ui/reports/onizleme.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -71,8 +69,7 @@ TFormIslemSonlari::TFormIslemSonlari(const QSqlDatabase &db, QWidget *parent)
     connect(kapat, &QPushButton::clicked, this, &QWidget::close);
 
     pencereyiOlcekle(this, QSize(640, 420), analizOlcegi());
-    if (QScreen *s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    ortala(this);
 }
 
 void TFormIslemSonlari::sButton1Click()

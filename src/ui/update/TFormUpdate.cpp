@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <limits>
@@ -63,8 +62,7 @@ TFormUpdate::TFormUpdate(QWidget *anaPencere)
 
     // Scaled by the screen width over 1177, centred on the screen.
     pencereyiOlcekle(this, QSize(420, 170), ekranGenisligi() / 1177.0);
-    if (const QScreen *s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    ortala(this);
 
     if (m_ana)
         m_ana->setEnabled(false);
