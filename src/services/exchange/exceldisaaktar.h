@@ -21,9 +21,6 @@ inline const QString Yazilamadi = QStringLiteral("Excel dosyası yazılamadı: "
 QString acilamadi(const QString &yol);
 }
 
-// Amounts are shown with two decimals and thousands separators.
-inline const char *const ParaBicimi = "#,##0.00";
-
 // A name for a new workbook in `klasor` that no file has yet:
 // "Müşteriler 31.01.2025 14.05.09.xlsx", then "... (2).xlsx" and so on.
 QString yeniDosyaAdi(const QString &klasor, const QDateTime &an);
