@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace kasa::fistamponu {
@@ -21,6 +22,11 @@ void doldur(const QSqlDatabase &db, const SiparisFisi &f);
 void bosalt(const QSqlDatabase &db);
 // The row in the buffer, if any.
 std::optional<SiparisFisi> oku(const QSqlDatabase &db);
+
+// The same buffer field by field: emptied, then one row of Alan1..Alan10 (null entries stay
+// empty); and every row in order, each Alan1..Alan10 (an empty field as "").
+void satirYaz(const QSqlDatabase &db, const QStringList &alanlar);
+QList<QStringList> satirlar(const QSqlDatabase &db);
 // Alan10's text: the short date, and the time unless it is midnight.
 QString anMetni(const QDateTime &an);
 

@@ -58,13 +58,6 @@ Kosul kosul(const Arama &a, const std::optional<TarihSuzgeci> &s)
     return k;
 }
 
-QString tarihMetni(const QDateTime &dt)
-{
-    if (!dt.isValid())
-        return {};
-    return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("dd.MM.yyyy"))
-                                    : dt.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
-}
 
 } // namespace
 
@@ -166,32 +159,6 @@ bool satisHareketiniSil(const QSqlDatabase &db, qint64 hizmetNo)
                                    "WHERE SatisNo = ? AND HareketTipi = ? ORDER BY no LIMIT 1)"),
                     {QString::number(hizmetNo), QStringLiteral("SATIŞ İŞLEM")})
            > 0;
-}
-
-void fisTamponunuDoldur(const QSqlDatabase &db, const Siparis &s)
-{
-    fisTamponunuBosalt(db);
-    calistir(db,
-             QStringLiteral("INSERT INTO Tablo3 (Alan1, Alan2, Alan5, Alan7, Alan9, Alan10) VALUES (?, ?, ?, ?, ?, ?)"),
-             {s.musteriAdi, s.musteriTelefon, QString::number(s.hizmetNo), s.siparisNotu, s.tutar.toPlain(),
-              tarihMetni(s.verilisTarihi)});
-}
-
-void fisTamponunuBosalt(const QSqlDatabase &db) { calistir(db, QStringLiteral("DELETE FROM Tablo3")); }
-
-QList<QStringList> fisTamponu(const QSqlDatabase &db)
-{
-    Sorgu q(db, QStringLiteral("SELECT Alan1, Alan2, Alan3, Alan4, Alan5, Alan6, Alan7, Alan8, Alan9, Alan10 "
-                               "FROM Tablo3 ORDER BY Kimlik"));
-    q.exec();
-    QList<QStringList> out;
-    while (q.next()) {
-        QStringList r;
-        for (int i = 0; i < 10; ++i)
-            r << q.value(i).toString();
-        out << r;
-    }
-    return out;
 }
 
 } // namespace kasa::gecmis

@@ -88,11 +88,4 @@ bool musteriBorcunuDus(const QSqlDatabase &db, qint64 musteriNo, Money tutar);
 // Deletes the first "SATIŞ İŞLEM" movement whose SatisNo is the order number.
 bool satisHareketiniSil(const QSqlDatabase &db, qint64 hizmetNo);
 
-// The order receipt buffer Tablo3: emptied, then one row with the order's name, telephone,
-// number, note, total (plain decimal text) and the moment it was taken.
-void fisTamponunuDoldur(const QSqlDatabase &db, const Siparis &s);
-void fisTamponunuBosalt(const QSqlDatabase &db);
-// The buffer's rows in order, each Alan1 to Alan10 (an empty field as "").
-QList<QStringList> fisTamponu(const QSqlDatabase &db);
-
 } // namespace kasa::gecmis

@@ -42,6 +42,19 @@ std::optional<Kayit> oku(const QSqlDatabase &db, qint64 musteriNo)
     return k;
 }
 
+void bakiyeListesiniGez(const QSqlDatabase &db, const std::function<void(const BakiyeSatiri &)> &f)
+{
+    Sorgu q(db, QStringLiteral("SELECT MusteriNo, AdiSoyadi, TelefonNumarasi, FaturaAdresi, ToplamBorc FROM Musteriler "
+                               "ORDER BY MusteriNo"));
+    q.exec();
+    while (q.next()) {
+        BakiyeSatiri s{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), {}};
+        if (!q.value(4).isNull())
+            s.ToplamBorc = paraOku(q.value(4));
+        f(s);
+    }
+}
+
 std::optional<Money> bakiye(const QSqlDatabase &db, qint64 musteriNo)
 {
     Sorgu q(db, QStringLiteral("SELECT coalesce(ToplamBorc, 0) FROM Musteriler WHERE MusteriNo = ?"));

@@ -5,6 +5,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace kasa::musteriler {
@@ -29,6 +30,17 @@ struct Kayit {
 };
 
 std::optional<Kayit> oku(const QSqlDatabase &db, qint64 musteriNo);
+
+// Every customer in MusteriNo order, one at a time, for the balance list: number, name,
+// telephone, invoice address and balance (nullopt when the field is empty).
+struct BakiyeSatiri {
+    qint64 MusteriNo = 0;
+    QString AdiSoyadi;
+    QString TelefonNumarasi;
+    QString FaturaAdresi;
+    std::optional<Money> ToplamBorc;
+};
+void bakiyeListesiniGez(const QSqlDatabase &db, const std::function<void(const BakiyeSatiri &)> &f);
 
 // The balance as stored, an empty field read as 0; nullopt when there is no such customer.
 std::optional<Money> bakiye(const QSqlDatabase &db, qint64 musteriNo);

@@ -35,35 +35,6 @@ QList<Satir> satirlar(const QSqlDatabase &db, qint64 hizmetNo)
     return out;
 }
 
-void tablo3Bosalt(const QSqlDatabase &db) { calistir(db, QStringLiteral("DELETE FROM Tablo3")); }
-
-void tablo3Yaz(const QSqlDatabase &db, const QStringList &alanlar)
-{
-    tablo3Bosalt(db);
-    Sorgu q(db, QStringLiteral("INSERT INTO Tablo3 (Alan1, Alan2, Alan3, Alan4, Alan5, Alan6, Alan7, Alan8, Alan9, Alan10) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    for (int i = 0; i < 10; ++i) {
-        const QString v = i < alanlar.size() ? alanlar.at(i) : QString();
-        q.bind(v.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(v));
-    }
-    q.exec();
-}
-
-QList<QStringList> tablo3Oku(const QSqlDatabase &db)
-{
-    Sorgu q(db, QStringLiteral("SELECT Alan1, Alan2, Alan3, Alan4, Alan5, Alan6, Alan7, Alan8, Alan9, Alan10 FROM Tablo3 "
-                               "ORDER BY Kimlik"));
-    q.exec();
-    QList<QStringList> out;
-    while (q.next()) {
-        QStringList r;
-        for (int i = 0; i < 10; ++i)
-            r << q.value(i).toString();
-        out << r;
-    }
-    return out;
-}
-
 qint64 sepetSatirSayisi(const QSqlDatabase &db)
 {
     return tekDeger(db, QStringLiteral("SELECT count(*) FROM gecici_uretim_hizmet")).toLongLong();

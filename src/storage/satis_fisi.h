@@ -31,11 +31,6 @@ struct Satir {
 };
 QList<Satir> satirlar(const QSqlDatabase &db, qint64 hizmetNo);
 
-// Tablo3: emptied, then one row of Alan1..Alan10 (null entries stay empty).
-void tablo3Bosalt(const QSqlDatabase &db);
-void tablo3Yaz(const QSqlDatabase &db, const QStringList &alanlar);
-QList<QStringList> tablo3Oku(const QSqlDatabase &db);
-
 // The basket (gecici_uretim_hizmet).
 qint64 sepetSatirSayisi(const QSqlDatabase &db);
 void sepeteEkle(const QSqlDatabase &db, const QList<Satir> &s);

@@ -6,9 +6,9 @@
 #include "services/money/tahsilat.h"
 #include "storage/cari.h"
 #include "storage/finans.h"
+#include "storage/fistamponu.h"
 #include "storage/hata.h"
 #include "storage/musteriler.h"
-#include "storage/satis_fisi.h"
 #include "storage/sorgu.h"
 #include "support/cari_fixture.h"
 #include "support/testsupport.h"
@@ -708,7 +708,7 @@ void TestCariHesap::gecmisSatisFisi()
 
     const auto f = cariler::satisFisiHazirla(db(), satis);
     QVERIFY(f.ok());
-    const QStringList t3 = satisfisi::tablo3Oku(db()).value(0);
+    const QStringList t3 = fistamponu::satirlar(db()).value(0);
     QCOMPARE(t3, f.tablo3);
     QCOMPARE(t3[0], QString("FATMA KURT"));
     QCOMPARE(t3[1], QString("05550001122"));

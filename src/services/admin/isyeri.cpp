@@ -1,10 +1,21 @@
 #include "services/admin/isyeri.h"
 
 #include "core/ayarlar.h"
+#include "report/veri.h"
+#include "storage/isletme.h"
 
 #include <QPrinterInfo>
 
 namespace kasa::isyeri {
+
+rapor::VeriTablosu isletmeVerisi(const QSqlDatabase &db)
+{
+    const isletme::Profil p = isletme::oku(db);
+    return rapor::VeriTablosu({QStringLiteral("UreticiAdi"), QStringLiteral("KisiAdi"), QStringLiteral("Adres"),
+                               QStringLiteral("TelefonNumarasi"), QStringLiteral("InternetAdresi"),
+                               QStringLiteral("EpostaAdresi")},
+                              {{p.UreticiAdi, p.KisiAdi, p.Adres, p.TelefonNumarasi, p.InternetAdresi, p.EpostaAdresi}});
+}
 namespace {
 struct Adlar {
     QString yazici, tasarim, mod, adet;

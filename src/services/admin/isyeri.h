@@ -1,8 +1,13 @@
 #pragma once
 // Workplace settings: the two order receipt forms' printer, template, print mode and copies.
 #include <QDir>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+
+namespace kasa::rapor {
+class VeriTablosu;
+}
 
 namespace kasa::isyeri {
 
@@ -31,6 +36,9 @@ void yaziciVeTasarimKaydet(Form f, const QString &printer, const QString &templa
 void modKaydet(Form f, const QString &mode);
 // Stored exactly as typed.
 void adetKaydet(Form f, const QString &copies);
+
+// The business profile as the documents print it: dataset "frxDBDatasetureticiler".
+rapor::VeriTablosu isletmeVerisi(const QSqlDatabase &db);
 
 // Printers installed on the machine, and the templates of a folder (the current one by default).
 QStringList yazicilar();

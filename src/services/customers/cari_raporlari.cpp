@@ -2,12 +2,12 @@
 
 #include "core/ayarlar.h"
 #include "report/yazici.h"
+#include "services/admin/isyeri.h"
 #include "report/yerlesik.h"
 #include "storage/finans.h"
+#include "storage/fistamponu.h"
 #include "storage/hata.h"
-#include "storage/isletme.h"
-#include "storage/satis_fisi.h"
-#include "storage/sorgu.h"
+#include "storage/musteriler.h"
 
 namespace kasa::carirapor {
 
@@ -27,27 +27,16 @@ QStringList alanAdlari(const char *onEk, int n)
 }
 } // namespace
 
-VeriTablosu isletmeVerisi(const QSqlDatabase &db)
-{
-    const isletme::Profil p = isletme::oku(db);
-    return VeriTablosu({QStringLiteral("UreticiAdi"), QStringLiteral("KisiAdi"), QStringLiteral("Adres"),
-                        QStringLiteral("TelefonNumarasi"), QStringLiteral("InternetAdresi"), QStringLiteral("EpostaAdresi")},
-                       {{p.UreticiAdi, p.KisiAdi, p.Adres, p.TelefonNumarasi, p.InternetAdresi, p.EpostaAdresi}});
-}
-
 Rapor musteriBakiyeListesi(const QSqlDatabase &db)
 {
     VeriTablosu t({QStringLiteral("MusteriNo"), QStringLiteral("AdiSoyadi"), QStringLiteral("TelefonNumarasi"),
                    QStringLiteral("FaturaAdresi"), QStringLiteral("ToplamBorc")});
-    Sorgu q(db, QStringLiteral("SELECT MusteriNo, AdiSoyadi, TelefonNumarasi, FaturaAdresi, ToplamBorc FROM Musteriler "
-                               "ORDER BY MusteriNo"));
-    q.exec();
-    while (q.next())
-        t.satirEkle({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                     q.value(4).isNull() ? QVariant() : paraDeger(paraOku(q.value(4)))});
+    musteriler::bakiyeListesiniGez(db, [&t](const musteriler::BakiyeSatiri &m) {
+        t.satirEkle({m.MusteriNo, m.AdiSoyadi, m.TelefonNumarasi, m.FaturaAdresi, paraYaDaBos(m.ToplamBorc)});
+    });
     Rapor r = rapor::yerlesik::rapor(QStringLiteral("frxReportMusteriler"));
     r.bagla(QStringLiteral("frxDBDatasetMusteriler"), std::move(t));
-    r.bagla(QStringLiteral("frxDBDatasetureticiler"), isletmeVerisi(db));
+    r.bagla(QStringLiteral("frxDBDatasetureticiler"), isyeri::isletmeVerisi(db));
     return r;
 }
 
@@ -63,7 +52,7 @@ Rapor cariHesapEkstresi(const QSqlDatabase &db, qint64 musteriNo, const std::opt
                      h.SatisNo});
     Rapor r = rapor::yerlesik::rapor(QStringLiteral("frxCariHesapEkstresi"));
     r.bagla(QStringLiteral("frxDBDatasetcarihareketleri"), std::move(t));
-    r.bagla(QStringLiteral("frxDBDatasetureticiler"), isletmeVerisi(db));
+    r.bagla(QStringLiteral("frxDBDatasetureticiler"), isyeri::isletmeVerisi(db));
     return r;
 }
 
@@ -80,14 +69,12 @@ std::optional<Rapor> cariFinans(const QSqlDatabase &db, qint64 musteriNo)
         t.satirEkle({k.FinansNo, k.Tarih, k.islemTipi, k.Aciklama, paraYaDaBos(k.TahsilatMiktari),
                      paraYaDaBos(k.OdemeMiktari), paraDeger(k.bakiye), paraYaDaBos(k.indirim), k.MusteriAdi, k.saat});
     VeriTablosu m({QStringLiteral("MusteriNo"), QStringLiteral("AdiSoyadi"), QStringLiteral("TelefonNumarasi")});
-    Sorgu q(db, QStringLiteral("SELECT MusteriNo, AdiSoyadi, TelefonNumarasi FROM Musteriler WHERE MusteriNo = ?"));
-    q.bind(musteriNo).exec();
-    if (q.next())
-        m.satirEkle({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()});
+    if (const auto k = musteriler::oku(db, musteriNo))
+        m.satirEkle({k->MusteriNo, k->AdiSoyadi, k->TelefonNumarasi});
     Rapor r = rapor::yerlesik::rapor(QStringLiteral("frxCariFinans"));
     r.bagla(QStringLiteral("frxDBDatasetFinans"), std::move(t));
     r.bagla(QStringLiteral("frxDBDatasetMusteriler"), std::move(m));
-    r.bagla(QStringLiteral("frxDBDatasetureticiler"), isletmeVerisi(db));
+    r.bagla(QStringLiteral("frxDBDatasetureticiler"), isyeri::isletmeVerisi(db));
     return r;
 }
 
@@ -107,7 +94,7 @@ bool dekontYazdir(const QSqlDatabase &db, const QStringList &alanlar, bool tahsi
         }
         Rapor r = rapor::yerlesik::rapor(tahsilat ? QStringLiteral("frxTAHSILAT") : QStringLiteral("frxODEME"));
         r.bagla(QStringLiteral("YEDEK_1"), std::move(t));
-        r.bagla(QStringLiteral("frxDBDatasetureticiler"), isletmeVerisi(db));
+        r.bagla(QStringLiteral("frxDBDatasetureticiler"), isyeri::isletmeVerisi(db));
         ok = yazici.yazdir(r, AyarDeposu::okuMetin(Ayar::FisYazicisi).trimmed(), 1, hata);
     } catch (const VeritabaniHatasi &e) {
         if (hata)
@@ -125,7 +112,7 @@ bool dekontYazdir(const QSqlDatabase &db, const QStringList &alanlar, bool tahsi
 Rapor siparisFormu(const QSqlDatabase &db, QString *sablonHatasi)
 {
     VeriTablosu t(alanAdlari("Alan", 10));
-    for (const QStringList &satir : satisfisi::tablo3Oku(db)) {
+    for (const QStringList &satir : fistamponu::satirlar(db)) {
         QVariantList v;
         for (const QString &s : satir)
             v << s;
@@ -139,7 +126,7 @@ Rapor siparisFormu(const QSqlDatabase &db, QString *sablonHatasi)
             *sablonHatasi = s.mesaj;
     }
     r.bagla(QStringLiteral("TABLO3"), std::move(t));
-    r.bagla(QStringLiteral("frxDBDatasetureticiler"), isletmeVerisi(db));
+    r.bagla(QStringLiteral("frxDBDatasetureticiler"), isyeri::isletmeVerisi(db));
     return r;
 }
 

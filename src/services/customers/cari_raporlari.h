@@ -15,9 +15,6 @@ class Yazici;
 
 namespace kasa::carirapor {
 
-// The business profile as dataset "frxDBDatasetureticiler".
-rapor::VeriTablosu isletmeVerisi(const QSqlDatabase &db);
-
 // "frxReportMusteriler": every customer.
 rapor::Rapor musteriBakiyeListesi(const QSqlDatabase &db);
 

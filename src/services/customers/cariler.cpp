@@ -1,5 +1,6 @@
 #include "services/customers/cariler.h"
 
+#include "storage/fistamponu.h"
 #include "storage/hata.h"
 #include "storage/musteriler.h"
 #include "storage/satis_fisi.h"
@@ -60,11 +61,11 @@ SatisFisi satisFisiHazirla(const QSqlDatabase &db, qint64 hareketNo)
                                s->indirim ? s->indirim->toPlain() : QString(),
                                s->Tutar.toPlain(),
                                s->VerilisTarihi.toString(QStringLiteral("dd.MM.yyyy HH:mm"))};
-        satisfisi::tablo3Yaz(db, f.tablo3);
+        fistamponu::satirYaz(db, f.tablo3);
         satisfisi::sepeteEkle(db, satisfisi::satirlar(db, s->HizmetNo));
     } else {
         f.tablo3 = QStringList(10, QString());
-        satisfisi::tablo3Yaz(db, f.tablo3);
+        fistamponu::satirYaz(db, f.tablo3);
     }
     t.commit();
     return f;
@@ -73,7 +74,7 @@ SatisFisi satisFisiHazirla(const QSqlDatabase &db, qint64 hareketNo)
 void satisFisiTemizle(const QSqlDatabase &db)
 {
     Transaction t(db);
-    satisfisi::tablo3Bosalt(db);
+    fistamponu::bosalt(db);
     satisfisi::sepetiBosalt(db);
     t.commit();
 }

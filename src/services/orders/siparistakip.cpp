@@ -2,6 +2,7 @@
 
 #include "core/ayarlar.h"
 #include "core/clock.h"
+#include "storage/fistamponu.h"
 #include "storage/iptal.h"
 #include "storage/siparisler.h"
 #include "storage/sorgu.h"
@@ -78,7 +79,8 @@ bool fisiTekrarYazdir(const QSqlDatabase &db, qint64 islemID, const std::functio
         return false;
     {
         Transaction t(db);
-        gecmis::fisTamponunuDoldur(db, *s);
+        fistamponu::doldur(db, {s->musteriAdi, s->musteriTelefon, QString::number(s->hizmetNo), s->siparisNotu,
+                                s->tutar.toPlain(), fistamponu::anMetni(s->verilisTarihi)});
         t.commit();
     }
     // The buffer is emptied again however the preview ends.
@@ -87,7 +89,7 @@ bool fisiTekrarYazdir(const QSqlDatabase &db, qint64 islemID, const std::functio
         ~Bosalt()
         {
             try {
-                gecmis::fisTamponunuBosalt(db);
+                fistamponu::bosalt(db);
             } catch (const VeritabaniHatasi &) {
                 // The next fill empties it anyway.
             }

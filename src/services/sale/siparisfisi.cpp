@@ -2,8 +2,8 @@
 
 #include "report/rapor.h"
 #include "report/yazici.h"
+#include "services/admin/isyeri.h"
 #include "storage/fistamponu.h"
-#include "storage/isletme.h"
 #include "storage/sorgu.h"
 
 namespace kasa::siparisfisi {
@@ -42,13 +42,7 @@ void bagla(rapor::Rapor &r, const QSqlDatabase &db)
                           QString(), f->tutar, f->zaman});
     r.bagla(QStringLiteral("TABLO3"), tablo3);
 
-    const isletme::Profil p = isletme::oku(db);
-    r.bagla(QStringLiteral("frxDBDatasetureticiler"),
-            rapor::VeriTablosu({QStringLiteral("UreticiAdi"), QStringLiteral("KisiAdi"), QStringLiteral("Adres"),
-                                QStringLiteral("TelefonNumarasi"), QStringLiteral("InternetAdresi"),
-                                QStringLiteral("EpostaAdresi")},
-                               {{p.UreticiAdi, p.KisiAdi, p.Adres, p.TelefonNumarasi, p.InternetAdresi,
-                                 p.EpostaAdresi}}));
+    r.bagla(QStringLiteral("frxDBDatasetureticiler"), isyeri::isletmeVerisi(db));
 }
 
 QStringList tamamlamaFisi(rapor::Yazici &y, rapor::Rapor &r, const QSqlDatabase &db,

@@ -3,8 +3,8 @@
 #include "report/rapor.h"
 #include "report/yazici.h"
 #include "report/yerlesik.h"
-#include "storage/gecmis.h"
-#include "storage/isletme.h"
+#include "services/admin/isyeri.h"
+#include "storage/fistamponu.h"
 #include "ui/diyalog.h"
 #include "ui/report/qtyazici.h"
 
@@ -44,21 +44,14 @@ void siparisFisiOnizle(QWidget *sahibi, const QSqlDatabase &db, const siparistak
                                QStringLiteral("Alan4"), QStringLiteral("Alan5"), QStringLiteral("Alan6"),
                                QStringLiteral("Alan7"), QStringLiteral("Alan8"), QStringLiteral("Alan9"),
                                QStringLiteral("Alan10")});
-    for (const QStringList &satir : gecmis::fisTamponu(db)) {
+    for (const QStringList &satir : fistamponu::satirlar(db)) {
         QVariantList r;
         for (const QString &v : satir)
             r << v;
         tablo3.satirEkle(r);
     }
     form.bagla(QStringLiteral("TABLO3"), tablo3);
-
-    const isletme::Profil p = isletme::oku(db);
-    form.bagla(QStringLiteral("frxDBDatasetureticiler"),
-               rapor::VeriTablosu({QStringLiteral("UreticiAdi"), QStringLiteral("KisiAdi"), QStringLiteral("Adres"),
-                                   QStringLiteral("TelefonNumarasi"), QStringLiteral("InternetAdresi"),
-                                   QStringLiteral("EpostaAdresi")},
-                                  {{p.UreticiAdi, p.KisiAdi, p.Adres, p.TelefonNumarasi, p.InternetAdresi,
-                                    p.EpostaAdresi}}));
+    form.bagla(QStringLiteral("frxDBDatasetureticiler"), isyeri::isletmeVerisi(db));
     siparisYazicisi().onizle(form, sahibi);
 }
 
