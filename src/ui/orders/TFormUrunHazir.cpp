@@ -13,7 +13,6 @@
 
 #include <QCloseEvent>
 #include <QDateEdit>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -41,29 +40,15 @@ TFormUrunHazir::TFormUrunHazir(const QSqlDatabase &db, QWidget *anaPencere)
 
     auto *kok = new QVBoxLayout(this);
 
-    auto *ust = new QGridLayout;
-    ust->addWidget(etiket(this, QStringLiteral("Fiş No")), 0, 0);
-    m_edit1 = kutu(this, "Edit1", QStringLiteral("Fiş No"));
-    ust->addWidget(m_edit1, 1, 0);
-    ust->addWidget(etiket(this, QStringLiteral("Müşteri Adı Soyadı")), 0, 1);
-    m_edit2 = kutu(this, "Edit2", QStringLiteral("Müşteri Adı Soyadı"));
-    ust->addWidget(m_edit2, 1, 1);
-    ust->addWidget(etiket(this, QStringLiteral("Telefon")), 0, 2);
-    m_edit3 = kutu(this, "Edit3", QStringLiteral("Telefon"));
-    ust->addWidget(m_edit3, 1, 2);
-    ust->addWidget(etiket(this, QStringLiteral("Tarih Başlangıç")), 0, 3);
-    m_tarih1 = tarihSecici(this, "tarih1", QStringLiteral("Tarih Başlangıç"));
-    ust->addWidget(m_tarih1, 1, 3);
-    ust->addWidget(etiket(this, QStringLiteral("Tarih Bitiş")), 0, 4);
-    m_tarih2 = tarihSecici(this, "tarih2", QStringLiteral("Tarih Bitiş"));
-    ust->addWidget(m_tarih2, 1, 4);
-    auto *button1 = dugme(this, "Button1", QStringLiteral("Tarih Filtrele"));
-    ust->addWidget(button1, 1, 5);
-    auto *button4 = dugme(this, "Button4", QStringLiteral("Temizle"));
-    ust->addWidget(button4, 1, 6);
-    ust->addWidget(etiket(this, QStringLiteral("NOT: Aramak için, Enter'a Tıklayınız")), 2, 0, 1, 3);
-    ust->setColumnStretch(1, 2);
-    kok->addLayout(ust);
+    const AramaCubugu arama = aramaCubugu(this, kok, QStringLiteral("Tarih Başlangıç"), QStringLiteral("Tarih Bitiş"),
+                                          QStringLiteral("NOT: Aramak için, Enter'a Tıklayınız"));
+    m_edit1 = arama.fisNo;
+    m_edit2 = arama.ad;
+    m_edit3 = arama.telefon;
+    m_tarih1 = arama.bas;
+    m_tarih2 = arama.bit;
+    auto *button1 = arama.filtrele;
+    auto *button4 = arama.temizle;
 
     m_grid = izgara(this, "DBGrid1", QStringLiteral("Geçmiş Kayıtlar"));
     m_grid->viewport()->installEventFilter(this);

@@ -5,11 +5,13 @@
 #include <QApplication>
 #include <QColor>
 #include <QDateEdit>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QVBoxLayout>
 
 namespace kasa::siparisui {
 
@@ -100,6 +102,34 @@ void satiriSec(QTableView *grid, int row)
     row = qBound(0, row, m->rowCount() - 1);
     grid->setCurrentIndex(m->index(row, 0));
     grid->selectRow(row);
+}
+
+AramaCubugu aramaCubugu(QWidget *parent, QVBoxLayout *kok, const QString &basYazi, const QString &bitYazi,
+                        const QString &not_)
+{
+    AramaCubugu c;
+    auto *ust = new QGridLayout;
+    // Each caption over its box, made in that order.
+    auto sutun = [&](int i, const QString &yazi, auto yap) {
+        ust->addWidget(etiket(parent, yazi), 0, i);
+        auto *k = yap();
+        ust->addWidget(k, 1, i);
+        return k;
+    };
+    c.fisNo = sutun(0, QStringLiteral("Fiş No"), [&] { return kutu(parent, "Edit1", QStringLiteral("Fiş No")); });
+    c.ad = sutun(1, QStringLiteral("Müşteri Adı Soyadı"),
+                 [&] { return kutu(parent, "Edit2", QStringLiteral("Müşteri Adı Soyadı")); });
+    c.telefon = sutun(2, QStringLiteral("Telefon"), [&] { return kutu(parent, "Edit3", QStringLiteral("Telefon")); });
+    c.bas = sutun(3, basYazi, [&] { return tarihSecici(parent, "tarih1", basYazi); });
+    c.bit = sutun(4, bitYazi, [&] { return tarihSecici(parent, "tarih2", bitYazi); });
+    c.filtrele = dugme(parent, "Button1", QStringLiteral("Tarih Filtrele"));
+    ust->addWidget(c.filtrele, 1, 5);
+    c.temizle = dugme(parent, "Button4", QStringLiteral("Temizle"));
+    ust->addWidget(c.temizle, 1, 6);
+    ust->addWidget(etiket(parent, not_), 2, 0, 1, 3);
+    ust->setColumnStretch(1, 2);
+    kok->addLayout(ust);
+    return c;
 }
 
 MesgulImlec::MesgulImlec() { QApplication::setOverrideCursor(Qt::WaitCursor); }

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QDateEdit;
+class QVBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -17,6 +18,21 @@ QPushButton *dugme(QWidget *parent, const char *name, const QString &caption);
 QLabel *etiket(QWidget *parent, const QString &caption, const char *name = nullptr);
 QLineEdit *kutu(QWidget *parent, const char *name, const QString &accessibleName);
 QDateEdit *tarihSecici(QWidget *parent, const char *name, const QString &accessibleName);
+// The search bar over an order list: receipt number ("Edit1"), name ("Edit2") and telephone
+// ("Edit3") boxes, the two date pickers captioned `basYazi` and `bitYazi`, "Tarih Filtrele"
+// ("Button1"), "Temizle" ("Button4") and the note under the boxes; added to `kok`.
+struct AramaCubugu {
+    QLineEdit *fisNo;
+    QLineEdit *ad;
+    QLineEdit *telefon;
+    QDateEdit *bas;
+    QDateEdit *bit;
+    QPushButton *filtrele;
+    QPushButton *temizle;
+};
+AramaCubugu aramaCubugu(QWidget *parent, QVBoxLayout *kok, const QString &basYazi, const QString &bitYazi,
+                        const QString &not_);
+
 // Read-only, whole-row, single selection.
 QTableView *izgara(QWidget *parent, const char *name, const QString &accessibleName);
 
