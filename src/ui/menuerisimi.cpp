@@ -57,8 +57,10 @@ public:
 
 QAccessibleInterface *fabrika(const QString &sinif, QObject *o)
 {
-    if (sinif == QLatin1String("QPushButton") && o && o->isWidgetType() && menusu(o))
-        return new MenuluDugmeErisimi(static_cast<QPushButton *>(o));
+    // Asked first with the most derived class name (a button may be of a subclass).
+    Q_UNUSED(sinif);
+    if (auto *b = qobject_cast<QPushButton *>(o); b && menusu(b))
+        return new MenuluDugmeErisimi(b);
     return nullptr;
 }
 
@@ -72,6 +74,10 @@ void menuyuDugmeyeBagla(QPushButton *dugme, QMenu *menu)
     }();
     Q_UNUSED(kuruldu);
     dugme->setProperty(kMenu, QVariant::fromValue<QObject *>(menu));
+    // An interface made for the button before it had its menu is dropped, so that the next one
+    // comes from the factory above.
+    if (QAccessible::isActive())
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(dugme)));
     // The menu's accessible parent is its parent widget: the button.
     menu->setParent(dugme, menu->windowFlags());
 }

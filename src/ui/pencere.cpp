@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPointer>
@@ -64,13 +65,13 @@ QScreen *ekrani(const QWidget *w)
 // a title bar and thin borders before that.
 QSize cerceve(const QWidget *w)
 {
-    if (w->windowFlags() & Qt::FramelessWindowHint)
-        return {};
     if (w->isVisible() && w->windowHandle()) {
         const QMargins m = w->windowHandle()->frameMargins();
-        if (!m.isNull())
+        if (!m.isNull() || (w->windowFlags() & Qt::FramelessWindowHint))
             return QSize(m.left() + m.right(), m.top() + m.bottom());
     }
+    if (w->windowFlags() & Qt::FramelessWindowHint)
+        return {};
     return QSize(12, 36);
 }
 
@@ -151,11 +152,33 @@ void degerGoster(QLabel *l, const QString &text)
     l->setAccessibleDescription(text);
 }
 
+namespace {
+// Escape that a control inside the window passed on (a table or a date field may take the key
+// before the shortcut sees it) still reaches the window.
+class EscKapatir : public QObject {
+public:
+    explicit EscKapatir(QWidget *w) : QObject(w), m_w(w) { w->installEventFilter(this); }
+protected:
+    bool eventFilter(QObject *obj, QEvent *e) override
+    {
+        if (obj == m_w && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape
+            && static_cast<QKeyEvent *>(e)->modifiers() == Qt::NoModifier) {
+            m_w->close();
+            return true;
+        }
+        return false;
+    }
+private:
+    QWidget *m_w;
+};
+} // namespace
+
 void escIleKapat(QWidget *w)
 {
     auto *k = new QShortcut(QKeySequence(Qt::Key_Escape), w);
     k->setContext(Qt::WindowShortcut);
     QObject::connect(k, &QShortcut::activated, w, &QWidget::close);
+    new EscKapatir(w);
 }
 
 void ortala(QWidget *w)
