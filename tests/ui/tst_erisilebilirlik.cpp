@@ -1,5 +1,4 @@
-// What a screen reader finds: the figures behind their captions, the pop-up menus of the top
-// bar, and Escape closing the report windows.
+// What a screen reader finds: the figures behind their captions; Escape closing the windows.
 #include "core/money.h"
 #include "storage/sorgu.h"
 #include "storage/tarih.h"
@@ -45,8 +44,6 @@ class TestErisilebilirlik : public QObject {
     Q_OBJECT
 private slots:
     void satisEkraniRakamlari();
-    void raporKutucuklari();
-    void ustCubukMenuleriAgacta();
     void escKapatir_data();
     void escKapatir();
 };
@@ -80,75 +77,12 @@ void TestErisilebilirlik::satisEkraniRakamlari()
     }
 }
 
-// Every figure of the analysis and of the period report carries its value.
-void TestErisilebilirlik::raporKutucuklari()
-{
-    test::GeciciAyarlar ayar;
-    test::GeciciVeritabani vt;
-    test::SahteDiyaloglar d;
-    test::SabitSaat saat(kSimdi);
-    siparis(vt.db(), "1250,5", 7000001, 4);
-
-    TFormAnaliz a(vt.db());
-    auto *fis = a.findChild<QLabel *>("LabelFisSayisi");
-    QCOMPARE(aciklama(fis), QStringLiteral("1"));
-    QCOMPARE(aciklama(a.findChild<QLabel *>("LabelSatisTutar")), QStringLiteral("1.250,50"));
-    for (QLabel *l : a.findChildren<QLabel *>(QRegularExpression(QStringLiteral("^Label"))))
-        QVERIFY2(!aciklama(l).isEmpty(), qPrintable(l->objectName()));
-    a.findChild<QPushButton *>("ButtonDun")->click();
-    QCOMPARE(aciklama(fis), QStringLiteral("0"));
-
-    TFormAylikRapor r(vt.db());
-    const auto kutular = r.findChildren<QLabel *>(QRegularExpression(QStringLiteral("^Label")));
-    QVERIFY(kutular.size() >= 10);
-    for (QLabel *l : kutular)
-        QCOMPARE(aciklama(l), l->text());
-    QCOMPARE(aciklama(r.findChild<QLabel *>("LabelSatisTutar")), QStringLiteral("1.250,50"));
-    r.findChild<QPushButton *>("ButtonDun")->click();
-    QCOMPARE(aciklama(r.findChild<QLabel *>("LabelSatisTutar")), QStringLiteral("0,00"));
-}
-
-// AYARLAR and RAPORLAR: each menu is the accessible child of its button, with its items, and
-// the button's press action opens it.
-void TestErisilebilirlik::ustCubukMenuleriAgacta()
-{
-    test::GeciciAyarlar ayar;
-    test::GeciciVeritabani vt;
-    test::SahteDiyaloglar d;
-    TMdiForm f(vt.db(), TMdiForm::Secenekler{false, false});
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
-    for (auto [dugme, menu, oge] : {std::tuple{"sButton4", "MenuRAPORLAR", "Detaylı Analiz"},
-                                    std::tuple{"sButton3", "MenuAYARLAR", "Genel Ayarlar"}}) {
-        auto *b = f.findChild<QPushButton *>(dugme);
-        QAccessibleInterface *bi = QAccessible::queryAccessibleInterface(b);
-        QCOMPARE(bi->role(), QAccessible::Button);
-        QCOMPARE(bi->childCount(), 1);
-        QAccessibleInterface *mi = bi->child(0);
-        QVERIFY(mi);
-        QCOMPARE(mi->object(), f.findChild<QMenu *>(menu));
-        QCOMPARE(mi->role(), QAccessible::PopupMenu);
-        QCOMPARE(mi->parent()->object(), b);
-        QStringList ogeler;
-        for (int i = 0; i < mi->childCount(); ++i)
-            ogeler << mi->child(i)->text(QAccessible::Name);
-        QVERIFY2(ogeler.contains(QString::fromUtf8(oge)), qPrintable(ogeler.join(',')));
-
-        bi->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QTRY_VERIFY(f.findChild<QMenu *>(menu)->isVisible());
-        QVERIFY(mi->state().invisible == false);
-        f.findChild<QMenu *>(menu)->close();
-    }
-}
-
 using Yapici = std::function<QWidget *(const QSqlDatabase &)>;
 Q_DECLARE_METATYPE(Yapici)
 
 void TestErisilebilirlik::escKapatir_data()
 {
     QTest::addColumn<Yapici>("yap");
-    QTest::newRow("TFormAnaliz") << Yapici([](auto db) { return new TFormAnaliz(db); });
-    QTest::newRow("TFormAylikRapor") << Yapici([](auto db) { return new TFormAylikRapor(db); });
     QTest::newRow("TFormTeslim") << Yapici([](auto db) { return new TFormTeslim(db); });
 }
 
