@@ -325,7 +325,8 @@ void TestAnaEkran::tekerlekOtuzPikselKaydirir()
 {
     test::GeciciAyarlar ayar;
     test::GeciciVeritabani vt;
-    for (int i = 0; i < 60; ++i)
+    // Enough buttons to scroll on a small screen too.
+    for (int i = 0; i < 200; ++i)
         islemEkle(vt.db(), QStringLiteral("B%1").arg(i), i);
     TMdiForm f(vt.db(), sifresiz());
     f.resize(1100, 600);
