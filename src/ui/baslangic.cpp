@@ -6,6 +6,7 @@
 #include "storage/veritabani.h"
 #include "ui/diyalog.h"
 #include "ui/sale/TMdiForm.h"
+#include "ui/veritabanibekcisi.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -119,6 +120,10 @@ int baslat(const QStringList &args, bool dongu)
     QPointer<TMdiForm> ana = new TMdiForm(vt->db());
     ana->setAttribute(Qt::WA_DeleteOnClose);
     ana->show();
+    // After every user action the connection is back outside any transaction and the file is
+    // in place; the whole file is read for damage once the sale screen is up.
+    auto *bekci = new VeritabaniBekcisi(vt->db(), ana, ana);
+    bekci->butunlukDenetiminiBaslat(3000);
     if (!dongu)
         return 0;
     const int rc = QApplication::exec();
