@@ -3,7 +3,9 @@
 #include "storage/sorgu.h"
 #include "storage/veritabani.h"
 #include "support/testsupport.h"
+#include "support/veritabani_destek.h"
 
+#include "storage/hata.h"
 #include "storage/koruma.h"
 #include "storage/sema.h"
 
@@ -81,6 +83,7 @@ private slots:
     void yedektenSonraDisOkuyucuKayitKaybettirmez();
     void yedekGeriYuklenir();
     void okuyanListeVarkenGeriYuklenir();
+    void bozukVeritabaniYedektenDuzelir();
     void uygunOlmayanYedekGeriYuklenmez_data();
     void uygunOlmayanYedekGeriYuklenmez();
 };
@@ -272,6 +275,38 @@ void TestYedekleme::okuyanListeVarkenGeriYuklenir()
     const auto r = yedekleme::geriYukle(vt.db(), d.filePath("k02.01.2026.db"), QDateTime(QDate(2026, 1, 3), QTime(9, 0)));
     QVERIFY2(r.ok, qPrintable(r.mesaj));
     QCOMPARE(musteriler(vt.db()), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+}
+
+void TestYedekleme::bozukVeritabaniYedektenDuzelir()
+{
+    // The remedy the damage message names: the damaged content is kept aside as it is, the
+    // backup comes back, and the program may write again.
+    QTemporaryDir d;
+    const QString yol = d.filePath("veritabani.db");
+    QVERIFY(test::sonSayfalariBozukVeritabani(yol, 6));
+    {
+        QString err;
+        auto iyi = Veritabani::ac(d.filePath("iyi.db"), &err, QStringLiteral("iyi"));
+        QVERIFY2(iyi, qPrintable(err));
+        musteriEkle(iyi->db(), QStringLiteral("YEDEKTEKI"));
+        QVERIFY(yedekleme::yedekle(iyi->db(), d.filePath("y"), QDate(2026, 1, 2)).ok);
+    }
+    QString err;
+    auto vt = Veritabani::ac(yol, &err);
+    QVERIFY2(vt, qPrintable(err));
+    try {
+        tekDeger(vt->db(), QStringLiteral("SELECT sum(length(Aciklama)) FROM Musteriler NOT INDEXED"));
+    } catch (const VeritabaniHatasi &) {
+    }
+    QVERIFY(koruma::hasarli(vt->db()));
+
+    const auto r = yedekleme::geriYukle(vt->db(), d.filePath("y02.01.2026.db"), QDateTime(QDate(2026, 1, 5), QTime(8, 0)));
+    QVERIFY2(r.ok, qPrintable(r.mesaj));
+    QVERIFY(QFile::exists(r.onceki));
+    QVERIFY(!koruma::hasarli(vt->db()));
+    QCOMPARE(musteriler(vt->db()), QStringList{QStringLiteral("YEDEKTEKI")});
+    musteriEkle(vt->db(), QStringLiteral("SONRA"));
+    QCOMPARE(tekDeger(vt->db(), QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
 }
 
 void TestYedekleme::uygunOlmayanYedekGeriYuklenmez_data()
