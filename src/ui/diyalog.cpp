@@ -13,7 +13,6 @@
 #include <QPointer>
 #include <QProcess>
 #include <QUrl>
-#include <memory>
 
 namespace kasa {
 namespace {
@@ -36,13 +35,6 @@ private:
     QMimeDatabase m_mime;
 };
 
-QString dosyaSec(QWidget *parent, const QString &caption, const QString &yol, const QString &filter, bool kaydet)
-{
-    std::unique_ptr<QFileDialog> d(dosyaSecici(parent, caption, yol, filter, kaydet));
-    if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty())
-        return QString();
-    return d->selectedFiles().constFirst();
-}
 } // namespace
 
 QFileDialog *dosyaSecici(QWidget *parent, const QString &caption, const QString &yol, const QString &filter,
@@ -78,9 +70,7 @@ Sonuc calistir(D *d, Sonuc (*oku)(D &, int))
 
 QString dosyaSec(QWidget *parent, const QString &caption, const QString &dir, const QString &filter, bool kaydet)
 {
-    auto *d = new QFileDialog(parent, caption, dir, filter);
-    d->setAcceptMode(kaydet ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    d->setFileMode(kaydet ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    QFileDialog *d = dosyaSecici(parent, caption, dir, filter, kaydet);
     return calistir<QFileDialog, QString>(d, [](QFileDialog &f, int r) {
         return r == QDialog::Accepted && !f.selectedFiles().isEmpty() ? f.selectedFiles().constFirst() : QString();
     });
