@@ -5,6 +5,7 @@
 #include "core/sifre.h"
 #include "core/turkce.h"
 #include "core/tutarsiniri.h"
+#include "storage/koruma.h"
 #include "storage/ozet.h"
 #include "storage/sema.h"
 #include "storage/sorgu.h"
@@ -105,13 +106,7 @@ void metinIslevi(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_text(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
 }
 
-sqlite3 *tutamak(const QSqlDatabase &db)
-{
-    const QVariant v = db.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(v.data());
-}
+using koruma::tutamak;
 
 // A file we may open must start with the SQLite header; anything else is refused untouched.
 bool basligiOku(const QString &path, QString *error)
@@ -129,11 +124,14 @@ bool basligiOku(const QString &path, QString *error)
     return true;
 }
 
-bool pragma(const QSqlDatabase &db, const QString &sql, QVariant *out = nullptr)
+bool pragma(const QSqlDatabase &db, const QString &sql, QVariant *out = nullptr, QString *hata = nullptr)
 {
     QSqlQuery q(db);
-    if (!q.exec(sql))
+    if (!q.exec(sql)) {
+        if (hata)
+            *hata = q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText();
         return false;
+    }
     if (out && q.next())
         *out = q.value(0);
     return true;
@@ -298,7 +296,8 @@ std::unique_ptr<Veritabani> Veritabani::ac(const QString &path, QString *error, 
     if (exists) {
         if (fi.isDir())
             return fail(QStringLiteral("Veritabanı yolu bir klasör: %1").arg(path));
-        if (fi.size() > 0 && !basligiOku(path, &err))
+        // A file this process already has open is ours, and must not be opened outside SQLite.
+        if (fi.size() > 0 && !koruma::surecteAcik(path) && !basligiOku(path, &err))
             return fail(err);
         if (!fi.isWritable())
             return fail(QStringLiteral("Veritabanı dosyasına yazma izni yok: %1").arg(path));
@@ -338,11 +337,11 @@ std::unique_ptr<Veritabani> Veritabani::ac(const QString &path, QString *error, 
 
     // Read before writing anything: a damaged or foreign file must stay as it is.
     QVariant appId, userVersion, tableCount;
-    if (!pragma(db, QStringLiteral("PRAGMA application_id"), &appId)
-        || !pragma(db, QStringLiteral("PRAGMA user_version"), &userVersion)
-        || !pragma(db, QStringLiteral("SELECT count(*) FROM sqlite_master"), &tableCount))
+    if (!pragma(db, QStringLiteral("PRAGMA application_id"), &appId, &err)
+        || !pragma(db, QStringLiteral("PRAGMA user_version"), &userVersion, &err)
+        || !pragma(db, QStringLiteral("SELECT count(*) FROM sqlite_master"), &tableCount, &err))
         return fail(QStringLiteral("Veritabanı dosyası bozuk veya okunamıyor: %1 (%2)")
-                        .arg(path, db.lastError().text()));
+                        .arg(path, err.isEmpty() ? QStringLiteral("nedeni bilinmiyor") : err));
     const bool empty = tableCount.toInt() == 0;
     if (!empty && appId.toInt() != sema::UygulamaKimligi)
         return fail(QStringLiteral("Bu dosya KASAVERO veritabanı değil: %1").arg(path));
@@ -356,9 +355,9 @@ std::unique_ptr<Veritabani> Veritabani::ac(const QString &path, QString *error, 
     // reading a gigabyte at every start would keep the counter waiting for seconds.
     if (!empty && userVersion.toInt() < sema::SurumNo) {
         QVariant check;
-        if (!pragma(db, QStringLiteral("PRAGMA quick_check(1)"), &check) || check.toString() != QLatin1String("ok"))
+        if (!pragma(db, QStringLiteral("PRAGMA quick_check(1)"), &check, &err) || check.toString() != QLatin1String("ok"))
             return fail(QStringLiteral("Veritabanı dosyası bozuk: %1 (%2)")
-                            .arg(path, check.toString().isEmpty() ? db.lastError().text() : check.toString()));
+                            .arg(path, check.toString().isEmpty() ? err : check.toString()));
     }
 
     // Checked and ours: from here on the file may be changed.
@@ -366,9 +365,10 @@ std::unique_ptr<Veritabani> Veritabani::ac(const QString &path, QString *error, 
         if (QFile::exists(f))
             QFile::setPermissions(f, sahipYalniz);
 
-    if (!pragma(db, QStringLiteral("PRAGMA journal_mode=WAL")) || !pragma(db, QStringLiteral("PRAGMA synchronous=FULL"))
-        || !pragma(db, QStringLiteral("PRAGMA busy_timeout=5000")))
-        return fail(QStringLiteral("Veritabanı ayarlanamadı: %1").arg(db.lastError().text()));
+    if (!pragma(db, QStringLiteral("PRAGMA journal_mode=WAL"), nullptr, &err)
+        || !pragma(db, QStringLiteral("PRAGMA synchronous=FULL"), nullptr, &err)
+        || !pragma(db, QStringLiteral("PRAGMA busy_timeout=5000"), nullptr, &err))
+        return fail(QStringLiteral("Veritabanı ayarlanamadı: %1").arg(err));
     if (!fonksiyonlariKaydet(db))
         return fail(QStringLiteral("Veritabanı işlevleri kaydedilemedi."));
 
@@ -399,6 +399,7 @@ std::unique_ptr<Veritabani> Veritabani::ac(const QString &path, QString *error, 
         return fail(QStringLiteral("Veritabanı hazırlanamadı: %1").arg(e.mesaj()));
     }
 
+    koruma::izle(db, v->m_path);
     return v;
 }
 
@@ -407,9 +408,11 @@ Veritabani::~Veritabani()
     {
         QSqlDatabase db = QSqlDatabase::database(m_connection, false);
         if (db.isOpen()) {
+            koruma::acikKalanIslemiGeriAl(db);
             // Keep the planner's statistics fresh for the next start, reading only a sample.
             pragma(db, QStringLiteral("PRAGMA analysis_limit=400"));
             pragma(db, QStringLiteral("PRAGMA optimize"));
+            koruma::birak(db);
             db.close();
         }
     }

@@ -7,6 +7,7 @@
 #include "ui/ceviri.h"
 #include "ui/diyalog.h"
 #include "ui/sale/TMdiForm.h"
+#include "ui/veritabanibekcisi.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -135,6 +136,10 @@ int anaPencereyiCalistir(const QSqlDatabase &db, bool sifreEkrani)
     // nested loops first; everything is freed after the main loop has returned.
     QObject::connect(ana.get(), &TMdiForm::kapandi, qApp, &QCoreApplication::quit);
     ana->show();
+    // After every user action the connection is back outside any transaction and the file is
+    // in place; the whole file is read for damage once the sale screen is up.
+    auto *bekci = new VeritabaniBekcisi(db, ana.get(), ana.get());
+    bekci->butunlukDenetiminiBaslat(3000);
     const int rc = QApplication::exec();
     ana.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -1,12 +1,15 @@
 #include "ui/diyalog.h"
 
 #include "services/sale/anaekran.h"
+#include "ui/dosyasecici.h"
 
 #include <QAbstractButton>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPointer>
 #include <QProcess>
 #include <QUrl>
@@ -15,6 +18,35 @@ namespace kasa {
 namespace {
 QtDiyaloglar g_real;
 Diyaloglar *g_current = &g_real;
+
+// Icons and type names from the file name alone (see dosyasecici.h).
+class IcerikOkumayanSimgeler final : public QFileIconProvider {
+public:
+    QIcon icon(IconType t) const override { return QFileIconProvider::icon(t); }
+    QIcon icon(const QFileInfo &fi) const override { return QFileIconProvider::icon(fi.isDir() ? Folder : File); }
+    QString type(const QFileInfo &fi) const override
+    {
+        if (fi.isDir())
+            return QStringLiteral("Klasör");
+        return m_mime.mimeTypeForFile(fi, QMimeDatabase::MatchExtension).comment();
+    }
+
+private:
+    QMimeDatabase m_mime;
+};
+
+} // namespace
+
+QFileDialog *dosyaSecici(QWidget *parent, const QString &caption, const QString &yol, const QString &filter,
+                         bool kaydet)
+{
+    static IcerikOkumayanSimgeler simgeler;
+    auto *d = new QFileDialog(parent, caption, yol, filter);
+    d->setOption(QFileDialog::DontUseNativeDialog);
+    d->setIconProvider(&simgeler);
+    d->setAcceptMode(kaydet ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    d->setFileMode(kaydet ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    return d;
 }
 
 Diyaloglar &Diyaloglar::instance() { return *g_current; }
@@ -38,9 +70,7 @@ Sonuc calistir(D *d, Sonuc (*oku)(D &, int))
 
 QString dosyaSec(QWidget *parent, const QString &caption, const QString &dir, const QString &filter, bool kaydet)
 {
-    auto *d = new QFileDialog(parent, caption, dir, filter);
-    d->setAcceptMode(kaydet ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    d->setFileMode(kaydet ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    QFileDialog *d = dosyaSecici(parent, caption, dir, filter, kaydet);
     return calistir<QFileDialog, QString>(d, [](QFileDialog &f, int r) {
         return r == QDialog::Accepted && !f.selectedFiles().isEmpty() ? f.selectedFiles().constFirst() : QString();
     });

@@ -103,7 +103,7 @@ void TestAnaEkran::kontrollerVeBasliklar()
         menu << a->text();
     QCOMPARE(menu, (QStringList{"Genel Ayarlar", QString::fromUtf8("Fiş Tasarım Dizayn"),
                                 QString::fromUtf8("Yapılacak İşlem Ekle Sil"), QString::fromUtf8("Veritabanı yedekle"),
-                                QString::fromUtf8("Güvenlik && Şifre")}));
+                                QString::fromUtf8("Yedekten Geri Yükle"), QString::fromUtf8("Güvenlik && Şifre")}));
     QStringList raporlar;
     for (QAction *a : f.findChild<QMenu *>("MenuRAPORLAR")->actions())
         raporlar << a->objectName();

@@ -34,6 +34,7 @@
 #include "ui/sale/tusfiltresi.h"
 #include "ui/sarilandugme.h"
 #include "ui/admin/TFormYapilacakIslemler.h"
+#include "ui/admin/geriyukleme.h"
 #include "ui/settings/TFormIsYeriAyari.h"
 #include "ui/update/guncellemekontrol.h"
 #include "ui/tema.h"
@@ -452,6 +453,7 @@ void TMdiForm::menuleriKur()
     ekle(m_menuAyarlar, "MenuItem3", QStringLiteral("Fiş Tasarım Dizayn"));
     ekle(m_menuAyarlar, "YaplacaklemEkleSil1", QStringLiteral("Yapılacak İşlem Ekle Sil"));
     ekle(m_menuAyarlar, "V2", QStringLiteral("Veritabanı yedekle"));
+    ekle(m_menuAyarlar, "YedektenGeriYukle1", QStringLiteral("Yedekten Geri Yükle"));
     ekle(m_menuAyarlar, "Gvenlik1", QStringLiteral("Güvenlik && Şifre"));
     m_menuRaporlar = new QMenu(this);
     m_menuRaporlar->setObjectName(QStringLiteral("MenuRAPORLAR"));
@@ -493,6 +495,8 @@ void TMdiForm::baglantilariKur()
         ikincilPencereAc(new TFormIsYeriAyari(m_db, [this] { basligiGuncelle(); }), this);
     });
     connect(findChild<QAction *>(QStringLiteral("V2")), &QAction::triggered, this, &TMdiForm::veritabaniYedekle);
+    connect(findChild<QAction *>(QStringLiteral("YedektenGeriYukle1")), &QAction::triggered, this,
+            [this] { yedektenGeriYukle(this); });
     connect(b("sButton6"), &QPushButton::clicked, this, [this] { caripencereleri::finansEkrani(this, m_db); });
     connect(b("Button25"), &QPushButton::clicked, this, [this] { caripencereleri::musteriListesi(this, m_db); });
     connect(this, &TMdiForm::musteriListesiIstendi, this,
