@@ -37,7 +37,7 @@ const Tablo *tablo(const QString &name);
 QStringList olusturmaKomutlari();
 
 // Schema version this program writes; a database with a greater version is refused.
-inline constexpr int SurumNo = 2;
+inline constexpr int SurumNo = 3;
 // Marks the file as ours (PRAGMA application_id): "KSVR".
 inline constexpr int UygulamaKimligi = 0x4B535652;
 

@@ -153,9 +153,9 @@ using Adim = void (*)(const QSqlDatabase &);
 // telephone for the history's searches.
 void surum2(const QSqlDatabase &db)
 {
-    for (const QString &sql : ozet::olusturmaKomutlari())
+    for (const QString &sql : ozet::olusturmaKomutlari(2))
         calistir(db, sql);
-    for (const QString &sql : ozet::yenidenDoldurmaKomutlari())
+    for (const QString &sql : ozet::yenidenDoldurmaKomutlari(2))
         calistir(db, sql);
     calistir(db, QStringLiteral("DROP INDEX IF EXISTS \"ix_cariHareketleri_MusteriNo\""));
     calistir(db, QStringLiteral("CREATE INDEX \"ix_cariHareketleri_MusteriNo\" ON \"cariHareketleri\" "
@@ -168,7 +168,18 @@ void surum2(const QSqlDatabase &db)
     calistir(db, QStringLiteral("CREATE INDEX \"ix_uretim_hizmet_MusteriTelefon\" ON \"uretim_hizmet\" (\"MusteriTelefon\")"));
 }
 
-const Adim kGocler[] = {surum2};
+// Version 3: what keeps the growing screens flat as the shop's history grows: the customers'
+// league summed per name (ozet_musteri), and trigram indexes for the telephone searches of the
+// orders and the customers and for the customer-name search.
+void surum3(const QSqlDatabase &db)
+{
+    for (const QString &sql : ozet::olusturmaKomutlari(3))
+        calistir(db, sql);
+    for (const QString &sql : ozet::yenidenDoldurmaKomutlari(3))
+        calistir(db, sql);
+}
+
+const Adim kGocler[] = {surum2, surum3};
 static_assert(std::size(kGocler) == sema::SurumNo - 1, "one step per schema version");
 
 } // namespace
