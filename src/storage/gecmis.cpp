@@ -16,18 +16,7 @@ struct Kosul {
 
 // The search condition and sort of a list, narrowed by the date filter when there is one.
 // The typed text is always a bound value.
-// Whether the order-telephone index names at most a few thousand orders for `eslesme`: then
-// they are read and sorted; beyond that the orders are walked in telephone order.
-bool azAday(const QSqlDatabase &db, const QString &eslesme)
-{
-    return !eslesme.isEmpty()
-           && tekDeger(db, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM ara_telefon WHERE ara_telefon MATCH ? LIMIT 5001)"),
-                       {eslesme})
-                      .toLongLong()
-                  <= 5000;
-}
-
-Kosul kosul(const QSqlDatabase &db, const Arama &a, const std::optional<TarihSuzgeci> &s)
+Kosul kosul(const Arama &a, const std::optional<TarihSuzgeci> &s)
 {
     Kosul k;
     QStringList parts;
@@ -45,19 +34,11 @@ Kosul kosul(const QSqlDatabase &db, const Arama &a, const std::optional<TarihSuz
         k.orderBy = QStringLiteral("HizmetNo");
         break;
     case Arama::Alan::Telefon:
-        k.orderBy = QStringLiteral("MusteriTelefon, islemID");
-        if (const QString eslesme = ozet::ucluEslesme(a.metin); azAday(db, eslesme)) {
-            // A number few orders carry: those orders through the telephone pieces, then sorted.
-            parts << QStringLiteral("islemID IN (SELECT rowid FROM ara_telefon WHERE ara_telefon MATCH ?) "
-                                    "AND MusteriTelefon LIKE ? ESCAPE '\\'");
-            k.values << eslesme << likeIcerir(a.metin);
-            k.orderBy = QStringLiteral("MusteriTelefon || '', islemID");
-            break;
-        }
         // Matched among the distinct numbers, then the orders found by index.
         parts << QStringLiteral("MusteriTelefon IN (SELECT MusteriTelefon FROM ozet_telefon "
                                 "WHERE MusteriTelefon LIKE ? ESCAPE '\\')");
         k.values << likeIcerir(a.metin);
+        k.orderBy = QStringLiteral("MusteriTelefon, islemID");
         break;
     case Arama::Alan::MusteriAdi:
         // Upper-cased the Turkish way on both sides, so ışık finds IŞIK as the name box types it.
@@ -82,7 +63,7 @@ Kosul kosul(const QSqlDatabase &db, const Arama &a, const std::optional<TarihSuz
 
 Ozet ozet(const QSqlDatabase &db, const Arama &arama, const std::optional<TarihSuzgeci> &suzgec)
 {
-    const Kosul k = kosul(db, arama, suzgec);
+    const Kosul k = kosul(arama, suzgec);
     // The whole table's figures come from the daily summary: ten years of orders are a few
     // thousand rows there.
     QString sql = k.where.isEmpty() ? QStringLiteral("SELECT coalesce(sum(Adet), 0), coalesce(sum(Acik), 0), "
@@ -120,7 +101,7 @@ GecmisModeli::GecmisModeli(const QSqlDatabase &db, QObject *parent)
 
 void GecmisModeli::goster(const Arama &arama, const std::optional<TarihSuzgeci> &suzgec)
 {
-    const Kosul k = kosul(db(), arama, suzgec);
+    const Kosul k = kosul(arama, suzgec);
     sorgula(k.where, k.values, k.orderBy);
     m_arama = arama;
     m_suzgec = suzgec;

@@ -211,8 +211,6 @@ const QList<UcluDizin> &ucluDizinler()
     static const QList<UcluDizin> d{
         {QStringLiteral("ara_fisno"), QStringLiteral("uretim_hizmet"), QStringLiteral("islemID"), QStringLiteral("HizmetNo"),
          QStringLiteral("@.HizmetNo"), 2},
-        {QStringLiteral("ara_telefon"), QStringLiteral("uretim_hizmet"), QStringLiteral("islemID"),
-         QStringLiteral("MusteriTelefon"), QStringLiteral("@.MusteriTelefon"), 3},
         {QStringLiteral("ara_musteri_tel"), QStringLiteral("Musteriler"), QStringLiteral("MusteriNo"),
          QStringLiteral("TelefonNumarasi"), QStringLiteral("@.TelefonNumarasi"), 3},
         {QStringLiteral("ara_musteri_ad"), QStringLiteral("Musteriler"), QStringLiteral("MusteriNo"),

@@ -15,8 +15,8 @@
 //                 (the customers' league of "Tüm Zamanlar")
 //
 // Trigram indexes for "contains" searches, kept by triggers as well: ara_fisno (receipt
-// numbers) and ara_telefon (telephone numbers) of the orders, ara_musteri_tel and
-// ara_musteri_ad (telephone numbers and names) of the customers.
+// numbers of the orders), ara_musteri_tel and ara_musteri_ad (telephone numbers and names of
+// the customers).
 //
 // The day is the first ten characters of the stored date ("yyyy-MM-dd"); a row without a
 // date (or name, or number) is kept under "" so whole-table sums still see it.

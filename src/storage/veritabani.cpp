@@ -169,8 +169,8 @@ void surum2(const QSqlDatabase &db)
 }
 
 // Version 3: what keeps the growing screens flat as the shop's history grows: the customers'
-// league summed per name (ozet_musteri), and trigram indexes for the telephone searches of the
-// orders and the customers and for the customer-name search.
+// league summed per name (ozet_musteri), and trigram indexes for the customer list's telephone
+// and name searches.
 void surum3(const QSqlDatabase &db)
 {
     for (const QString &sql : ozet::olusturmaKomutlari(3))

@@ -169,7 +169,6 @@ private slots:
     void fisNoAramasiHerDeseneTamOkur();
     void tumZamanlarLigOzetindenOkunur();
     void musteriAramalariDuzSorguylaAyni();
-    void siparisTelefonAramasiDuzSorguylaAyni();
 };
 
 void TestOzet::rastgeleDegisikliklerdenSonraTutarli()
@@ -462,54 +461,6 @@ void TestOzet::musteriAramalariDuzSorguylaAyni()
             if (d == "99914")
                 QVERIFY(m.query().lastQuery().contains("ara_musteri_tel"));
         }
-}
-
-void TestOzet::siparisTelefonAramasiDuzSorguylaAyni()
-{
-    // The order history's telephone search, through the order-telephone index when few orders
-    // carry the number: the same orders, order and totals as the plain LIKE.
-    test::GeciciVeritabani t;
-    Rastgele r(17);
-    {
-        Transaction tr(t.db());
-        for (int i = 0; i < 700; ++i)
-            calistir(t.db(), "INSERT INTO uretim_hizmet (HizmetNo, MusteriTelefon, Tutar, ParaAlindi) VALUES (?, ?, ?, ?)",
-                     {i + 1,
-                      r.say(0, 25) == 0 ? QVariant(QMetaType(QMetaType::QString))
-                                        : QVariant(QStringLiteral("0532%1").arg(r.say(0, 300), 7, 10, QLatin1Char('0'))),
-                      qlonglong(r.say(1, 100)) * 10000, r.say(0, 1)});
-        tr.commit();
-    }
-    calistir(t.db(), "UPDATE uretim_hizmet SET MusteriTelefon = '0216' || islemID WHERE islemID % 9 = 0");
-    calistir(t.db(), "DELETE FROM uretim_hizmet WHERE islemID % 10 = 0");
-    gecmis::GecmisModeli m(t.db());
-    for (const QString &d : QStringList{"0532", "00001", "0000150", "2169", "02161", "5%1", "0_3", "77777777", "", "05"}) {
-        Sorgu q(t.db(), "SELECT islemID, count(*) OVER (), sum(CASE WHEN ParaAlindi = 0 THEN Tutar END) OVER (), "
-                        "sum(CASE WHEN ParaAlindi = 1 THEN Tutar END) OVER () FROM uretim_hizmet NOT INDEXED "
-                        "WHERE MusteriTelefon LIKE ? ESCAPE '\\' ORDER BY MusteriTelefon, islemID");
-        q.bind(likeIcerir(d)).exec();
-        QList<QVariantList> beklenen;
-        qint64 adet = 0;
-        Money acik, odenen;
-        while (q.next()) {
-            beklenen << QVariantList{q.value(0)};
-            adet = q.value(1).toLongLong();
-            acik = Money::fromRaw(q.value(2).toLongLong());
-            odenen = Money::fromRaw(q.value(3).toLongLong());
-        }
-        m.goster(gecmis::Arama::telefon(d));
-        QVERIFY(m.satiraKadarGetir(int(beklenen.size())) == false);
-        QList<QVariantList> bulunan;
-        for (int i = 0; i < m.rowCount(); ++i)
-            bulunan << QVariantList{m.alan(i, "islemID")};
-        QVERIFY2(bulunan == beklenen, qPrintable(d));
-        const auto o = gecmis::ozet(t.db(), gecmis::Arama::telefon(d), std::nullopt);
-        QCOMPARE(o.fisSayisi, adet);
-        QCOMPARE(o.odenmeyen, acik);
-        QCOMPARE(o.odenen, odenen);
-        if (d == "0000150")
-            QVERIFY(m.query().lastQuery().contains("ara_telefon") && adet > 0);
-    }
 }
 
 QTEST_GUILESS_MAIN(TestOzet)
