@@ -921,6 +921,8 @@ int main(int argc, char **argv)
     };
     ekle({QStringLiteral("customer_name_keys"), QStringLiteral("Customer list: name search per key (\"AYŞE YIL\")"),
           Sinif::Etkilesim, Tur::Okuma, tuslar(QStringLiteral("AYŞE YIL"), false), cariListeHazir});
+    ekle({QStringLiteral("customer_name_nomatch_keys"), QStringLiteral("Customer list: a name that matches nobody, per key"),
+          Sinif::Etkilesim, Tur::Okuma, tuslar(QStringLiteral("QZXW YOKKİ"), false), cariListeHazir});
     ekle({QStringLiteral("customer_phone_keys"), QStringLiteral("Customer list: telephone search per key"), Sinif::Etkilesim,
           Tur::Okuma, tuslar(olaganTel, true), cariListeHazir});
 

@@ -154,9 +154,9 @@ using Adim = void (*)(const QSqlDatabase &);
 // telephone for the history's searches.
 void surum2(const QSqlDatabase &db)
 {
-    for (const QString &sql : ozet::olusturmaKomutlari())
+    for (const QString &sql : ozet::olusturmaKomutlari(2))
         calistir(db, sql);
-    for (const QString &sql : ozet::yenidenDoldurmaKomutlari())
+    for (const QString &sql : ozet::yenidenDoldurmaKomutlari(2))
         calistir(db, sql);
     calistir(db, QStringLiteral("DROP INDEX IF EXISTS \"ix_cariHareketleri_MusteriNo\""));
     calistir(db, QStringLiteral("CREATE INDEX \"ix_cariHareketleri_MusteriNo\" ON \"cariHareketleri\" "
@@ -249,13 +249,24 @@ void surum3(const QSqlDatabase &db)
         if (tutarVar)
             tabloyuYenidenKur(db, t);
     }
-    for (const QString &sql : ozet::olusturmaKomutlari())
+    for (const QString &sql : ozet::olusturmaKomutlari(2))
         calistir(db, sql);
-    for (const QString &sql : ozet::yenidenDoldurmaKomutlari())
+    for (const QString &sql : ozet::yenidenDoldurmaKomutlari(2))
         calistir(db, sql);
 }
 
-const Adim kGocler[] = {surum2, surum3};
+// Version 4: what keeps the growing screens flat as the shop's history grows: the customers'
+// league summed per name (ozet_musteri), and trigram indexes for the customer list's telephone
+// and name searches.
+void surum4(const QSqlDatabase &db)
+{
+    for (const QString &sql : ozet::olusturmaKomutlari(4))
+        calistir(db, sql);
+    for (const QString &sql : ozet::yenidenDoldurmaKomutlari(4))
+        calistir(db, sql);
+}
+
+const Adim kGocler[] = {surum2, surum3, surum4};
 static_assert(std::size(kGocler) == sema::SurumNo - 1, "one step per schema version");
 
 } // namespace

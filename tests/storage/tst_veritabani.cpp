@@ -76,8 +76,9 @@ void TestVeritabani::yeniDosyadaHerTabloVeSirasi()
                          "uretim_hizmette_islemler_iptal", "gecici_uretim_hizmet", "YapilacakIslemler",
                          "cariHareketleri", "Finans", "MasrafGiderler", "GunSonlari", "Odemeler", "Ureticiler",
                          "Kullanicilar", "YEDEK_1", "Tablo3", "Tablo2", "Tablo4",
-                         // the reports' daily summaries (the search index's own tables are left out above)
-                         "ozet_siparis", "ozet_ad", "ozet_telefon", "ozet_islem", "ozet_hareket", "ozet_finans"};
+                         // the reports' summaries (the search indexes' own tables are left out above)
+                         "ozet_siparis", "ozet_ad", "ozet_telefon", "ozet_islem", "ozet_hareket", "ozet_finans",
+                         "ozet_musteri"};
     tables.sort();
     expected.sort();
     QCOMPARE(tables, expected);
