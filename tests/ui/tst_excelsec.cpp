@@ -38,6 +38,7 @@ private:
 
 void TestExcelSec::initTestCase()
 {
+    test::xlsOkuyucuKur();
     // The documents folder of a user of our own.
     qputenv("HOME", QFile::encodeName(m_ev.path()));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_ev.filePath(QStringLiteral(".config"))));
