@@ -3,6 +3,7 @@
 #include "core/ayarlar.h"
 #include "core/surum.h"
 #include "services/sale/anaekran.h"
+#include "services/update/guncelleme.h"
 #include "storage/veritabani.h"
 #include "ui/diyalog.h"
 #include "ui/sale/TMdiForm.h"
@@ -94,6 +95,8 @@ int baslat(const QStringList &args, bool dongu)
     }
     if (!s.ayarlar.isEmpty())
         AyarDeposu::useFile(QFileInfo(s.ayarlar).absoluteFilePath());
+    // An update restarts the program with these: the same database and settings.
+    guncelleme::argumanlariKur(args.mid(1));
 
     QApplication::setApplicationName(QStringLiteral("KASAVERO"));
     QApplication::setApplicationDisplayName(QString());
@@ -117,6 +120,13 @@ int baslat(const QStringList &args, bool dongu)
     }
 
     QPointer<TMdiForm> ana = new TMdiForm(vt->db());
+    // An update accepted while the main window was being made has started the replacement
+    // script, which waits for this process to end: end now, before any window or the password
+    // screen shows, the database closed as on any exit.
+    if (guncelleme::cikisIstendi()) {
+        delete ana;
+        return 0;
+    }
     ana->setAttribute(Qt::WA_DeleteOnClose);
     ana->show();
     if (!dongu)
