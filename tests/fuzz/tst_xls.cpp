@@ -3,6 +3,7 @@
 // Workbooks that made the helper itself fail are kept under fixtures/fuzz/xls/ and replayed.
 #include "services/exchange/xls_okuyucu.h"
 #include "support/fuzz.h"
+#include "support/programlar.h"
 #include "support/testsupport.h"
 #include "support/xlsuretici.h"
 

@@ -4,6 +4,7 @@
 #include "storage/hata.h"
 #include "storage/musteri_aktarim.h"
 #include "storage/sorgu.h"
+#include "support/programlar.h"
 #include "support/testsupport.h"
 #include "support/xlsuretici.h"
 
@@ -213,7 +214,7 @@ void TestExceldenAktar::yardimciSorunlari()
     f.close();
 
     const xls::Sinirlar eski = xls::sinirlar();
-    xls::yardimciProgramiKur(QStringLiteral(KASAVERO_SAHTE_XLS_YARDIMCI));
+    xls::yardimciProgramiKur(test::sahteXlsYardimcisi());
     xls::sinirlariKur(xls::Sinirlar{1000, qint64(512) << 20, qint64(1) << 20});
     const auto geri = qScopeGuard([&] {
         xls::sinirlariKur(eski);

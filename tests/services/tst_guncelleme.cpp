@@ -7,10 +7,14 @@
 #include "services/update/indirici.h"
 #include "support/httpsunucu.h"
 #include "support/imzalayici.h"
+#include "support/programlar.h"
 #include "support/testsupport.h"
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
 #include <QFile>
 #include <QProcess>
 #include <QTcpServer>
@@ -37,6 +41,7 @@ private slots:
     void manifesto_data();
     void manifesto();
     void dosyaDogrulama();
+    void yayinBetigi();
     void yanitSiniri_data();
     void yanitSiniri();
     void indiriciAkisVeYonlendirme();
@@ -359,6 +364,40 @@ void TestGuncelleme::dosyaDogrulama()
     QVERIFY(yaz(icerik + "y"));
     QCOMPARE(dosyaDogrula(yol, m), Mesaj::BoyutFarkli);
     QVERIFY(dosyaDogrula(dir.filePath(QStringLiteral("yok")), m).startsWith(Mesaj::DosyaOkunamadi));
+}
+
+void TestGuncelleme::yayinBetigi()
+{
+    // The publisher's script signs what the program verifies.
+    if (QStandardPaths::findExecutable(QStringLiteral("openssl")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty())
+        QSKIP("openssl or python3 missing");
+    QTemporaryDir dir;
+    const QString anahtar = dir.filePath(QStringLiteral("anahtar.pem"));
+    const QString program = dir.filePath(QStringLiteral("KASAVERO"));
+    QProcess p;
+    p.start(QStringLiteral("openssl"), {QStringLiteral("genpkey"), QStringLiteral("-algorithm"), QStringLiteral("ed25519"),
+                                        QStringLiteral("-out"), anahtar});
+    QVERIFY(p.waitForFinished(10000) && p.exitCode() == 0);
+    p.start(QStringLiteral("openssl"), {QStringLiteral("pkey"), QStringLiteral("-in"), anahtar, QStringLiteral("-pubout")});
+    QVERIFY(p.waitForFinished(10000) && p.exitCode() == 0);
+    const QString acik = QString::fromLatin1(p.readAllStandardOutput());
+    const QByteArray icerik = QByteArray("yeni program ").repeated(1000);
+    QFile f(program);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(icerik);
+    f.close();
+
+    p.start(test::kaynakKlasoru() + QStringLiteral("/scripts/guncelleme-imzala"), {anahtar, program, QStringLiteral("5.8")});
+    QVERIFY(p.waitForFinished(10000));
+    QCOMPARE(p.exitCode(), 0);
+    const QJsonObject o = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    Manifesto m;
+    QCOMPARE(manifestoDogrula(o.value(QStringLiteral("manifest")).toString().toUtf8(),
+                              o.value(QStringLiteral("signature")).toString(), acik, QStringLiteral("KASAVERO"),
+                              QStringLiteral("5.8"), QStringLiteral("5.7.1.0.2"), &m),
+             QString());
+    QCOMPARE(dosyaDogrula(program, m), QString());
 }
 
 void TestGuncelleme::yanitSiniri_data()

@@ -1,15 +1,11 @@
 #include "support/testsupport.h"
 
-#include "services/exchange/xls_okuyucu.h"
-
 #include "core/ayarlar.h"
 #include "storage/veritabani.h"
 
 #include <QtTest>
 
 namespace kasa::test {
-
-void xlsOkuyucuKur() { xls::yardimciProgramiKur(QStringLiteral(KASAVERO_PROGRAM)); }
 
 GeciciAyarlar::GeciciAyarlar() { AyarDeposu::useFile(path()); }
 GeciciAyarlar::~GeciciAyarlar() { AyarDeposu::useFile(QString()); }

@@ -17,9 +17,6 @@ class Veritabani;
 
 namespace kasa::test {
 
-// Workbooks are read by the built program started as a helper; the test binary cannot be it.
-void xlsOkuyucuKur();
-
 // Points the settings store at a fresh INI file for the life of the object.
 class GeciciAyarlar {
 public:

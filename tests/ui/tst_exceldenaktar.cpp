@@ -2,6 +2,7 @@
 #include "services/exchange/exceldenaktar.h"
 #include "services/exchange/xls_okuyucu.h"
 #include "storage/sorgu.h"
+#include "support/programlar.h"
 #include "support/testsupport.h"
 #include "support/xlsuretici.h"
 #include "ui/exchange/TFormExceldenAktar.h"

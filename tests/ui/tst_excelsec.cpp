@@ -2,6 +2,7 @@
 // open the import.
 #include "services/exchange/exceldisaaktar.h"
 #include "storage/sorgu.h"
+#include "support/programlar.h"
 #include "support/testsupport.h"
 #include "support/xlsuretici.h"
 #include "support/xlsxicerik.h"
