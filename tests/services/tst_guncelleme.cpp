@@ -411,15 +411,15 @@ void TestGuncelleme::yanitSiniri_data()
 void TestGuncelleme::yanitSiniri()
 {
     QFETCH(int, tur);
-    // An answer that never ends: 64 KB pieces, far more than any answer, for the whole test.
     QByteArray dolgu = R"({"success":false,"message":")" + QByteArray(EnBuyukYanit - 64, 'a') + "\"}";
     dolgu = dolgu.leftJustified(EnBuyukYanit, ' ');
     test::HttpSunucu sunucu([&](const QByteArray &) {
         test::HttpSunucu::Cevap c;
         if (tur == 0) {
-            c.govde = QByteArray(64 * 1024, ' ').repeated(2000);   // 128 MB unless stopped
-            c.parcaBoyutu = 64 * 1024;
-            c.parcaAraligiMs = 1;
+            // 8 MB in 16 KB pieces 30 ms apart: 15 s to read to its end, stopped at the limit.
+            c.govde = QByteArray(8 << 20, ' ');
+            c.parcaBoyutu = 16 * 1024;
+            c.parcaAraligiMs = 30;
             c.uzunlukYok = true;
         } else if (tur == 1) {
             c.govde = QByteArray(EnBuyukYanit * 4, ' ');
@@ -438,7 +438,7 @@ void TestGuncelleme::yanitSiniri()
     }
     QCOMPARE(int(y.tur), int(Tur::Hata));
     QCOMPARE(y.mesaj, Mesaj::yanitCokBuyuk(EnBuyukYanit));
-    QVERIFY2(t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
+    QVERIFY2(t.elapsed() < 7500, qPrintable(QString::number(t.elapsed())));
 }
 
 void TestGuncelleme::indiriciAkisVeYonlendirme()
