@@ -5,6 +5,7 @@
 #include "services/sale/anaekran.h"
 #include "services/update/guncelleme.h"
 #include "storage/veritabani.h"
+#include "ui/ceviri.h"
 #include "ui/diyalog.h"
 #include "ui/sale/TMdiForm.h"
 
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QPointer>
 #include <QStandardPaths>
 #include <cstdio>
 
@@ -98,6 +98,7 @@ int baslat(const QStringList &args, bool dongu)
     // An update restarts the program with these: the same database and settings.
     guncelleme::argumanlariKur(args.mid(1));
 
+    qtCevirileriniYukle();
     QApplication::setApplicationName(QStringLiteral("KASAVERO"));
     QApplication::setApplicationDisplayName(QString());
 
@@ -119,22 +120,36 @@ int baslat(const QStringList &args, bool dongu)
         return 3;
     }
 
-    QPointer<TMdiForm> ana = new TMdiForm(vt->db());
+    if (!dongu) {
+        auto *ana = new TMdiForm(vt->db());
+        if (guncelleme::cikisIstendi()) {
+            delete ana;
+            return 0;
+        }
+        ana->show();
+        return 0;
+    }
+    // The windows go before the database they read.
+    return anaPencereyiCalistir(vt->db());
+}
+
+int anaPencereyiCalistir(const QSqlDatabase &db, bool sifreEkrani)
+{
+    TMdiForm::Secenekler secenek;
+    secenek.sifreEkrani = sifreEkrani;
+    auto ana = std::make_unique<TMdiForm>(db, secenek);
     // An update accepted while the main window was being made has started the replacement
     // script, which waits for this process to end: end now, before any window or the password
     // screen shows, the database closed as on any exit.
-    if (guncelleme::cikisIstendi()) {
-        delete ana;
+    if (guncelleme::cikisIstendi())
         return 0;
-    }
-    ana->setAttribute(Qt::WA_DeleteOnClose);
+    // Not freed on closing: a close that comes while a message box runs its own loop would free
+    // the window, and the box and the handler waiting on it, under that loop.  Quitting ends the
+    // nested loops first; everything is freed after the main loop has returned.
+    QObject::connect(ana.get(), &TMdiForm::kapandi, qApp, &QCoreApplication::quit);
     ana->show();
-    if (!dongu)
-        return 0;
     const int rc = QApplication::exec();
-    // The windows go before the database they read: a closed main window is only marked for
-    // deletion when the loop ends.
-    delete ana;
+    ana.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return rc;
 }

@@ -1,6 +1,7 @@
 #include "services/update/indirici.h"
 
 #include "services/update/guncelleme.h"
+#include "services/update/hatametinleri.h"
 #include "services/update/imza.h"
 
 #include <QEventLoop>
@@ -110,7 +111,7 @@ QString Indirici::indir(const QUrl &adres, const QString &hedef, qint64 enFazla)
     else if (cevap->error() == QNetworkReply::OperationCanceledError || cevap->error() == QNetworkReply::TimeoutError)
         sonuc = Mesaj::ZamanAsimi;   // nothing else cancels it: the transfer time-out fired
     else if (cevap->error() != QNetworkReply::NoError)
-        sonuc = cevap->errorString();
+        sonuc = agHatasiMetni(*cevap);
     cevap->deleteLater();
     return sonuc;
 }
