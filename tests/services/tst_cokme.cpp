@@ -6,8 +6,6 @@
 // done.  The rounds and their kill moments come from one seed (KASAVERO_COKME_TUR and
 // KASAVERO_COKME_TOHUM change them for a longer run by hand).
 #include "core/ayarlar.h"
-#include "services/money/tahsilat.h"
-#include "services/orders/siparistakip.h"
 #include "storage/sorgu.h"
 #include "storage/veritabani.h"
 #include "support/rastgele_yuk.h"
