@@ -203,6 +203,10 @@ void TestCokme::denetimBozukluguBulur_data()
     QTest::newRow("bakiye") << QStringLiteral("UPDATE Musteriler SET ToplamBorc = ToplamBorc + 1 WHERE MusteriNo = "
                                               "(SELECT min(MusteriNo) FROM Musteriler)")
                             << "bakiye";
+    QTest::newRow("fiş tamponu") << QStringLiteral("INSERT INTO Tablo3 (Alan1) VALUES ('A'), ('B')") << "fis-tamponu";
+    QTest::newRow("sepet") << QStringLiteral("INSERT INTO gecici_uretim_hizmet (IslemAdi, miktar, fiyat, tutar) "
+                                             "VALUES ('KIRMA', 10000, 10000, 10000), ('KIRMA', 10000, 10000, 10000)")
+                           << "sepet";
     QTest::newRow("özet") << QStringLiteral("UPDATE ozet_siparis SET Acik = Acik + 1 WHERE Gun = (SELECT min(Gun) FROM ozet_siparis)")
                           << "ozet";
     QTest::newRow("özet tahsilatı") << QStringLiteral("UPDATE ozet_finans SET Tahsilat = Tahsilat + 1 WHERE Gun = (SELECT "
@@ -261,7 +265,6 @@ void TestCokme::oldurulenKasaTutarliKalir()
 
     std::mt19937 r(tohum);
     YukDefteri defter;
-    int yarida = 0;   // kills that found the child still booking
     QList<Ihlal> bekleyen;
     for (int tur = 1; tur <= turlar; ++tur) {
         const QString nerede = QStringLiteral("round %1 of %2, seed %3: ").arg(tur).arg(turlar).arg(tohum);
@@ -278,19 +281,20 @@ void TestCokme::oldurulenKasaTutarliKalir()
         }
         // The kill lands anywhere from the first statement of a booking to deep in a run.
         std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 250000)(r)));
-        if (p.state() == QProcess::Running) {
-            ++yarida;
+        const bool calisiyordu = p.state() == QProcess::Running;
+        if (calisiyordu)
             ::kill(pid_t(p.processId()), SIGKILL);
-        }
         QVERIFY2(p.waitForFinished(20000), qPrintable(nerede + QStringLiteral("the child did not end")));
         cikti += p.readAllStandardOutput();
-
-        for (const QByteArray &satir : cikti.split('\n')) {
+        for (const QByteArray &satir : cikti.split('\n'))
             if (satir.startsWith("hata "))
                 QFAIL(qPrintable(nerede + QStringLiteral("a booking failed: ") + QString::fromUtf8(satir.mid(5))));
+        // The child books until it is killed: ending earlier is a crash of its own.
+        QVERIFY2(calisiyordu, qPrintable(nerede + QStringLiteral("the child ended by itself (exit code %1): ").arg(p.exitCode())
+                                         + QString::fromUtf8(p.readAllStandardError())));
+        for (const QByteArray &satir : cikti.split('\n'))
             if (!satir.isEmpty() && satir != "hazir")
-                defter.isle(QString::fromUtf8(satir));
-        }
+                QVERIFY2(defter.isle(QString::fromUtf8(satir)), qPrintable(nerede + QString::fromUtf8(satir)));
 
         auto ihlaller = tutarlilikDenetle(dosya);
         if (const auto b = bekleyenleriAyir(ihlaller); !b.isEmpty())
@@ -303,12 +307,10 @@ void TestCokme::oldurulenKasaTutarliKalir()
     QStringList ozet;
     for (const char c : {'S', 'T', 'O', 'I', 'P', 'D', 'X'})
         ozet << QStringLiteral("%1 %2").arg(QLatin1Char(c)).arg(defter.sayilar.value(QLatin1Char(c)));
-    qInfo().noquote() << QStringLiteral("%1 rounds, %2 killed while booking; bookings: %3")
+    qInfo().noquote() << QStringLiteral("%1 rounds, each killed while booking; bookings: %2")
                              .arg(turlar)
-                             .arg(yarida)
                              .arg(ozet.join(QStringLiteral(", ")));
-    // The run really booked and really interrupted bookings.
-    QVERIFY(yarida >= turlar * 9 / 10);
+    // The run really booked.
     for (const char c : {'S', 'T', 'O', 'I'})
         QVERIFY2(defter.sayilar.value(QLatin1Char(c)) > 0, qPrintable(ozet.join(QStringLiteral(", "))));
     QEXPECT_FAIL("", "collections summed as 0 while OdemeMiktari is empty", Continue);

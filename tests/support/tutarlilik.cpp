@@ -271,6 +271,22 @@ void bakiyeler(Toplayici &t)
                                                  .arg(x[0].toString(), x[1].toString(), para(x[2]), para(x[3])));
 }
 
+void tamponlar(Toplayici &t)
+{
+    const auto r = t.oku(QStringLiteral("SELECT 'Tablo3', count(*) FROM Tablo3 UNION ALL SELECT 'YEDEK_1', count(*) FROM YEDEK_1"));
+    if (r)
+        for (const auto &x : *r)
+            if (x[1].toLongLong() > 1)
+                t.ekle(QStringLiteral("fis-tamponu"),
+                       QStringLiteral("the receipt buffer %1 holds %2 rows, not at most one").arg(x[0].toString()).arg(x[1].toLongLong()));
+    const auto sepet = t.oku(QStringLiteral(
+        "SELECT IslemAdi, count(*) FROM gecici_uretim_hizmet GROUP BY IslemAdi HAVING count(*) > 1 ORDER BY IslemAdi"));
+    if (sepet)
+        for (const auto &x : *sepet)
+            t.ekle(QStringLiteral("sepet"),
+                   QStringLiteral("the basket holds %1 lines of \"%2\", not one").arg(x[1].toLongLong()).arg(x[0].toString()));
+}
+
 // Compares two ordered row lists and reports the first difference (amounts as stored, in
 // ten-thousandths).
 void karsilastir(Toplayici &t, const QString &kural, const QString &ne, const Satirlar &ozetten, const Satirlar &kaynaktan)
@@ -349,6 +365,7 @@ QList<Ihlal> tutarlilikDenetle(const QSqlDatabase &db, const TutarlilikSecenekle
     numaralar(t);
     paraHareketleri(t);
     bakiyeler(t);
+    tamponlar(t);
     ozetler(t);
     ozetAnlami(t);
     return t.bitir();

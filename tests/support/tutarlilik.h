@@ -12,6 +12,7 @@
 //     amounts (none once the statement cancelled it), and every such movement its Finans row;
 //   - each customer's ToplamBorc is the sum of its movements: + HizmetTutar of a sale,
 //     − Alacak of a collection, + Borc of a payment;
+//   - each receipt buffer holds at most one row, the basket one line per operation;
 //   - the daily summary tables hold what their source tables give, and the day's collections
 //     in them are the TahsilatMiktari booked that day.
 #include <QList>
