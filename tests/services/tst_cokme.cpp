@@ -4,7 +4,8 @@
 // until it is killed with SIGKILL at a random moment; after each kill the file is opened and
 // every rule of the stored bookings is checked, together with every booking the child reported
 // done.  The rounds and their kill moments come from one seed (KASAVERO_COKME_TUR and
-// KASAVERO_COKME_TOHUM change them for a longer run by hand).
+// KASAVERO_COKME_TOHUM change them for a longer run by hand; a run of hundreds of rounds also
+// needs QTEST_FUNCTION_TIMEOUT raised above its five minutes).
 #include "core/ayarlar.h"
 #include "storage/sorgu.h"
 #include "storage/veritabani.h"
