@@ -4,6 +4,7 @@
 #include "core/surum.h"
 #include "services/sale/anaekran.h"
 #include "storage/veritabani.h"
+#include "ui/ceviri.h"
 #include "ui/diyalog.h"
 #include "ui/sale/TMdiForm.h"
 
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QPointer>
 #include <QStandardPaths>
 #include <cstdio>
 
@@ -95,6 +95,7 @@ int baslat(const QStringList &args, bool dongu)
     if (!s.ayarlar.isEmpty())
         AyarDeposu::useFile(QFileInfo(s.ayarlar).absoluteFilePath());
 
+    qtCevirileriniYukle();
     QApplication::setApplicationName(QStringLiteral("KASAVERO"));
     QApplication::setApplicationDisplayName(QString());
 
@@ -116,15 +117,26 @@ int baslat(const QStringList &args, bool dongu)
         return 3;
     }
 
-    QPointer<TMdiForm> ana = new TMdiForm(vt->db());
-    ana->setAttribute(Qt::WA_DeleteOnClose);
-    ana->show();
-    if (!dongu)
+    if (!dongu) {
+        (new TMdiForm(vt->db()))->show();
         return 0;
+    }
+    // The windows go before the database they read.
+    return anaPencereyiCalistir(vt->db());
+}
+
+int anaPencereyiCalistir(const QSqlDatabase &db, bool sifreEkrani)
+{
+    TMdiForm::Secenekler secenek;
+    secenek.sifreEkrani = sifreEkrani;
+    auto ana = std::make_unique<TMdiForm>(db, secenek);
+    // Not freed on closing: a close that comes while a message box runs its own loop would free
+    // the window, and the box and the handler waiting on it, under that loop.  Quitting ends the
+    // nested loops first; everything is freed after the main loop has returned.
+    QObject::connect(ana.get(), &TMdiForm::kapandi, qApp, &QCoreApplication::quit);
+    ana->show();
     const int rc = QApplication::exec();
-    // The windows go before the database they read: a closed main window is only marked for
-    // deletion when the loop ends.
-    delete ana;
+    ana.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return rc;
 }

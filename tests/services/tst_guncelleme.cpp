@@ -57,7 +57,9 @@ void TestGuncelleme::yanit_data()
     QTest::newRow("eski") << v("5.6.9") << int(Tur::Guncel) << QString();
     QTest::newRow("ret") << QByteArray(R"({"success":false,"message":"x"})") << int(Tur::Ret) << QStringLiteral("x");
     QTest::newRow("json degil") << QByteArray("<html>bakım</html>") << int(Tur::Hata)
-                                << QJsonParseError{0, QJsonParseError::IllegalValue}.errorString();
+                                << QString::fromUtf8("Sunucunun yanıtı okunamadı: geçersiz bir değer var (1. karakterde).");
+    QTest::newRow("iki nokta yok") << QByteArray(R"({"success" true})") << int(Tur::Hata)
+                                   << QString::fromUtf8("Sunucunun yanıtı okunamadı: bir addan sonra \":\" eksik (12. karakterde).");
     QTest::newRow("dizi") << QByteArray("[1,2]") << int(Tur::Hata) << Mesaj::YanitNesneDegil;
     QTest::newRow("success yok") << QByteArray(R"({"version":"9"})") << int(Tur::Hata)
                                  << Mesaj::alanYok(QStringLiteral("success"));
@@ -162,7 +164,8 @@ void TestGuncelleme::sunucuHatalari()
 
     const Yanit bozuk = sorgula(istekAdresi(sunucu.adres() + QStringLiteral("bozuk"), k), SurumNo(), 5000);
     QCOMPARE(int(bozuk.tur), int(Tur::Hata));
-    QVERIFY2(bozuk.mesaj.contains(QStringLiteral("Internal Server Error")), qPrintable(bozuk.mesaj));
+    QCOMPARE(bozuk.mesaj, QString::fromUtf8("Sunucuda bir iç hata oluştu (HTTP 500 Internal Server Error, %1bozuk/check_version.php).")
+                              .arg(sunucu.adres()));
 
     // Nobody listening on the port.
     QTcpServer kapali;
@@ -171,7 +174,8 @@ void TestGuncelleme::sunucuHatalari()
     kapali.close();
     const Yanit yok = sorgula(istekAdresi(QStringLiteral("http://127.0.0.1:%1/").arg(port), k), SurumNo(), 5000);
     QCOMPARE(int(yok.tur), int(Tur::Hata));
-    QVERIFY(!yok.mesaj.isEmpty());
+    // In Turkish, with the address but not the query that names the computer and its user.
+    QCOMPARE(yok.mesaj, QString::fromUtf8("Sunucu bağlantıyı reddetti (http://127.0.0.1:%1/check_version.php).").arg(port));
 }
 
 void TestGuncelleme::yuzdeYarimCifte_data()
@@ -324,9 +328,9 @@ void TestGuncelleme::indiriciAkisVeYonlendirme()
     QCOMPARE(f.readAll(), dosya);
     f.close();
 
-    // An HTTP error is reported with the client's text.
+    // An HTTP error is reported in Turkish with the server's status.
     const QString hata = ind.indir(QUrl(sunucu.adres() + QStringLiteral("yok.exe")), hedef);
-    QVERIFY2(hata.contains(QStringLiteral("Not Found")), qPrintable(hata));
+    QCOMPARE(hata, QString::fromUtf8("İstenen dosya sunucuda bulunamadı (HTTP 404 Not Found, %1yok.exe).").arg(sunucu.adres()));
 }
 
 void TestGuncelleme::unixBetigiProgramiDegistirir()

@@ -243,7 +243,7 @@ void TestGuncellemePenceresi::indirmeHatasi()
     w.setProgramYolu(k.program);
     QVERIFY(!w.StartDownload(sunucu.adres() + QStringLiteral("yok.exe"), k.indirilen(), k.anahtar.imzala("x")));
     const QString durum = w.findChild<QLabel *>("LabelStatus")->text();
-    QVERIFY2(durum.startsWith(QStringLiteral("Hata: ")) && durum.contains(QStringLiteral("Not Found")), qPrintable(durum));
+    QVERIFY2(durum.startsWith(QString::fromUtf8("Hata: İstenen dosya sunucuda bulunamadı (HTTP 404")), qPrintable(durum));
     QVERIFY(k.yenidenBaslatmalar.isEmpty());
 }
 
@@ -261,7 +261,7 @@ void TestGuncellemePenceresi::kontrol_data()
     QTest::newRow("5.7.1.0.10") << v("5.7.1.0.10") << false << QString();
     QTest::newRow("ret") << QByteArray(R"({"success":false,"message":"x"})") << false << QStringLiteral("x");
     QTest::newRow("json degil") << QByteArray("Bakımdayız") << false
-                                << QStringLiteral("Hata: ") + QJsonParseError{0, QJsonParseError::IllegalValue}.errorString();
+                                << QString::fromUtf8("Hata: Sunucunun yanıtı okunamadı: geçersiz bir değer var (1. karakterde).");
     QTest::newRow("eksik alan") << QByteArray(R"({"success":true,"version":"6"})") << false
                                 << QStringLiteral("Hata: ") + gm::alanYok(QStringLiteral("download_url"));
     QTest::newRow("yanit yok") << QByteArray() << false << QStringLiteral("Hata: ") + gm::ZamanAsimi;
@@ -374,7 +374,7 @@ void TestGuncellemePenceresi::basarisizIndirmePencereyiAcikTutar()
     bakici.start(20);
     guncellemeKontrolEt(&ana, QStringLiteral("KASAVERO"), k.program, 2000);
     bakici.stop();
-    QVERIFY2(gorulen.startsWith(QStringLiteral("Hata: ")) && gorulen.contains(QStringLiteral("Not Found")),
+    QVERIFY2(gorulen.startsWith(QString::fromUtf8("Hata: İstenen dosya sunucuda bulunamadı (HTTP 404")),
              qPrintable(gorulen));
     QVERIFY(anaKapaliydi);
     QVERIFY(ana.isEnabled());

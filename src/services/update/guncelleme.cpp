@@ -1,5 +1,7 @@
 #include "services/update/guncelleme.h"
 
+#include "services/update/hatametinleri.h"
+
 #include "core/ayarlar.h"
 #include "core/surum.h"
 
@@ -158,7 +160,7 @@ Yanit yanitiYorumla(const QByteArray &govde, const QString &mevcutSurum)
     QJsonParseError pe;
     const QJsonDocument doc = QJsonDocument::fromJson(govde, &pe);
     if (pe.error != QJsonParseError::NoError)
-        return hata(pe.errorString());
+        return hata(jsonHatasiMetni(pe));
     if (!doc.isObject())
         return hata(Mesaj::YanitNesneDegil);
     const QJsonObject o = doc.object();
@@ -211,7 +213,7 @@ Yanit sorgula(const QUrl &adres, const QString &mevcutSurum, int zamanAsimiMs)
     if (zamanDoldu)
         y = hata(Mesaj::ZamanAsimi);
     else if (cevap->error() != QNetworkReply::NoError)
-        y = hata(cevap->errorString());
+        y = hata(agHatasiMetni(*cevap));
     else
         y = yanitiYorumla(cevap->readAll(), mevcutSurum);
     delete cevap;

@@ -1,6 +1,7 @@
 #include "services/update/indirici.h"
 
 #include "services/update/guncelleme.h"
+#include "services/update/hatametinleri.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -81,7 +82,7 @@ QString Indirici::indir(const QUrl &adres, const QString &hedef)
     else if (cevap->error() == QNetworkReply::OperationCanceledError || cevap->error() == QNetworkReply::TimeoutError)
         sonuc = Mesaj::ZamanAsimi;   // nothing else cancels it: the transfer time-out fired
     else if (cevap->error() != QNetworkReply::NoError)
-        sonuc = cevap->errorString();
+        sonuc = agHatasiMetni(*cevap);
     cevap->deleteLater();
     return sonuc;
 }

@@ -29,6 +29,7 @@
 #include "ui/report/qtyazici.h"
 #include "ui/sale/TFormTUTARGIR.h"
 #include "ui/sale/izgara.h"
+#include "ui/report/tformtasarimdizayn.h"
 #include "ui/sale/tusfiltresi.h"
 #include "ui/admin/TFormYapilacakIslemler.h"
 #include "ui/settings/TFormIsYeriAyari.h"
@@ -37,6 +38,7 @@
 #include "services/admin/yedekleme.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
@@ -477,6 +479,11 @@ void TMdiForm::baglantilariKur()
 
     connect(findChild<QAction *>(QStringLiteral("YaplacaklemEkleSil1")), &QAction::triggered, this,
             &TMdiForm::katalogPenceresiniAc);
+    // The receipt designer, on the two order receipts as they are held now.
+    connect(findChild<QAction *>(QStringLiteral("MenuItem3")), &QAction::triggered, this, [this] {
+        ikincilPencereAc(new rapor::TFormTASARIMDIZAYN(*m_frxUretimHizmetFormu, *m_frxUretimHizmetFormu2, yazici(), this),
+                         this);
+    });
 
     // Order entry and completion.
     connect(b("Button26"), &QPushButton::clicked, this, &TMdiForm::Button26Click);
@@ -528,8 +535,10 @@ void TMdiForm::girisAlanlariniKur()
         }
         hizliButonlariSuz(t);
     });
-    // Enter in the name field is caught before the combo box, which would pass it on again.
-    m_combo->lineEdit()->installEventFilter(this);
+    // Enter in the name field searches.  The keys go to the combo box, which holds the focus
+    // (its line edit is only its focus proxy) and hands them to the line edit directly, past
+    // any filter there: so Enter is caught on the combo box, before it would pass it on.
+    m_combo->installEventFilter(this);
     connect(m_edit5, &QLineEdit::returnPressed, this, &TMdiForm::telefonlaAra);
     TusFiltresi::kur(m_edit26, TusFiltresi::Tur::Ondalik);
     TusFiltresi::kur(m_edit2, TusFiltresi::Tur::Ondalik);
@@ -763,6 +772,13 @@ void TMdiForm::showEvent(QShowEvent *e)
     altDugmeleriBoyutla();
 }
 
+void TMdiForm::closeEvent(QCloseEvent *e)
+{
+    QMainWindow::closeEvent(e);
+    if (e->isAccepted())
+        emit kapandi();
+}
+
 void TMdiForm::resizeEvent(QResizeEvent *e)
 {
     QMainWindow::resizeEvent(e);
@@ -771,7 +787,7 @@ void TMdiForm::resizeEvent(QResizeEvent *e)
 
 bool TMdiForm::eventFilter(QObject *obj, QEvent *e)
 {
-    if (e->type() == QEvent::KeyPress && m_combo && obj == m_combo->lineEdit()) {
+    if (e->type() == QEvent::KeyPress && m_combo && obj == m_combo) {
         const int key = static_cast<QKeyEvent *>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             musteriAdiylaAra();
@@ -1085,9 +1101,13 @@ void TMdiForm::setYazici(rapor::Yazici *y) { m_yazici = y; }
 void TMdiForm::fisleriBas()
 {
     QStringList mesajlar;
+    // A template that cannot be read is said before its preview, which shows the built-in layout.
+    const auto once = [this](const QString &m) { hata(m); };
     try {
-        mesajlar << siparisfisi::tamamlamaFisi(yazici(), *m_frxUretimHizmetFormu, m_db, siparistamamla::birinciFisAyari(), this);
-        mesajlar << siparisfisi::tamamlamaFisi(yazici(), *m_frxUretimHizmetFormu2, m_db, siparistamamla::ikinciFisAyari(), this);
+        mesajlar << siparisfisi::tamamlamaFisi(yazici(), *m_frxUretimHizmetFormu, m_db, siparistamamla::birinciFisAyari(),
+                                               this, once);
+        mesajlar << siparisfisi::tamamlamaFisi(yazici(), *m_frxUretimHizmetFormu2, m_db, siparistamamla::ikinciFisAyari(),
+                                               this, once);
     } catch (const VeritabaniHatasi &e) {
         mesajlar << siparistamamla::Mesaj::VeritabaniHatasi + e.mesaj();
     }
