@@ -56,8 +56,10 @@ const QList<Tanim> &tanimlar()
         {QStringLiteral("ozet_hareket"),
          QStringLiteral("cariHareketleri"),
          {{QStringLiteral("Gun"), gunIfadesi("Tarih")}, {QStringLiteral("IslemTipi"), QStringLiteral("coalesce(@.islemTipi, '')")}},
-         {{QStringLiteral("Tahsilat"), QStringLiteral("CASE WHEN @.Alacak > 0 AND @.Borc = 0 THEN @.Alacak ELSE 0 END")},
-          {QStringLiteral("Odeme"), QStringLiteral("CASE WHEN @.Borc > 0 AND @.Alacak = 0 THEN @.Borc ELSE 0 END")},
+         {{QStringLiteral("Tahsilat"),
+           QStringLiteral("CASE WHEN @.Alacak > 0 AND coalesce(@.Borc, 0) = 0 THEN @.Alacak ELSE 0 END")},
+          {QStringLiteral("Odeme"),
+           QStringLiteral("CASE WHEN @.Borc > 0 AND coalesce(@.Alacak, 0) = 0 THEN @.Borc ELSE 0 END")},
           {QStringLiteral("Ciro"), QStringLiteral("coalesce(@.HizmetTutar, 0)")}},
          {QStringLiteral("Tarih"), QStringLiteral("islemTipi"), QStringLiteral("Alacak"), QStringLiteral("Borc"),
           QStringLiteral("HizmetTutar")}},
@@ -65,7 +67,8 @@ const QList<Tanim> &tanimlar()
          QStringLiteral("Finans"),
          {{QStringLiteral("Gun"), gunIfadesi("Tarih")}, {QStringLiteral("IslemTipi"), QStringLiteral("coalesce(@.islemTipi, '')")}},
          {{QStringLiteral("Tahsilat"),
-           QStringLiteral("CASE WHEN @.TahsilatMiktari > 0 AND @.OdemeMiktari = 0 THEN @.TahsilatMiktari ELSE 0 END")},
+           QStringLiteral("CASE WHEN @.TahsilatMiktari > 0 AND coalesce(@.OdemeMiktari, 0) = 0 "
+                          "THEN @.TahsilatMiktari ELSE 0 END")},
           {QStringLiteral("Indirim"), QStringLiteral("coalesce(@.indirim, 0)")}},
          {QStringLiteral("Tarih"), QStringLiteral("islemTipi"), QStringLiteral("TahsilatMiktari"),
           QStringLiteral("OdemeMiktari"), QStringLiteral("indirim")}},
@@ -212,6 +215,17 @@ QStringList tetikleyiciAdlari()
     QStringList out{QStringLiteral("ara_fisno_ekle"), QStringLiteral("ara_fisno_sil"), QStringLiteral("ara_fisno_degis")};
     for (const Tanim &t : tanimlar())
         out << t.tablo + QStringLiteral("_ekle") << t.tablo + QStringLiteral("_sil") << t.tablo + QStringLiteral("_degis");
+    return out;
+}
+
+QStringList kaldirmaKomutlari()
+{
+    QStringList out;
+    for (const QString &t : tetikleyiciAdlari())
+        out << QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(t);
+    for (const Tanim &t : tanimlar())
+        out << QStringLiteral("DROP TABLE IF EXISTS %1").arg(t.tablo);
+    out << QStringLiteral("DROP TABLE IF EXISTS ara_fisno");
     return out;
 }
 

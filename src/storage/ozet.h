@@ -13,7 +13,8 @@
 //   ozet_finans   Finans by Tarih and islemTipi: rows, collections, indirim
 //
 // The day is the first ten characters of the stored date ("yyyy-MM-dd"); a row without a
-// date (or name, or number) is kept under "" so whole-table sums still see it.
+// date (or name, or number) is kept under "" so whole-table sums still see it.  An empty
+// amount counts as 0 (a collection leaves OdemeMiktari empty).
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -37,6 +38,9 @@ QStringList olusturmaKomutlari();
 QStringList yenidenDoldurmaKomutlari();
 // Names of the triggers (for tools that load data in bulk with them dropped).
 QStringList tetikleyiciAdlari();
+// Drops the triggers, the summary tables and the search index, so that a schema step can
+// create them anew from the definitions of this program.
+QStringList kaldirmaKomutlari();
 
 // For tests and checks: each summary table with the statement that computes its contents from
 // the source table, in the same column order, ordered by the key.

@@ -1,5 +1,9 @@
 #include "storage/sorgu.h"
 
+#include "core/tutarsiniri.h"
+#include "storage/girdihatasi.h"
+
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlError>
 
@@ -10,18 +14,58 @@ namespace {
     QString text = e.databaseText();
     if (text.isEmpty())
         text = e.text();
+    if (girdiKisitiMi(text))
+        throw GirdiHatasi(hataMetni(text));
     throw VeritabaniHatasi(hataMetni(text));
+}
+
+// The name the windows give a field the user types into; other fields keep their own name.
+QString alanAdi(const QString &alan)
+{
+    static const QHash<QString, QString> adlar{
+        {QStringLiteral("MusteriAdi"), QStringLiteral("Müşteri Adı")},
+        {QStringLiteral("AdiSoyadi"), QStringLiteral("Müşteri Adı")},
+        {QStringLiteral("MusteriTelefon"), QStringLiteral("Telefon")},
+        {QStringLiteral("TelefonNumarasi"), QStringLiteral("Telefon")},
+        {QStringLiteral("SiparisNotu"), QStringLiteral("Sipariş Notu")},
+        {QStringLiteral("Aciklama"), QStringLiteral("Açıklama")},
+        {QStringLiteral("GiderAdi"), QStringLiteral("Gider Adı")},
+        {QStringLiteral("GiderAciklamasi"), QStringLiteral("Gider Açıklaması")},
+        {QStringLiteral("IslemAdi"), QStringLiteral("İşlem Adı")},
+        {QStringLiteral("YapilacakIslemAdi"), QStringLiteral("İşlem Adı")},
+        {QStringLiteral("FaturaAdresi"), QStringLiteral("Adres")},
+        {QStringLiteral("KullaniciAdi"), QStringLiteral("Kullanıcı Adı")},
+    };
+    return adlar.value(alan, alan);
 }
 } // namespace
 
+// Length limits are CHECK constraints named "uzunluk:<Tablo>.<Alan>:<n>", amount limits
+// "tutar:<Tablo>.<Alan>".
+bool girdiKisitiMi(const QString &engineText)
+{
+    return engineText.contains(QLatin1String("uzunluk:")) || engineText.contains(QLatin1String("tutar:"));
+}
+
 QString hataMetni(const QString &engineText)
 {
-    // Length limits are CHECK constraints named "uzunluk:<Tablo>.<Alan>:<n>".
     static const QRegularExpression re(QStringLiteral("uzunluk:([^.]+)\\.([^:]+):(\\d+)"));
     const auto m = re.match(engineText);
     if (m.hasMatch())
-        return QStringLiteral("\"%1\" alanı en fazla %2 karakter olabilir (%3 tablosu).")
-            .arg(m.captured(2), m.captured(3), m.captured(1));
+        return QStringLiteral("\"%1\" alanı çok uzun: en fazla %2 karakter olabilir.")
+            .arg(alanAdi(m.captured(2)), m.captured(3));
+    static const QRegularExpression tutarRe(QStringLiteral("tutar:([^.]+)\\.([A-Za-z0-9_]+)"));
+    const auto t = tutarRe.match(engineText);
+    if (t.hasMatch()) {
+        // A sum the engine computed (a balance raised past the limit) names its column.
+        const QString alan = t.captured(2) == QLatin1String("ToplamBorc") || t.captured(2) == QLatin1String("Bakiye")
+                                     || t.captured(2) == QLatin1String("bakiye")
+                                 ? QStringLiteral("Bakiye")
+                                 : alanAdi(t.captured(2));
+        return sinir::tavanMesaji(alan);
+    }
+    if (engineText.contains(QLatin1String("integer overflow")))
+        return QStringLiteral("Toplam, bir tutarın sınırını aşıyor: işlem yapılamadı.");
     if (engineText.contains(QLatin1String("UNIQUE constraint failed: uretim_hizmet.HizmetNo")))
         return QStringLiteral("Bu fiş numarası zaten kullanılmış.");
     if (engineText.contains(QLatin1String("database is locked")))

@@ -1,14 +1,17 @@
 #include "storage/veritabani.h"
 
 #include "core/clock.h"
+#include "core/money.h"
 #include "core/sifre.h"
 #include "core/turkce.h"
+#include "core/tutarsiniri.h"
 #include "storage/ozet.h"
 #include "storage/sema.h"
 #include "storage/sorgu.h"
 #include "storage/tarih.h"
 
 #include <QAtomicInt>
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -168,7 +171,93 @@ void surum2(const QSqlDatabase &db)
     calistir(db, QStringLiteral("CREATE INDEX \"ix_uretim_hizmet_MusteriTelefon\" ON \"uretim_hizmet\" (\"MusteriTelefon\")"));
 }
 
-const Adim kGocler[] = {surum2};
+// Rebuilds one table with the column definitions of this program (SQLite cannot add a CHECK
+// to an existing column): the rows, the indexes, the triggers and the AUTOINCREMENT counter
+// (so that no number once given comes back) are carried over.
+void tabloyuYenidenKur(const QSqlDatabase &db, const sema::Tablo &t)
+{
+    const QString ad = QLatin1Char('"') + t.ad + QLatin1Char('"');
+    const QString yeni = QLatin1Char('"') + t.ad + QStringLiteral("__yeni\"");
+
+    QStringList sutunlar, tanimlar;
+    {
+        Sorgu q(db, QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"));
+        q.bind(t.ad).exec();
+        while (q.next()) {
+            const QString sutun = q.value(0).toString();
+            sutunlar << QLatin1Char('"') + sutun + QLatin1Char('"');
+            const sema::Alan *a = t.alan(sutun);
+            tanimlar << (a ? sema::alanTanimi(t.ad, *a, true)
+                           : QStringLiteral("\"%1\" %2").arg(sutun, q.value(1).toString()));
+        }
+    }
+    if (sutunlar.isEmpty())
+        return;
+
+    // Amounts an earlier program may have left: an empty text is an empty amount; anything
+    // else that is not a whole count within the limit cannot be carried over, and the upgrade
+    // stops with the place named (the file stays as it was).
+    for (const sema::Alan &a : t.alanlar) {
+        if (a.tur != sema::Tur::Para || !sutunlar.contains(QLatin1Char('"') + a.ad + QLatin1Char('"')))
+            continue;
+        const QString s = QLatin1Char('"') + a.ad + QLatin1Char('"');
+        calistir(db, QStringLiteral("UPDATE %1 SET %2 = NULL WHERE typeof(%2) = 'text' AND trim(%2) = ''").arg(ad, s));
+        const qint64 bozuk = tekDeger(db, QStringLiteral("SELECT count(*) FROM %1 WHERE NOT (typeof(%2) IN ('integer', 'null') "
+                                                         "AND coalesce(%2 BETWEEN -%3 AND %3, 1))")
+                                              .arg(ad, s)
+                                              .arg(sinir::TavanRaw))
+                                 .toLongLong();
+        if (bozuk > 0)
+            throw VeritabaniHatasi(QStringLiteral("%1 tablosunun %2 alanında %3 satırda geçersiz ya da %4 TL sınırını aşan "
+                                                  "tutar var; veritabanı güncellenemedi.")
+                                       .arg(t.ad, a.ad)
+                                       .arg(bozuk)
+                                       .arg(Money::fromRaw(sinir::TavanRaw).toCurrency()));
+    }
+
+    const QVariant sayac = tekDeger(db, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"), {t.ad});
+    QStringList ekler;
+    {
+        Sorgu q(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE tbl_name = ? AND type IN ('index', 'trigger') "
+                                   "AND sql IS NOT NULL ORDER BY type, name"));
+        q.bind(t.ad).exec();
+        while (q.next())
+            ekler << q.value(0).toString();
+    }
+    calistir(db, QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(yeni, tanimlar.join(QStringLiteral(",\n  "))));
+    const QString liste = sutunlar.join(QStringLiteral(", "));
+    calistir(db, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(yeni, liste, ad));
+    calistir(db, QStringLiteral("DROP TABLE %1").arg(ad));
+    calistir(db, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(yeni, ad));
+    for (const QString &sql : ekler)
+        calistir(db, sql);
+    if (sayac.isValid() && !sayac.isNull())
+        calistir(db, QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?) WHERE name = ?"), {sayac, t.ad});
+    if (sayac.isValid() && !sayac.isNull()
+        && tekDeger(db, QStringLiteral("SELECT count(*) FROM sqlite_sequence WHERE name = ?"), {t.ad}).toInt() == 0)
+        calistir(db, QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"), {t.ad, sayac});
+}
+
+// Version 3: every amount column holds only a whole count of ten-thousandths within the
+// amount limit, guarded by the engine; the summaries count an empty amount as 0 (collections
+// leave OdemeMiktari empty), so they are created anew and filled again.
+void surum3(const QSqlDatabase &db)
+{
+    for (const QString &sql : ozet::kaldirmaKomutlari())
+        calistir(db, sql);
+    for (const sema::Tablo &t : sema::tablolar()) {
+        const bool tutarVar = std::any_of(t.alanlar.begin(), t.alanlar.end(),
+                                          [](const sema::Alan &a) { return a.tur == sema::Tur::Para; });
+        if (tutarVar)
+            tabloyuYenidenKur(db, t);
+    }
+    for (const QString &sql : ozet::olusturmaKomutlari())
+        calistir(db, sql);
+    for (const QString &sql : ozet::yenidenDoldurmaKomutlari())
+        calistir(db, sql);
+}
+
+const Adim kGocler[] = {surum2, surum3};
 static_assert(std::size(kGocler) == sema::SurumNo - 1, "one step per schema version");
 
 } // namespace
@@ -294,12 +383,16 @@ std::unique_ptr<Veritabani> Veritabani::ac(const QString &path, QString *error, 
             t.commit();
             v->m_created = true;
         }
-        // A new file is created as version 1 and brought up like any older file.
-        for (int ver = empty ? 1 : userVersion.toInt(); ver < sema::SurumNo; ++ver) {
+        // A new file is created as version 1 and brought up like any older file, all steps in
+        // one transaction: an upgrade that fails leaves the file at the version it had.
+        const int surum = empty ? 1 : userVersion.toInt();
+        if (surum < sema::SurumNo) {
             Transaction t(db);
-            if (ver >= 1)
-                kGocler[ver - 1](db);
-            calistir(db, QStringLiteral("PRAGMA user_version=%1").arg(ver + 1));
+            for (int ver = surum; ver < sema::SurumNo; ++ver) {
+                if (ver >= 1)
+                    kGocler[ver - 1](db);
+                calistir(db, QStringLiteral("PRAGMA user_version=%1").arg(ver + 1));
+            }
             t.commit();
         }
     } catch (const VeritabaniHatasi &e) {

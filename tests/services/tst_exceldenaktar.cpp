@@ -256,7 +256,7 @@ void TestExceldenAktar::eklemeHatasiHicbirSeyYazmaz()
     } catch (const VeritabaniHatasi &e) {
         mesaj = e.mesaj();
     }
-    QVERIFY2(mesaj.contains(QStringLiteral("AdiSoyadi")), qPrintable(mesaj));
+    QCOMPARE(mesaj, QString::fromUtf8("\"Müşteri Adı\" alanı çok uzun: en fazla 50 karakter olabilir."));
     const QList<MusteriSatiri> beklenen{{s("Eski"), s("05320000001"), 0}};
     QCOMPARE(musteriler(vt.db()), beklenen);
 }

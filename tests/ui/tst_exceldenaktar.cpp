@@ -248,7 +248,7 @@ void TestExceldenAktarPenceresi::eklemeHatasi()
     QVERIFY(p.w.yuklu());
     p.aktar();
     QCOMPARE(p.d.kayitlar.last().simge, Diyaloglar::Simge::Hata);
-    QVERIFY2(p.d.sonMesaj().contains(QStringLiteral("AdiSoyadi")), qPrintable(p.d.sonMesaj()));
+    QVERIFY2(p.d.sonMesaj().contains(QString::fromUtf8("\"Müşteri Adı\" alanı çok uzun")), qPrintable(p.d.sonMesaj()));
     QCOMPARE(musteriSayisi(p.vt.db()), 0);
     QCOMPARE(p.yenilemeler, 0);
 }

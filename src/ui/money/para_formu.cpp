@@ -136,13 +136,15 @@ void musteriGoster(QWidget *w, const QSqlDatabase &db, qint64 musteriNo, const M
     }
 }
 
-bool denetimGecti(QWidget *w, const parahareketi::Denetim &d, QWidget *tip, QWidget *tutar)
+bool denetimGecti(QWidget *w, const parahareketi::Denetim &d, QWidget *tip, QWidget *tutar, QWidget *indirim)
 {
     if (d.ok())
         return true;
     Diyaloglar::instance().mesaj(w, d.mesaj, Diyaloglar::Simge::Uyari);
     if (d.odak == parahareketi::Denetim::Odak::Tip)
         tip->setFocus();
+    else if (d.odak == parahareketi::Denetim::Odak::Indirim && indirim)
+        indirim->setFocus();
     else
         tutar->setFocus();
     return false;
