@@ -75,8 +75,6 @@ int yukCalistir(const QString &klasor, quint32 tohum)
         return 2;
     }
     RastgeleYuk yuk(vt->db(), tohum);
-    // Today a number is given again once every order is cancelled; the fix is on its way.
-    yuk.sonSiparisiIptalEtme = true;
     yuk.niyet = [](const QString &s) { yaz(s.toUtf8()); };
     yaz("hazir");
     for (int i = 0; i < 5000; ++i) {
@@ -112,18 +110,6 @@ struct OrnekKopya {
     }
     QSqlDatabase db() const { return vt->db(); }
 };
-
-// Collections are summed as 0 in the daily summaries while their OdemeMiktari is empty; the fix
-// is on its way.  Until it lands, violations of this rule are kept apart and expected to fail.
-const QString kBekleyenKural = QStringLiteral("ozet-tahsilat");
-QList<Ihlal> bekleyenleriAyir(QList<Ihlal> &l)
-{
-    QList<Ihlal> out;
-    for (qsizetype i = l.size() - 1; i >= 0; --i)
-        if (l[i].kural == kBekleyenKural)
-            out.prepend(l.takeAt(i));
-    return out;
-}
 
 QStringList kurallar(const QList<Ihlal> &l)
 {
@@ -220,8 +206,7 @@ void TestCokme::denetimBozukluguBulur()
     QFETCH(QString, bozma);
     QFETCH(QString, kural);
     OrnekKopya v(m_ornek);
-    auto once = tutarlilikDenetle(v.db());
-    bekleyenleriAyir(once);
+    const auto once = tutarlilikDenetle(v.db());
     QVERIFY2(once.isEmpty(), qPrintable(metin(once)));
 
     QSqlQuery q(v.db());
@@ -266,7 +251,6 @@ void TestCokme::oldurulenKasaTutarliKalir()
 
     std::mt19937 r(tohum);
     YukDefteri defter;
-    QList<Ihlal> bekleyen;
     for (int tur = 1; tur <= turlar; ++tur) {
         const QString nerede = QStringLiteral("round %1 of %2, seed %3: ").arg(tur).arg(turlar).arg(tohum);
         QProcess p;
@@ -297,9 +281,7 @@ void TestCokme::oldurulenKasaTutarliKalir()
             if (!satir.isEmpty() && satir != "hazir")
                 QVERIFY2(defter.isle(QString::fromUtf8(satir)), qPrintable(nerede + QString::fromUtf8(satir)));
 
-        auto ihlaller = tutarlilikDenetle(dosya);
-        if (const auto b = bekleyenleriAyir(ihlaller); !b.isEmpty())
-            bekleyen = b;
+        const auto ihlaller = tutarlilikDenetle(dosya);
         QVERIFY2(ihlaller.isEmpty(), qPrintable(nerede + QLatin1Char('\n') + metin(ihlaller)));
         const QStringList eksik = defter.eksikler(dosya);
         QVERIFY2(eksik.isEmpty(), qPrintable(nerede + QLatin1Char('\n') + eksik.join(u'\n')));
@@ -314,8 +296,6 @@ void TestCokme::oldurulenKasaTutarliKalir()
     // The run really booked.
     for (const char c : {'S', 'T', 'O', 'I'})
         QVERIFY2(defter.sayilar.value(QLatin1Char(c)) > 0, qPrintable(ozet.join(QStringLiteral(", "))));
-    QEXPECT_FAIL("", "collections summed as 0 while OdemeMiktari is empty", Continue);
-    QVERIFY2(bekleyen.isEmpty(), qPrintable(metin(bekleyen)));
 }
 
 int main(int argc, char **argv)

@@ -152,8 +152,6 @@ QString RastgeleYuk::paraHareketi(bool tahsilat)
 
 QString RastgeleYuk::iptal()
 {
-    if (sonSiparisiIptalEtme && tekDeger(m_db, QStringLiteral("SELECT count(*) FROM uretim_hizmet")).toLongLong() <= 1)
-        return {};
     qint64 hizmetNo = 0;
     const qint64 islemID = rastgeleSatir(QStringLiteral("SELECT islemID, HizmetNo FROM uretim_hizmet ORDER BY islemID"), &hizmetNo);
     if (!islemID)

@@ -35,8 +35,6 @@ public:
     // Throws std::runtime_error with the service's message when a booking is refused.
     QString birIslem();
 
-    // Cancelling the only live order is left out while `sonSiparisiIptalEtme` is set.
-    bool sonSiparisiIptalEtme = false;
     // Called with "~" and the line before a booking that changes an existing one ("~I 7000003"
     // before cancelling it), so that a kill in between leaves the ledger knowing which booking
     // may have gone either way.
