@@ -6,7 +6,8 @@ BUILD="${KASAVERO_BUILD_DIR:-$ROOT/build}"
 PACKAGES=(g++ cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-charts-dev libqt6sql6-sqlite libgl-dev
   libsqlite3-dev libssl-dev libxlsxwriter-dev libfreexl-dev
-  sqlite3 poppler-utils)
+  sqlite3 poppler-utils
+  dpkg-dev lintian)
 
 install_missing() {
   local missing=()

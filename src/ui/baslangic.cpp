@@ -11,6 +11,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QLocale>
 #include <QPointer>
 #include <QStandardPaths>
@@ -97,6 +98,9 @@ int baslat(const QStringList &args, bool dongu)
 
     QApplication::setApplicationName(QStringLiteral("KASAVERO"));
     QApplication::setApplicationDisplayName(QString());
+    // The installed menu entry and icon (hicolor theme); nothing is shown when not installed.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tr.kasavero.Kasavero"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("kasavero")));
 
     static TekKopyaKilidi kilit;
     if (!kilit.al()) {
