@@ -9,6 +9,35 @@ execute_process(COMMAND ${URET} --database ${DB} --seed 3 --scale 0.002 RESULT_V
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "generator failed: ${rc}")
 endif()
+# The generated shop must look like one the program made: a sale movement records the balance
+# after it, a collection or payment (both its rows) the balance just before it; a collection
+# leaves OdemeMiktari empty.
+find_program(SQLITE3 sqlite3 REQUIRED)
+set(denetim "
+SELECT 'sale after', count(*) FROM cariHareketleri h WHERE h.HareketTipi = 'SATIŞ İŞLEM' AND h.Bakiye <>
+  (SELECT sum(coalesce(e.HizmetTutar, 0) + coalesce(e.Borc, 0) - coalesce(e.Alacak, 0)) FROM cariHareketleri e
+   WHERE e.MusteriNo = h.MusteriNo AND e.no <= h.no);
+SELECT 'money before', count(*) FROM cariHareketleri h WHERE h.HareketTipi IN ('Tahsilat', 'Ödeme') AND h.Bakiye <>
+  (SELECT coalesce(sum(coalesce(e.HizmetTutar, 0) + coalesce(e.Borc, 0) - coalesce(e.Alacak, 0)), 0) FROM cariHareketleri e
+   WHERE e.MusteriNo = h.MusteriNo AND e.no < h.no);
+SELECT 'finans row', count(*) FROM Finans f JOIN cariHareketleri h ON h.SatisNo = CAST(f.FinansNo AS TEXT)
+  AND h.HareketTipi IN ('Tahsilat', 'Ödeme') WHERE f.bakiye IS NOT h.Bakiye;
+SELECT 'collection amount', count(*) FROM Finans WHERE TahsilatMiktari IS NOT NULL AND OdemeMiktari IS NOT NULL;
+SELECT 'no collections', count(*) = 0 FROM cariHareketleri WHERE HareketTipi = 'Tahsilat';
+")
+execute_process(COMMAND ${SQLITE3} -separator = ${DB} "${denetim}" OUTPUT_VARIABLE farklar RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "generated database could not be checked: ${rc}")
+endif()
+string(REGEX MATCHALL "[^\n]+=[1-9][0-9]*" yanlis "${farklar}")
+if(yanlis)
+  message(FATAL_ERROR "generated shop differs from the program's bookings: ${yanlis}")
+endif()
+string(REGEX MATCH "money before=0" tamam "${farklar}")
+if(NOT tamam)
+  message(FATAL_ERROR "generated shop not checked: ${farklar}")
+endif()
+
 execute_process(COMMAND ${OLC} --list OUTPUT_VARIABLE liste RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "runner --list failed: ${rc}")

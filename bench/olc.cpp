@@ -781,6 +781,8 @@ int main(int argc, char **argv)
     const QString only = p.value(onlyOpt);
     const QString program = p.isSet(progOpt) ? p.value(progOpt)
                                              : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../kasavero"));
+    // The import reads its workbook through the program started as a helper, as the program does.
+    xls::yardimciProgramiKur(program);
     if (!p.isSet(listOpt) && (p.value(dbOpt).isEmpty() || !QFileInfo::exists(yol)))
         dur(QStringLiteral("--database: an existing database is needed (bench/calistir makes one)"));
 
@@ -921,6 +923,8 @@ int main(int argc, char **argv)
     };
     ekle({QStringLiteral("customer_name_keys"), QStringLiteral("Customer list: name search per key (\"AYŞE YIL\")"),
           Sinif::Etkilesim, Tur::Okuma, tuslar(QStringLiteral("AYŞE YIL"), false), cariListeHazir});
+    ekle({QStringLiteral("customer_name_nomatch_keys"), QStringLiteral("Customer list: a name that matches nobody, per key"),
+          Sinif::Etkilesim, Tur::Okuma, tuslar(QStringLiteral("QZXW YOKKİ"), false), cariListeHazir});
     ekle({QStringLiteral("customer_phone_keys"), QStringLiteral("Customer list: telephone search per key"), Sinif::Etkilesim,
           Tur::Okuma, tuslar(olaganTel, true), cariListeHazir});
 

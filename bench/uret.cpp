@@ -7,7 +7,9 @@
 // movements, 200,000 collections and payments with their movements, 30,000 expenses, 3,000
 // end-of-day records, 5,000 cancelled orders, 60 catalogue operations.  A handful of heavy
 // customers carry tens of thousands of movements.  Every balance equals the sum of its
-// customer's movements, and each movement's Bakiye is the balance after it.
+// customer's movements.  As the program books them, a sale movement's Bakiye is the balance
+// after the sale, and a collection or payment records on both its rows the balance as it stood
+// just before; a collection leaves OdemeMiktari empty, a payment TahsilatMiktari and indirim.
 #include "core/money.h"
 #include "storage/ozet.h"
 #include "storage/veritabani.h"
@@ -309,12 +311,20 @@ int main(int argc, char **argv)
             metin(sf, 3, gun(o.zaman));
             metin(sf, 4, ad[m]);
             metin(sf, 5, tip);
-            sayi(sf, 6, tahsilat ? o.tutar : 0);
-            sayi(sf, 7, tahsilat ? 0 : o.tutar);
+            if (tahsilat) {
+                sayi(sf, 6, o.tutar);
+                bos(sf, 7);
+            } else {
+                bos(sf, 6);
+                sayi(sf, 7, o.tutar);
+            }
             metin(sf, 8, tahsilat ? "TAHSİLAT" : "ÖDEME");
             sayi(sf, 9, once);
             metin(sf, 10, an(o.zaman));
-            sayi(sf, 11, o.indirim);
+            if (tahsilat)
+                sayi(sf, 11, o.indirim);
+            else
+                bos(sf, 11);
             db.step(sf);
 
             metin(sh, 1, gun(o.zaman));
@@ -322,7 +332,7 @@ int main(int argc, char **argv)
             metin(sh, 3, tahsilat ? "TAHSİLAT" : "ÖDEME");
             sayi(sh, 4, tahsilat ? 0 : o.tutar);
             sayi(sh, 5, tahsilat ? o.tutar + o.indirim : 0);
-            sayi(sh, 6, bakiye[m]);
+            sayi(sh, 6, once);
             metin(sh, 7, tip);
             metin(sh, 8, ad[m]);
             metin(sh, 9, std::to_string(m));

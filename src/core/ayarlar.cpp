@@ -1,5 +1,6 @@
 #include "core/ayarlar.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QDir>
 #include <QSettings>
@@ -16,9 +17,35 @@ std::unique_ptr<QSettings> ac()
     return std::make_unique<QSettings>(QStringLiteral("POS"), QStringLiteral("TARVEN"));
 }
 
+constexpr auto kSahipYalniz = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// The settings hold the shop's printers, templates and counter: like the database, readable
+// by its owner only.  The file is created empty with those rights before the first write
+// (the settings rewrite it keeping them), and an older file is narrowed at its next write.
+void sahipYalnizYap(const QSettings &s)
+{
+    if (s.format() != QSettings::IniFormat && s.format() != QSettings::NativeFormat)
+        return;
+#ifndef Q_OS_WIN
+    const QString yol = s.fileName();
+    if (!QFileInfo::exists(yol)) {
+        QDir().mkpath(QFileInfo(yol).absolutePath());
+        QFile f(yol);
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly, kSahipYalniz))
+            f.close();
+    }
+    constexpr auto baskalari = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                               | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    if (QFileInfo::exists(yol) && (QFile::permissions(yol) & baskalari))
+        QFile::setPermissions(yol, kSahipYalniz);
+#endif
+}
+
 bool durumIyi(QSettings &s, QString *error)
 {
+    sahipYalnizYap(s);
     s.sync();
+    sahipYalnizYap(s);
     if (s.status() == QSettings::NoError)
         return true;
     if (error)

@@ -1,5 +1,7 @@
 #include "report/cizici.h"
 
+#include "report/yazitipleri.h"
+
 #include <QFontMetricsF>
 #include <QHash>
 #include <limits>
@@ -49,7 +51,7 @@ int metinBayraklari(const Nesne &n)
 
 QFont yaziTipi(const Nesne &nesne, double pikselMm, const QPaintDevice *aygit)
 {
-    QFont f(nesne.yaziTipi);
+    QFont f(yaziTipiAilesi(nesne.yaziTipi));
     f.setBold(nesne.kalin);
     f.setHintingPreference(QFont::PreferNoHinting);
     // Points are 1/72 inch; the device turns points into pixels with its own dpi, so the size

@@ -109,11 +109,13 @@ void siparisKopyasi(double x0, Bant &ust, Bant &alt)
                  << M(x0 + 68, 44, 27, 9, alan(T, QStringLiteral("Alan5"))).punto(12).orta().dikeyOrta().cerceveli();
     alt.nesneler << M(x0, 0, 71, 7, QStringLiteral("TOPLAM TUTAR  :")).punto(9).kalin().sag().dikeyOrta().cerceveli()
                  << M(x0 + 71, 0, 24, 7, alan(T, QStringLiteral("Alan9"))).punto(9).kalin().sag().dikeyOrta().cerceveli().bicim(QStringLiteral("%2.2n"))
-                 << M(x0, 8, 95, 6, alan(T, QStringLiteral("Alan7"))).punto(12).kalin().orta().uzar()
-                 << M(x0, 15, 45, 18, alan(Uretici, QStringLiteral("Adres"))).punto(10).kalin().orta().dikeyOrta().cerceveli()
-                 << M(x0 + 45, 15, 50, 6, alan(Uretici, QStringLiteral("TelefonNumarasi"))).punto(10).kalin().orta().dikeyOrta().cerceveli()
-                 << M(x0 + 45, 21, 50, 6, alan(Uretici, QStringLiteral("EpostaAdresi"))).punto(10).kalin().orta().dikeyOrta().cerceveli()
-                 << M(x0 + 45, 27, 50, 6, alan(Uretici, QStringLiteral("InternetAdresi"))).punto(10).kalin().orta().dikeyOrta().cerceveli();
+                 // The note is as high as its text: its design height is below one line, so it
+                 // only ever grows, and the block below moves down with it.
+                 << M(x0, 8, 95, 5, alan(T, QStringLiteral("Alan7"))).punto(12).kalin().orta().uzar()
+                 << M(x0, 14, 45, 18, alan(Uretici, QStringLiteral("Adres"))).punto(10).kalin().orta().dikeyOrta().cerceveli()
+                 << M(x0 + 45, 14, 50, 6, alan(Uretici, QStringLiteral("TelefonNumarasi"))).punto(10).kalin().orta().dikeyOrta().cerceveli()
+                 << M(x0 + 45, 20, 50, 6, alan(Uretici, QStringLiteral("EpostaAdresi"))).punto(10).kalin().orta().dikeyOrta().cerceveli()
+                 << M(x0 + 45, 26, 50, 6, alan(Uretici, QStringLiteral("InternetAdresi"))).punto(10).kalin().orta().dikeyOrta().cerceveli();
 }
 
 Yerlesim dekont(const QString &baslik)
@@ -231,7 +233,7 @@ Yerlesim SiparisFormu()
     y.sayfa.sol = y.sayfa.ust = y.sayfa.sag = y.sayfa.alt = 5;
     y.veriKumeleri = {QStringLiteral("TABLO3"), Uretici};
     Bant ust = bant(BantTuru::SayfaBasligi, QStringLiteral("PageHeader1"), 54);
-    Bant alt = bant(BantTuru::SayfaAltligi, QStringLiteral("PageFooter1"), 33);
+    Bant alt = bant(BantTuru::SayfaAltligi, QStringLiteral("PageFooter1"), 32);
     // Two copies side by side on one sheet: one for the shop, one for the customer.
     siparisKopyasi(0, ust, alt);
     siparisKopyasi(105, ust, alt);

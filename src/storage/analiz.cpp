@@ -4,6 +4,9 @@
 #include "storage/sorgu.h"
 #include "storage/tarih.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace kasa::analiz {
 namespace {
 
@@ -95,8 +98,102 @@ QList<IslemMiktari> enCokIslem(const QSqlDatabase &db, const Aralik &a, int adet
     return out;
 }
 
+namespace {
+
+// Whether the movements of the range (by DetayliTarih, [bas, bitSonrasi)) are exactly those the
+// league summary sums from its first day on: none between the range's first day and the
+// summary's, and none from the day after the range on.  Each is one look into the moment index.
+bool ligOzetiKarsilar(const QSqlDatabase &db, const Aralik &a)
+{
+    const QString bas = tarih::gun(a.bas), lig = tarih::gun(ozet::LigBaslangici);
+    const QString alt = std::min(bas, lig), ust = std::max(bas, lig);
+    return tekDeger(db,
+                    QStringLiteral("SELECT NOT EXISTS (SELECT 1 FROM cariHareketleri WHERE DetayliTarih >= ? AND DetayliTarih < ?) "
+                                   "AND NOT EXISTS (SELECT 1 FROM cariHareketleri WHERE DetayliTarih >= ?)"),
+                    {alt, ust, tarih::gunSonrasi(a.bit)})
+               .toInt()
+           == 1;
+}
+
+// A league row as the plain grouping orders it: larger sum first, then the name, NULL
+// first and the rest by their UTF-8 bytes (SQLite's BINARY order).
+struct LigSatiri {
+    QVariant ad;
+    qint64 toplam = 0;
+    bool once(const LigSatiri &o) const
+    {
+        if (toplam != o.toplam)
+            return toplam > o.toplam;
+        if (ad.isNull() || o.ad.isNull())
+            return ad.isNull() && !o.ad.isNull();
+        return ad.toString().toUtf8() < o.ad.toString().toUtf8();
+    }
+};
+
+// The league of a period from the summary's first day on, without grouping the period's
+// movements: names are taken in the order of their sums since that day, which bound what the
+// period can give them when no amount is negative; each name's period sum is one look into
+// the (name, moment, amount) index, and the walk stops once the next bound is below the
+// last of the top `adet`.  Gives up (nullopt) after a few hundred names, or when the answer
+// would need names whose period sum is NULL; the caller then groups the period.
+std::optional<QList<MusteriTutari>> budanmisLig(const QSqlDatabase &db, const Aralik &a, int adet)
+{
+    constexpr int kEnCokAd = 300;
+    if (adet <= 0 || a.bas < ozet::LigBaslangici || a.bit < a.bas
+        || tekDeger(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM ozet_musteri WHERE Donem = 'S' AND Eksi > 0)")).toInt())
+        return std::nullopt;
+    Sorgu adlar(db, QStringLiteral("SELECT %2, Ciro FROM ozet_musteri WHERE Donem = 'S' ORDER BY %1 DESC, %2 LIMIT ?")
+                        .arg(ozet::ligToplami(), ozet::ligAdi()));
+    adlar.bind(kEnCokAd + 1).exec();
+    Sorgu donem(db, QStringLiteral("SELECT sum(HizmetTutar) FROM cariHareketleri INDEXED BY ix_cariHareketleri_MusteriAdi "
+                                   "WHERE MusteriAdi IS ? AND DetayliTarih >= ? AND DetayliTarih < ?"));
+    const QString bas = tarih::gun(a.bas), son = tarih::gunSonrasi(a.bit);
+    QList<LigSatiri> enIyi; // kept sorted, at most `adet`
+    for (int n = 0; adlar.next(); ++n) {
+        const qint64 sinir = adlar.value(1).toLongLong();
+        if (enIyi.size() == adet && enIyi.last().toplam > sinir) {
+            QList<MusteriTutari> out;
+            for (const LigSatiri &s : enIyi)
+                out.append({s.ad.toString(), Money::fromRaw(s.toplam)});
+            return out;
+        }
+        if (n == kEnCokAd)
+            return std::nullopt;
+        const QVariant ad = adlar.value(0);
+        donem.bindAt(0, ad).bindAt(1, bas).bindAt(2, son).exec();
+        if (!donem.next() || donem.value(0).isNull())
+            continue;
+        const LigSatiri s{ad, donem.value(0).toLongLong()};
+        auto yer = std::find_if(enIyi.begin(), enIyi.end(), [&](const LigSatiri &o) { return s.once(o); });
+        enIyi.insert(yer, s);
+        if (enIyi.size() > adet)
+            enIyi.removeLast();
+    }
+    // Every name was looked at: the top is known only if it is full (else NULL sums would follow).
+    if (enIyi.size() < adet)
+        return std::nullopt;
+    QList<MusteriTutari> out;
+    for (const LigSatiri &s : enIyi)
+        out.append({s.ad.toString(), Money::fromRaw(s.toplam)});
+    return out;
+}
+
+} // namespace
+
 QList<MusteriTutari> enCokMusteri(const QSqlDatabase &db, const Aralik &a, int adet)
 {
+    QList<MusteriTutari> out;
+    if (ligOzetiKarsilar(db, a)) {
+        // "Tüm Zamanlar": the summary's first entries in its index order.
+        Sorgu q(db, QStringLiteral("SELECT %2, %1 FROM ozet_musteri WHERE Donem = 'S' ORDER BY %1 DESC, %2 LIMIT ?")
+                        .arg(ozet::ligToplami(), ozet::ligAdi()));
+        q.bind(adet).exec();
+        while (q.next())
+            out.append({q.value(0).toString(), paraOku(q.value(1))});
+        return out;
+    }
+    if (auto budanmis = budanmisLig(db, a, adet))
+        return *budanmis;
     // Reading the movements of a long period by date and grouping them by name costs far more
     // than walking the (name, moment, amount) index once, which is already in name order; a
     // short period is read by date.  The daily summary tells how many movements the period has.
@@ -111,7 +208,6 @@ QList<MusteriTutari> enCokMusteri(const QSqlDatabase &db, const Aralik &a, int a
                     .arg(uzun ? QStringLiteral("ix_cariHareketleri_MusteriAdi")
                               : QStringLiteral("ix_cariHareketleri_DetayliTarih")));
     q.bindAll({tarih::gun(a.bas), tarih::gunSonrasi(a.bit), adet}).exec();
-    QList<MusteriTutari> out;
     while (q.next())
         out.append({q.value(0).toString(), paraOku(q.value(1))});
     return out;

@@ -1,6 +1,7 @@
 #include "storage/musteriler.h"
 
 #include "core/turkce.h"
+#include "storage/ozet.h"
 #include "storage/sorgu.h"
 
 namespace kasa::musteriler {
@@ -127,15 +128,53 @@ void MusteriListesi::hepsiTelefonaGore()
     sorgula(QStringLiteral("FROM Musteriler ORDER BY TelefonNumarasi, MusteriNo"));
 }
 
+namespace {
+// Up to how many rows a trigram index may name for a search to go through it; beyond that the
+// search walks the list's own index, which then finds a screenful of matches at once.
+constexpr int kAzAday = 2000;
+
+// Whether the trigram index `dizin` names at most kAzAday rows for `eslesme`.
+bool azAday(const QSqlDatabase &db, const QString &dizin, const QString &eslesme)
+{
+    return !eslesme.isEmpty()
+           && tekDeger(db, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %1 MATCH ? LIMIT %2)")
+                               .arg(dizin)
+                               .arg(kAzAday + 1),
+                       {eslesme})
+                      .toLongLong()
+                  <= kAzAday;
+}
+} // namespace
+
 void MusteriListesi::adIle(const QString &metin)
 {
+    const QString buyuk = TurkceBuyukHarf(metin);
+    const QString desen = likeIcerir(buyuk);
+    // A name that few customers (or nobody) carry is found through the name index's pieces
+    // and sorted, instead of upper-casing every name in the list; "|| ''" keeps the order
+    // and leaves the name index out.
+    if (const QString eslesme = ozet::adEslesmesi(buyuk); azAday(db(), QStringLiteral("ara_musteri_ad"), eslesme)) {
+        sorgula(QStringLiteral("FROM Musteriler WHERE MusteriNo IN (SELECT rowid FROM ara_musteri_ad WHERE ara_musteri_ad MATCH ?) "
+                               "AND TR_BUYUK(AdiSoyadi) LIKE ? ESCAPE '\\' ORDER BY AdiSoyadi || '', MusteriNo"),
+                {eslesme, desen});
+        return;
+    }
     sorgula(QStringLiteral("FROM Musteriler WHERE TR_BUYUK(AdiSoyadi) LIKE ? ESCAPE '\\' ORDER BY AdiSoyadi, MusteriNo"),
-            {likeIcerir(TurkceBuyukHarf(metin))});
+            {desen});
 }
 
 void MusteriListesi::telefonIle(const QString &metin, bool telefonaGore)
 {
     const QString desen = likeIcerir(metin);
+    // Few matches: found through the telephone pieces and sorted.  Many: the list's index is
+    // walked in its order, and the first screenful is among the first rows it reads.
+    if (const QString eslesme = ozet::ucluEslesme(metin); azAday(db(), QStringLiteral("ara_musteri_tel"), eslesme)) {
+        sorgula(QStringLiteral("FROM Musteriler WHERE MusteriNo IN (SELECT rowid FROM ara_musteri_tel WHERE ara_musteri_tel "
+                               "MATCH ?) AND TelefonNumarasi LIKE ? ESCAPE '\\' ORDER BY ")
+                    + (telefonaGore ? QStringLiteral("TelefonNumarasi || '', MusteriNo") : QStringLiteral("AdiSoyadi || '', MusteriNo")),
+                {eslesme, desen});
+        return;
+    }
     QString sira = QStringLiteral("TelefonNumarasi, MusteriNo");
     if (!telefonaGore) {
         // Walking the name index finds a screenful at once when many telephones match, but

@@ -1,6 +1,10 @@
 #include "storage/ozet.h"
 
+#include "storage/tarih.h"
+
 #include <QList>
+
+#include <algorithm>
 
 namespace kasa::ozet {
 namespace {
@@ -18,6 +22,8 @@ struct Tanim {
     QList<Sutun> anahtarlar;
     QList<Sutun> degerler;
     QStringList izlenen; // source fields whose change moves the row's share
+    int surum = 2;       // the schema version that brought it
+    QStringList dizinler; // further indexes on the summary
 };
 
 QString gunIfadesi(const char *alan)
@@ -56,8 +62,10 @@ const QList<Tanim> &tanimlar()
         {QStringLiteral("ozet_hareket"),
          QStringLiteral("cariHareketleri"),
          {{QStringLiteral("Gun"), gunIfadesi("Tarih")}, {QStringLiteral("IslemTipi"), QStringLiteral("coalesce(@.islemTipi, '')")}},
-         {{QStringLiteral("Tahsilat"), QStringLiteral("CASE WHEN @.Alacak > 0 AND @.Borc = 0 THEN @.Alacak ELSE 0 END")},
-          {QStringLiteral("Odeme"), QStringLiteral("CASE WHEN @.Borc > 0 AND @.Alacak = 0 THEN @.Borc ELSE 0 END")},
+         {{QStringLiteral("Tahsilat"),
+           QStringLiteral("CASE WHEN @.Alacak > 0 AND coalesce(@.Borc, 0) = 0 THEN @.Alacak ELSE 0 END")},
+          {QStringLiteral("Odeme"),
+           QStringLiteral("CASE WHEN @.Borc > 0 AND coalesce(@.Alacak, 0) = 0 THEN @.Borc ELSE 0 END")},
           {QStringLiteral("Ciro"), QStringLiteral("coalesce(@.HizmetTutar, 0)")}},
          {QStringLiteral("Tarih"), QStringLiteral("islemTipi"), QStringLiteral("Alacak"), QStringLiteral("Borc"),
           QStringLiteral("HizmetTutar")}},
@@ -65,10 +73,36 @@ const QList<Tanim> &tanimlar()
          QStringLiteral("Finans"),
          {{QStringLiteral("Gun"), gunIfadesi("Tarih")}, {QStringLiteral("IslemTipi"), QStringLiteral("coalesce(@.islemTipi, '')")}},
          {{QStringLiteral("Tahsilat"),
-           QStringLiteral("CASE WHEN @.TahsilatMiktari > 0 AND @.OdemeMiktari = 0 THEN @.TahsilatMiktari ELSE 0 END")},
+           QStringLiteral("CASE WHEN @.TahsilatMiktari > 0 AND coalesce(@.OdemeMiktari, 0) = 0 "
+                          "THEN @.TahsilatMiktari ELSE 0 END")},
           {QStringLiteral("Indirim"), QStringLiteral("coalesce(@.indirim, 0)")}},
          {QStringLiteral("Tarih"), QStringLiteral("islemTipi"), QStringLiteral("TahsilatMiktari"),
           QStringLiteral("OdemeMiktari"), QStringLiteral("indirim")}},
+        // The customers' league from the first day the reports cover: per name, the sales of
+        // every movement on or after that day, so that "Tüm Zamanlar" reads its top five off an
+        // index instead of grouping millions of movements.  The name's NULL and the sum's NULL
+        // (no amount at all) are kept apart from '' and 0, as the plain grouping keeps them;
+        // movements before that day or without a moment are kept under their own Donem.  The
+        // sum bounds what any later period can give the name, as long as no amount is
+        // negative (Eksi counts those).
+        {QStringLiteral("ozet_musteri"),
+         QStringLiteral("cariHareketleri"),
+         {{QStringLiteral("Donem"),
+           QStringLiteral("CASE WHEN @.DetayliTarih >= '%1' THEN 'S' WHEN @.DetayliTarih IS NULL THEN '' ELSE 'O' END")
+               .arg(tarih::gun(LigBaslangici))},
+          {QStringLiteral("Ad"), QStringLiteral("coalesce(@.MusteriAdi, '')")},
+          {QStringLiteral("AdYok"), QStringLiteral("CASE WHEN @.MusteriAdi IS NULL THEN '1' ELSE '0' END")}},
+         {{QStringLiteral("Ciro"), QStringLiteral("coalesce(@.HizmetTutar, 0)")},
+          {QStringLiteral("Dolu"), QStringLiteral("CASE WHEN @.HizmetTutar IS NULL THEN 0 ELSE 1 END")},
+          {QStringLiteral("Eksi"), QStringLiteral("CASE WHEN @.HizmetTutar < 0 THEN 1 ELSE 0 END")}},
+         {QStringLiteral("DetayliTarih"), QStringLiteral("MusteriAdi"), QStringLiteral("HizmetTutar")},
+         4,
+         // In the league's order (largest sum first, then the name), so the top five are the
+         // index's first five entries.
+         {QStringLiteral("CREATE INDEX ix_ozet_musteri_sira ON ozet_musteri (Donem, %1 DESC, %2)")
+              .arg(ligToplami(), ligAdi()),
+          // The few names with a negative amount, so that "are there any" is one look.
+          QStringLiteral("CREATE INDEX ix_ozet_musteri_eksi ON ozet_musteri (Donem) WHERE Eksi > 0")}},
     };
     return t;
 }
@@ -133,26 +167,87 @@ QString kaynaktan(const Tanim &t)
         .arg(sec.join(QStringLiteral(", ")), t.kaynak, anahtar);
 }
 
-// Receipt numbers by their three-character pieces (SQLite's trigram index), so a "contains"
-// search on the number finds its orders without reading every order.  The index keeps no copy
-// of the numbers; the triggers hand it the old number when a row goes.
-QStringList fisNoKomutlari()
+// "Contains" searches by three-character pieces (SQLite's trigram index), so that a search
+// finds its rows without reading every row.  An index keeps no copy of the text (content=''):
+// the triggers hand it the old text when a row goes, computed by the same expression.
+struct UcluDizin {
+    QString ad;
+    QString kaynak;
+    QString anahtar; // the source's rowid, the index's rowid
+    QString alan;    // the field searched
+    QString ifade;   // what is indexed of it; "@." stands for the row
+    int surum = 2;
+};
+
+// Names are searched upper-cased the Turkish way (TR_BUYUK).  The index cannot call that
+// function (the file must stay usable without the program), so it holds the name folded
+// coarser than that: the four i's become one, and the letters whose capital is two letters
+// are written as those two; the index folds case itself.  A name the search matches then
+// always holds every piece of the folded search; the LIKE that follows decides.
+const QList<std::pair<QString, QString>> &adKatlamasi()
 {
-    const QString ekle = QStringLiteral("INSERT INTO ara_fisno (rowid, HizmetNo) SELECT NEW.islemID, NEW.HizmetNo "
-                                        "WHERE NEW.HizmetNo IS NOT NULL;");
-    const QString sil = QStringLiteral("INSERT INTO ara_fisno (ara_fisno, rowid, HizmetNo) SELECT 'delete', OLD.islemID, "
-                                       "OLD.HizmetNo WHERE OLD.HizmetNo IS NOT NULL;");
-    return {QStringLiteral("CREATE VIRTUAL TABLE ara_fisno USING fts5(HizmetNo, content='', tokenize='trigram')"),
-            QStringLiteral("CREATE TRIGGER ara_fisno_ekle AFTER INSERT ON uretim_hizmet BEGIN %1 END").arg(ekle),
-            QStringLiteral("CREATE TRIGGER ara_fisno_sil AFTER DELETE ON uretim_hizmet BEGIN %1 END").arg(sil),
-            QStringLiteral("CREATE TRIGGER ara_fisno_degis AFTER UPDATE OF HizmetNo, islemID ON uretim_hizmet "
-                           "WHEN OLD.HizmetNo IS NOT NEW.HizmetNo OR OLD.islemID IS NOT NEW.islemID BEGIN %1 %2 END")
-                .arg(sil, ekle)};
+    static const QList<std::pair<QString, QString>> k{
+        {QStringLiteral("İ"), QStringLiteral("i")},  {QStringLiteral("I"), QStringLiteral("i")},
+        {QStringLiteral("ı"), QStringLiteral("i")},  {QStringLiteral("ß"), QStringLiteral("ss")},
+        {QStringLiteral("ſ"), QStringLiteral("s")},  {QStringLiteral("ﬀ"), QStringLiteral("ff")},
+        {QStringLiteral("ﬁ"), QStringLiteral("fi")}, {QStringLiteral("ﬂ"), QStringLiteral("fl")},
+        {QStringLiteral("ﬃ"), QStringLiteral("ffi")}, {QStringLiteral("ﬄ"), QStringLiteral("ffl")},
+        {QStringLiteral("ﬅ"), QStringLiteral("st")}, {QStringLiteral("ﬆ"), QStringLiteral("st")},
+        {QStringLiteral("ŉ"), QStringLiteral("ʼn")},
+        {QStringLiteral("ǰ"), QStringLiteral("j\u030C")}, {QStringLiteral("ẖ"), QStringLiteral("h\u0331")},
+        {QStringLiteral("ẗ"), QStringLiteral("t\u0308")}, {QStringLiteral("ẘ"), QStringLiteral("w\u030A")},
+        {QStringLiteral("ẙ"), QStringLiteral("y\u030A")}, {QStringLiteral("ẚ"), QStringLiteral("aʾ")},
+    };
+    return k;
 }
+
+QString adKatlamaIfadesi(const QString &alan)
+{
+    QString out = alan;
+    for (const auto &[kimden, kime] : adKatlamasi())
+        out = QStringLiteral("replace(%1, '%2', '%3')").arg(out, kimden, kime);
+    return out;
+}
+
+const QList<UcluDizin> &ucluDizinler()
+{
+    static const QList<UcluDizin> d{
+        {QStringLiteral("ara_fisno"), QStringLiteral("uretim_hizmet"), QStringLiteral("islemID"), QStringLiteral("HizmetNo"),
+         QStringLiteral("@.HizmetNo"), 2},
+        {QStringLiteral("ara_musteri_tel"), QStringLiteral("Musteriler"), QStringLiteral("MusteriNo"),
+         QStringLiteral("TelefonNumarasi"), QStringLiteral("@.TelefonNumarasi"), 4},
+        {QStringLiteral("ara_musteri_ad"), QStringLiteral("Musteriler"), QStringLiteral("MusteriNo"),
+         QStringLiteral("AdiSoyadi"), adKatlamaIfadesi(QStringLiteral("@.AdiSoyadi")), 4},
+    };
+    return d;
+}
+
+QStringList ucluDizinKomutlari(const UcluDizin &d)
+{
+    const QString ekle = QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT NEW.%3, %4 WHERE NEW.%2 IS NOT NULL;")
+                             .arg(d.ad, d.alan, d.anahtar, satir(d.ifade, QStringLiteral("NEW")));
+    const QString sil = QStringLiteral("INSERT INTO %1 (%1, rowid, %2) SELECT 'delete', OLD.%3, %4 WHERE OLD.%2 IS NOT NULL;")
+                            .arg(d.ad, d.alan, d.anahtar, satir(d.ifade, QStringLiteral("OLD")));
+    return {QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(%2, content='', tokenize='trigram')").arg(d.ad, d.alan),
+            QStringLiteral("CREATE TRIGGER %1_ekle AFTER INSERT ON %2 BEGIN %3 END").arg(d.ad, d.kaynak, ekle),
+            QStringLiteral("CREATE TRIGGER %1_sil AFTER DELETE ON %2 BEGIN %3 END").arg(d.ad, d.kaynak, sil),
+            QStringLiteral("CREATE TRIGGER %1_degis AFTER UPDATE OF %2, %3 ON %4 "
+                           "WHEN OLD.%2 IS NOT NEW.%2 OR OLD.%3 IS NOT NEW.%3 BEGIN %5 %6 END")
+                .arg(d.ad, d.alan, d.anahtar, d.kaynak, sil, ekle)};
+}
+
+QStringList ucluDizinDoldurma(const UcluDizin &d)
+{
+    return {QStringLiteral("INSERT INTO %1 (%1) VALUES ('delete-all')").arg(d.ad),
+            QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT %3, %4 FROM %5 WHERE %2 IS NOT NULL")
+                .arg(d.ad, d.alan, d.anahtar, satir(d.ifade, d.kaynak), d.kaynak)};
+}
+
+bool surumde(int nesne, int surum) { return surum == 0 || nesne == surum; }
 
 } // namespace
 
-QString fisNoEslesmesi(const QString &metin)
+QString ucluEslesme(const QString &metin)
 {
     // Each piece between the wildcards the user may type; pieces shorter than three
     // characters cannot be looked up and are left to the LIKE that follows.
@@ -163,10 +258,37 @@ QString fisNoEslesmesi(const QString &metin)
     return ifadeler.join(QStringLiteral(" AND "));
 }
 
-QStringList olusturmaKomutlari()
+QString fisNoEslesmesi(const QString &metin) { return ucluEslesme(metin); }
+
+QString adEslesmesi(const QString &desen)
 {
-    QStringList out = fisNoKomutlari();
+    // Only pieces made of characters whose every lower- and upper-case form the folding
+    // covers: ASCII and the Turkish letters.  Any other character's case forms are left to
+    // the LIKE, so its piece is not looked up.
+    static const QString turkce = QStringLiteral("ÇĞİÖŞÜçğıöşü");
+    QStringList parcalar;
+    for (QString parca : desen.split(QLatin1Char('%'), Qt::SkipEmptyParts)) {
+        const bool uygun = std::all_of(parca.cbegin(), parca.cend(), [](QChar c) {
+            return (c.unicode() >= 0x20 && c.unicode() < 0x7f) || turkce.contains(c);
+        });
+        if (!uygun)
+            continue;
+        for (const auto &[kimden, kime] : adKatlamasi())
+            parca.replace(kimden, kime);
+        parcalar << parca;
+    }
+    return ucluEslesme(parcalar.join(QLatin1Char('%')));
+}
+
+QStringList olusturmaKomutlari(int surum)
+{
+    QStringList out;
+    for (const UcluDizin &d : ucluDizinler())
+        if (surumde(d.surum, surum))
+            out << ucluDizinKomutlari(d);
     for (const Tanim &t : tanimlar()) {
+        if (!surumde(t.surum, surum))
+            continue;
         QStringList kolonlar;
         for (const auto &k : t.anahtarlar)
             kolonlar << QStringLiteral("%1 TEXT NOT NULL").arg(k.ad);
@@ -182,6 +304,7 @@ QStringList olusturmaKomutlari()
         QStringList izlenen;
         for (const QString &a : t.izlenen)
             izlenen << QLatin1Char('"') + a + QLatin1Char('"');
+        out << t.dizinler;
         out << QStringLiteral("CREATE TRIGGER %1_ekle AFTER INSERT ON \"%2\" BEGIN %3 END")
                    .arg(t.tablo, t.kaynak, ekle(t, QStringLiteral("NEW")));
         out << QStringLiteral("CREATE TRIGGER %1_sil AFTER DELETE ON \"%2\" BEGIN %3 END")
@@ -193,12 +316,15 @@ QStringList olusturmaKomutlari()
     return out;
 }
 
-QStringList yenidenDoldurmaKomutlari()
+QStringList yenidenDoldurmaKomutlari(int surum)
 {
-    QStringList out{QStringLiteral("INSERT INTO ara_fisno (ara_fisno) VALUES ('delete-all')"),
-                    QStringLiteral("INSERT INTO ara_fisno (rowid, HizmetNo) SELECT islemID, HizmetNo FROM uretim_hizmet "
-                                   "WHERE HizmetNo IS NOT NULL")};
+    QStringList out;
+    for (const UcluDizin &d : ucluDizinler())
+        if (surumde(d.surum, surum))
+            out << ucluDizinDoldurma(d);
     for (const Tanim &t : tanimlar()) {
+        if (!surumde(t.surum, surum))
+            continue;
         out << QStringLiteral("DELETE FROM %1").arg(t.tablo);
         out << QStringLiteral("INSERT INTO %1 (%2) %3")
                    .arg(t.tablo, (adlar(t.anahtarlar) << QStringLiteral("Adet") << adlar(t.degerler)).join(QStringLiteral(", ")),
@@ -209,9 +335,22 @@ QStringList yenidenDoldurmaKomutlari()
 
 QStringList tetikleyiciAdlari()
 {
-    QStringList out{QStringLiteral("ara_fisno_ekle"), QStringLiteral("ara_fisno_sil"), QStringLiteral("ara_fisno_degis")};
+    QStringList out;
+    for (const UcluDizin &d : ucluDizinler())
+        out << d.ad + QStringLiteral("_ekle") << d.ad + QStringLiteral("_sil") << d.ad + QStringLiteral("_degis");
     for (const Tanim &t : tanimlar())
         out << t.tablo + QStringLiteral("_ekle") << t.tablo + QStringLiteral("_sil") << t.tablo + QStringLiteral("_degis");
+    return out;
+}
+
+QStringList kaldirmaKomutlari()
+{
+    QStringList out;
+    for (const QString &t : tetikleyiciAdlari())
+        out << QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(t);
+    for (const Tanim &t : tanimlar())
+        out << QStringLiteral("DROP TABLE IF EXISTS %1").arg(t.tablo);
+    out << QStringLiteral("DROP TABLE IF EXISTS ara_fisno");
     return out;
 }
 

@@ -1,5 +1,8 @@
 #include "storage/sema.h"
 
+#include "core/money.h"
+#include "core/tutarsiniri.h"
+
 namespace kasa::sema {
 namespace {
 
@@ -105,15 +108,25 @@ QList<Tablo> hepsi()
     return t;
 }
 
-QString tanim(const QString &tablo, const Alan &a)
+} // namespace
+
+QString alanTanimi(const QString &tablo, const Alan &a, bool tutarDenetimi)
 {
     const QString q = QLatin1Char('"') + a.ad + QLatin1Char('"');
     switch (a.tur) {
     case Tur::OtomatikSayi:
         return q + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
+    case Tur::Para:
+        // The value after the column's integer affinity: a whole count of ten-thousandths,
+        // or empty.  A fraction or a value past the limit is refused by the engine itself.
+        if (tutarDenetimi)
+            return q + QStringLiteral(" INTEGER CONSTRAINT \"tutar:%1.%2\" CHECK (typeof(%3) IN ('integer', 'null') "
+                                      "AND %3 BETWEEN -%4 AND %4)")
+                           .arg(tablo, a.ad, q)
+                           .arg(sinir::TavanRaw);
+        return q + QStringLiteral(" INTEGER");
     case Tur::Tamsayi:
     case Tur::EvetHayir:
-    case Tur::Para:
         return q + QStringLiteral(" INTEGER");
     case Tur::TarihSaat:
     case Tur::Not:
@@ -124,6 +137,8 @@ QString tanim(const QString &tablo, const Alan &a)
     }
     return q;
 }
+
+namespace {
 
 struct Dizin {
     const char *ad;
@@ -190,7 +205,7 @@ QStringList olusturmaKomutlari()
     for (const auto &t : tablolar()) {
         QStringList defs;
         for (const auto &a : t.alanlar)
-            defs << tanim(t.ad, a);
+            defs << alanTanimi(t.ad, a, false);
         out << QStringLiteral("CREATE TABLE \"%1\" (\n  %2\n)").arg(t.ad, defs.join(QStringLiteral(",\n  ")));
     }
     for (const auto &d : kDizinler)

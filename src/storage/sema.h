@@ -36,8 +36,13 @@ const Tablo *tablo(const QString &name);
 // versions are steps from there.
 QStringList olusturmaKomutlari();
 
+// The definition of one column in a CREATE TABLE of `tablo`.  With `tutarDenetimi` (schema
+// version 3 on) an amount column refuses anything but an integer within the amount limit
+// (CHECK constraint "tutar:<Tablo>.<Alan>").
+QString alanTanimi(const QString &tablo, const Alan &a, bool tutarDenetimi);
+
 // Schema version this program writes; a database with a greater version is refused.
-inline constexpr int SurumNo = 2;
+inline constexpr int SurumNo = 4;
 // Marks the file as ours (PRAGMA application_id): "KSVR".
 inline constexpr int UygulamaKimligi = 0x4B535652;
 

@@ -17,17 +17,26 @@ Toplam gunToplami(const QSqlDatabase &db, const QDate &d)
     return t;
 }
 
+namespace {
+// Every table that keeps an order number, each with an index on HizmetNo.
+const char *const kNumaraTablolari[] = {"uretim_hizmet", "uretim_hizmet_iptal", "uretim_hizmette_islemler",
+                                        "uretim_hizmette_islemler_iptal"};
+} // namespace
+
 bool siparisVar(const QSqlDatabase &db)
 {
-    return tekDeger(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM uretim_hizmet)")).toInt() != 0;
+    for (const char *t : kNumaraTablolari)
+        if (tekDeger(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM \"%1\")").arg(QLatin1String(t))).toInt() != 0)
+            return true;
+    return false;
 }
 
 std::optional<qint64> enBuyukHizmetNo(const QSqlDatabase &db)
 {
-    // Two single-column max() lookups, each answered from its HizmetNo index.
+    // Single-column max() lookups, each answered from its HizmetNo index.
     std::optional<qint64> out;
-    for (const char *sql : {"SELECT max(HizmetNo) FROM uretim_hizmet", "SELECT max(HizmetNo) FROM uretim_hizmette_islemler"}) {
-        const QVariant v = tekDeger(db, QString::fromLatin1(sql));
+    for (const char *t : kNumaraTablolari) {
+        const QVariant v = tekDeger(db, QStringLiteral("SELECT max(HizmetNo) FROM \"%1\"").arg(QLatin1String(t)));
         if (!v.isNull())
             out = qMax(out.value_or(v.toLongLong()), v.toLongLong());
     }
@@ -36,9 +45,13 @@ std::optional<qint64> enBuyukHizmetNo(const QSqlDatabase &db)
 
 bool numaraKullanimda(const QSqlDatabase &db, qint64 hizmetNo)
 {
-    return tekDeger(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM uretim_hizmet WHERE HizmetNo = ?)"), {hizmetNo})
-               .toInt()
-           != 0;
+    for (const char *t : kNumaraTablolari)
+        if (tekDeger(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM \"%1\" WHERE HizmetNo = ?)").arg(QLatin1String(t)),
+                     {hizmetNo})
+                .toInt()
+            != 0)
+            return true;
+    return false;
 }
 
 qint64 ekle(const QSqlDatabase &db, const YeniSiparis &s)

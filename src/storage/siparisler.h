@@ -17,11 +17,14 @@ struct Toplam {
 // Orders taken on day `d` (by VerilisTarihi): count and sum of Tutar.
 Toplam gunToplami(const QSqlDatabase &db, const QDate &d);
 
-// Whether any order row exists.
+// An order number once given is never given again: these look at every place a number is
+// kept, the live and the cancelled orders and the lines of both.
+//
+// Whether any order number was ever given (a row in any of those tables).
 bool siparisVar(const QSqlDatabase &db);
-// The greatest HizmetNo of the orders and the order lines together; nullopt when both are empty.
+// The greatest HizmetNo over those tables; nullopt when all are empty.
 std::optional<qint64> enBuyukHizmetNo(const QSqlDatabase &db);
-// Whether an order with this number exists.
+// Whether this number is held by any of those tables.
 bool numaraKullanimda(const QSqlDatabase &db, qint64 hizmetNo);
 
 // The order row a completed order writes.  FindikMiktari, nakit, kart and borc stay empty.

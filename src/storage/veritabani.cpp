@@ -1,14 +1,18 @@
 #include "storage/veritabani.h"
 
 #include "core/clock.h"
+#include "core/money.h"
 #include "core/sifre.h"
 #include "core/turkce.h"
+#include "core/tutarsiniri.h"
+#include "storage/koruma.h"
 #include "storage/ozet.h"
 #include "storage/sema.h"
 #include "storage/sorgu.h"
 #include "storage/tarih.h"
 
 #include <QAtomicInt>
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -102,13 +106,7 @@ void metinIslevi(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_text(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
 }
 
-sqlite3 *tutamak(const QSqlDatabase &db)
-{
-    const QVariant v = db.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(v.data());
-}
+using koruma::tutamak;
 
 // A file we may open must start with the SQLite header; anything else is refused untouched.
 bool basligiOku(const QString &path, QString *error)
@@ -126,11 +124,14 @@ bool basligiOku(const QString &path, QString *error)
     return true;
 }
 
-bool pragma(const QSqlDatabase &db, const QString &sql, QVariant *out = nullptr)
+bool pragma(const QSqlDatabase &db, const QString &sql, QVariant *out = nullptr, QString *hata = nullptr)
 {
     QSqlQuery q(db);
-    if (!q.exec(sql))
+    if (!q.exec(sql)) {
+        if (hata)
+            *hata = q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText();
         return false;
+    }
     if (out && q.next())
         *out = q.value(0);
     return true;
@@ -153,9 +154,9 @@ using Adim = void (*)(const QSqlDatabase &);
 // telephone for the history's searches.
 void surum2(const QSqlDatabase &db)
 {
-    for (const QString &sql : ozet::olusturmaKomutlari())
+    for (const QString &sql : ozet::olusturmaKomutlari(2))
         calistir(db, sql);
-    for (const QString &sql : ozet::yenidenDoldurmaKomutlari())
+    for (const QString &sql : ozet::yenidenDoldurmaKomutlari(2))
         calistir(db, sql);
     calistir(db, QStringLiteral("DROP INDEX IF EXISTS \"ix_cariHareketleri_MusteriNo\""));
     calistir(db, QStringLiteral("CREATE INDEX \"ix_cariHareketleri_MusteriNo\" ON \"cariHareketleri\" "
@@ -168,7 +169,104 @@ void surum2(const QSqlDatabase &db)
     calistir(db, QStringLiteral("CREATE INDEX \"ix_uretim_hizmet_MusteriTelefon\" ON \"uretim_hizmet\" (\"MusteriTelefon\")"));
 }
 
-const Adim kGocler[] = {surum2};
+// Rebuilds one table with the column definitions of this program (SQLite cannot add a CHECK
+// to an existing column): the rows, the indexes, the triggers and the AUTOINCREMENT counter
+// (so that no number once given comes back) are carried over.
+void tabloyuYenidenKur(const QSqlDatabase &db, const sema::Tablo &t)
+{
+    const QString ad = QLatin1Char('"') + t.ad + QLatin1Char('"');
+    const QString yeni = QLatin1Char('"') + t.ad + QStringLiteral("__yeni\"");
+
+    QStringList sutunlar, tanimlar;
+    {
+        Sorgu q(db, QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"));
+        q.bind(t.ad).exec();
+        while (q.next()) {
+            const QString sutun = q.value(0).toString();
+            sutunlar << QLatin1Char('"') + sutun + QLatin1Char('"');
+            const sema::Alan *a = t.alan(sutun);
+            tanimlar << (a ? sema::alanTanimi(t.ad, *a, true)
+                           : QStringLiteral("\"%1\" %2").arg(sutun, q.value(1).toString()));
+        }
+    }
+    if (sutunlar.isEmpty())
+        return;
+
+    // Amounts an earlier program may have left: an empty text is an empty amount; anything
+    // else that is not a whole count within the limit cannot be carried over, and the upgrade
+    // stops with the place named (the file stays as it was).
+    for (const sema::Alan &a : t.alanlar) {
+        if (a.tur != sema::Tur::Para || !sutunlar.contains(QLatin1Char('"') + a.ad + QLatin1Char('"')))
+            continue;
+        const QString s = QLatin1Char('"') + a.ad + QLatin1Char('"');
+        calistir(db, QStringLiteral("UPDATE %1 SET %2 = NULL WHERE typeof(%2) = 'text' AND trim(%2) = ''").arg(ad, s));
+        const qint64 bozuk = tekDeger(db, QStringLiteral("SELECT count(*) FROM %1 WHERE NOT (typeof(%2) IN ('integer', 'null') "
+                                                         "AND coalesce(%2 BETWEEN -%3 AND %3, 1))")
+                                              .arg(ad, s)
+                                              .arg(sinir::TavanRaw))
+                                 .toLongLong();
+        if (bozuk > 0)
+            throw VeritabaniHatasi(QStringLiteral("%1 tablosunun %2 alanında %3 satırda geçersiz ya da %4 TL sınırını aşan "
+                                                  "tutar var; veritabanı güncellenemedi.")
+                                       .arg(t.ad, a.ad)
+                                       .arg(bozuk)
+                                       .arg(Money::fromRaw(sinir::TavanRaw).toCurrency()));
+    }
+
+    const QVariant sayac = tekDeger(db, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"), {t.ad});
+    QStringList ekler;
+    {
+        Sorgu q(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE tbl_name = ? AND type IN ('index', 'trigger') "
+                                   "AND sql IS NOT NULL ORDER BY type, name"));
+        q.bind(t.ad).exec();
+        while (q.next())
+            ekler << q.value(0).toString();
+    }
+    calistir(db, QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(yeni, tanimlar.join(QStringLiteral(",\n  "))));
+    const QString liste = sutunlar.join(QStringLiteral(", "));
+    calistir(db, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(yeni, liste, ad));
+    calistir(db, QStringLiteral("DROP TABLE %1").arg(ad));
+    calistir(db, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(yeni, ad));
+    for (const QString &sql : ekler)
+        calistir(db, sql);
+    if (sayac.isValid() && !sayac.isNull())
+        calistir(db, QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?) WHERE name = ?"), {sayac, t.ad});
+    if (sayac.isValid() && !sayac.isNull()
+        && tekDeger(db, QStringLiteral("SELECT count(*) FROM sqlite_sequence WHERE name = ?"), {t.ad}).toInt() == 0)
+        calistir(db, QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"), {t.ad, sayac});
+}
+
+// Version 3: every amount column holds only a whole count of ten-thousandths within the
+// amount limit, guarded by the engine; the summaries count an empty amount as 0 (collections
+// leave OdemeMiktari empty), so they are created anew and filled again.
+void surum3(const QSqlDatabase &db)
+{
+    for (const QString &sql : ozet::kaldirmaKomutlari())
+        calistir(db, sql);
+    for (const sema::Tablo &t : sema::tablolar()) {
+        const bool tutarVar = std::any_of(t.alanlar.begin(), t.alanlar.end(),
+                                          [](const sema::Alan &a) { return a.tur == sema::Tur::Para; });
+        if (tutarVar)
+            tabloyuYenidenKur(db, t);
+    }
+    for (const QString &sql : ozet::olusturmaKomutlari(2))
+        calistir(db, sql);
+    for (const QString &sql : ozet::yenidenDoldurmaKomutlari(2))
+        calistir(db, sql);
+}
+
+// Version 4: what keeps the growing screens flat as the shop's history grows: the customers'
+// league summed per name (ozet_musteri), and trigram indexes for the customer list's telephone
+// and name searches.
+void surum4(const QSqlDatabase &db)
+{
+    for (const QString &sql : ozet::olusturmaKomutlari(4))
+        calistir(db, sql);
+    for (const QString &sql : ozet::yenidenDoldurmaKomutlari(4))
+        calistir(db, sql);
+}
+
+const Adim kGocler[] = {surum2, surum3, surum4};
 static_assert(std::size(kGocler) == sema::SurumNo - 1, "one step per schema version");
 
 } // namespace
@@ -209,7 +307,8 @@ std::unique_ptr<Veritabani> Veritabani::ac(const QString &path, QString *error, 
     if (exists) {
         if (fi.isDir())
             return fail(QStringLiteral("Veritabanı yolu bir klasör: %1").arg(path));
-        if (fi.size() > 0 && !basligiOku(path, &err))
+        // A file this process already has open is ours, and must not be opened outside SQLite.
+        if (fi.size() > 0 && !koruma::surecteAcik(path) && !basligiOku(path, &err))
             return fail(err);
         if (!fi.isWritable())
             return fail(QStringLiteral("Veritabanı dosyasına yazma izni yok: %1").arg(path));
@@ -249,11 +348,11 @@ std::unique_ptr<Veritabani> Veritabani::ac(const QString &path, QString *error, 
 
     // Read before writing anything: a damaged or foreign file must stay as it is.
     QVariant appId, userVersion, tableCount;
-    if (!pragma(db, QStringLiteral("PRAGMA application_id"), &appId)
-        || !pragma(db, QStringLiteral("PRAGMA user_version"), &userVersion)
-        || !pragma(db, QStringLiteral("SELECT count(*) FROM sqlite_master"), &tableCount))
+    if (!pragma(db, QStringLiteral("PRAGMA application_id"), &appId, &err)
+        || !pragma(db, QStringLiteral("PRAGMA user_version"), &userVersion, &err)
+        || !pragma(db, QStringLiteral("SELECT count(*) FROM sqlite_master"), &tableCount, &err))
         return fail(QStringLiteral("Veritabanı dosyası bozuk veya okunamıyor: %1 (%2)")
-                        .arg(path, db.lastError().text()));
+                        .arg(path, err.isEmpty() ? QStringLiteral("nedeni bilinmiyor") : err));
     const bool empty = tableCount.toInt() == 0;
     if (!empty && appId.toInt() != sema::UygulamaKimligi)
         return fail(QStringLiteral("Bu dosya KASAVERO veritabanı değil: %1").arg(path));
@@ -267,9 +366,9 @@ std::unique_ptr<Veritabani> Veritabani::ac(const QString &path, QString *error, 
     // reading a gigabyte at every start would keep the counter waiting for seconds.
     if (!empty && userVersion.toInt() < sema::SurumNo) {
         QVariant check;
-        if (!pragma(db, QStringLiteral("PRAGMA quick_check(1)"), &check) || check.toString() != QLatin1String("ok"))
+        if (!pragma(db, QStringLiteral("PRAGMA quick_check(1)"), &check, &err) || check.toString() != QLatin1String("ok"))
             return fail(QStringLiteral("Veritabanı dosyası bozuk: %1 (%2)")
-                            .arg(path, check.toString().isEmpty() ? db.lastError().text() : check.toString()));
+                            .arg(path, check.toString().isEmpty() ? err : check.toString()));
     }
 
     // Checked and ours: from here on the file may be changed.
@@ -277,9 +376,10 @@ std::unique_ptr<Veritabani> Veritabani::ac(const QString &path, QString *error, 
         if (QFile::exists(f))
             QFile::setPermissions(f, sahipYalniz);
 
-    if (!pragma(db, QStringLiteral("PRAGMA journal_mode=WAL")) || !pragma(db, QStringLiteral("PRAGMA synchronous=FULL"))
-        || !pragma(db, QStringLiteral("PRAGMA busy_timeout=5000")))
-        return fail(QStringLiteral("Veritabanı ayarlanamadı: %1").arg(db.lastError().text()));
+    if (!pragma(db, QStringLiteral("PRAGMA journal_mode=WAL"), nullptr, &err)
+        || !pragma(db, QStringLiteral("PRAGMA synchronous=FULL"), nullptr, &err)
+        || !pragma(db, QStringLiteral("PRAGMA busy_timeout=5000"), nullptr, &err))
+        return fail(QStringLiteral("Veritabanı ayarlanamadı: %1").arg(err));
     if (!fonksiyonlariKaydet(db))
         return fail(QStringLiteral("Veritabanı işlevleri kaydedilemedi."));
 
@@ -294,18 +394,23 @@ std::unique_ptr<Veritabani> Veritabani::ac(const QString &path, QString *error, 
             t.commit();
             v->m_created = true;
         }
-        // A new file is created as version 1 and brought up like any older file.
-        for (int ver = empty ? 1 : userVersion.toInt(); ver < sema::SurumNo; ++ver) {
+        // A new file is created as version 1 and brought up like any older file, all steps in
+        // one transaction: an upgrade that fails leaves the file at the version it had.
+        const int surum = empty ? 1 : userVersion.toInt();
+        if (surum < sema::SurumNo) {
             Transaction t(db);
-            if (ver >= 1)
-                kGocler[ver - 1](db);
-            calistir(db, QStringLiteral("PRAGMA user_version=%1").arg(ver + 1));
+            for (int ver = surum; ver < sema::SurumNo; ++ver) {
+                if (ver >= 1)
+                    kGocler[ver - 1](db);
+                calistir(db, QStringLiteral("PRAGMA user_version=%1").arg(ver + 1));
+            }
             t.commit();
         }
     } catch (const VeritabaniHatasi &e) {
         return fail(QStringLiteral("Veritabanı hazırlanamadı: %1").arg(e.mesaj()));
     }
 
+    koruma::izle(db, v->m_path);
     return v;
 }
 
@@ -314,9 +419,11 @@ Veritabani::~Veritabani()
     {
         QSqlDatabase db = QSqlDatabase::database(m_connection, false);
         if (db.isOpen()) {
+            koruma::acikKalanIslemiGeriAl(db);
             // Keep the planner's statistics fresh for the next start, reading only a sample.
             pragma(db, QStringLiteral("PRAGMA analysis_limit=400"));
             pragma(db, QStringLiteral("PRAGMA optimize"));
+            koruma::birak(db);
             db.close();
         }
     }

@@ -1,14 +1,15 @@
 #include "storage/yedek.h"
 
+#include "storage/koruma.h"
+#include "storage/sema.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDriver>
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <sqlite3.h>
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -18,95 +19,107 @@
 namespace kasa::yedek {
 namespace {
 
-sqlite3 *tutamak(const QSqlDatabase &db)
-{
-    const QVariant v = db.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(v.data());
-}
-
 QString sqliteHatasi(sqlite3 *h) { return h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("bağlantı yok"); }
+
+// A connection of its own to a file that is not the open database (a copy, a backup).
+class AyriBaglanti {
+public:
+    AyriBaglanti(const QString &path, int flags)
+    {
+        m_ok = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_h, flags, nullptr) == SQLITE_OK;
+        if (m_h)
+            sqlite3_busy_timeout(m_h, 5000);
+    }
+    ~AyriBaglanti() { sqlite3_close_v2(m_h); }
+    bool ok() const { return m_ok; }
+    sqlite3 *h() const { return m_h; }
+    bool kapat()
+    {
+        const bool ok = sqlite3_close(m_h) == SQLITE_OK;
+        m_h = nullptr;
+        return ok;
+    }
+    // First column of the first row; false on an error.
+    bool deger(const char *sql, QString *out)
+    {
+        sqlite3_stmt *st = nullptr;
+        const bool ok = sqlite3_prepare_v2(m_h, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW;
+        if (ok)
+            *out = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        return ok;
+    }
+
+private:
+    sqlite3 *m_h = nullptr;
+    bool m_ok = false;
+};
+
+// Copies every page of `src` into `dst` in one pass; a busy source is waited for.
+bool sayfalariKopyala(sqlite3 *dst, sqlite3 *src, int *sayfa, QString *error)
+{
+    sqlite3_backup *b = sqlite3_backup_init(dst, "main", src, "main");
+    if (!b) {
+        *error = sqliteHatasi(dst);
+        return false;
+    }
+    int rc;
+    int bekleme = 0;
+    do {
+        rc = sqlite3_backup_step(b, -1);
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+            if (++bekleme > 100)
+                break;
+            sqlite3_sleep(50);
+        }
+    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+    if (sayfa)
+        *sayfa = sqlite3_backup_pagecount(b);
+    sqlite3_backup_finish(b);
+    if (rc != SQLITE_DONE) {
+        *error = sqliteHatasi(dst);
+        if (error->isEmpty() || error->compare(QLatin1String("not an error"), Qt::CaseInsensitive) == 0)
+            *error = QString::fromUtf8(sqlite3_errstr(rc));
+        return false;
+    }
+    return true;
+}
 
 // The copy reads back as a database of the same number of pages with a readable schema.  The
 // pages themselves were copied by SQLite from a consistent snapshot; reading every one of them
 // again (integrity_check) would make a backup of a ten-year database take half a minute.
 bool kontrolEt(const QString &path, int beklenenSayfa, QString *error)
 {
-    sqlite3 *h = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        *error = sqliteHatasi(h);
-        sqlite3_close(h);
+    koruma::YabanciDosya yabanci;
+    AyriBaglanti c(path, SQLITE_OPEN_READONLY);
+    QString sayfa, tablo;
+    if (!c.ok() || !c.deger("PRAGMA page_count", &sayfa) || !c.deger("SELECT count(*) FROM sqlite_master", &tablo)) {
+        *error = sqliteHatasi(c.h());
         return false;
     }
-    auto sayi = [&](const char *sql, qint64 *out) {
-        sqlite3_stmt *st = nullptr;
-        bool ok = sqlite3_prepare_v2(h, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW;
-        if (ok)
-            *out = sqlite3_column_int64(st, 0);
-        sqlite3_finalize(st);
-        return ok;
-    };
-    qint64 sayfa = -1, tablo = -1;
-    bool ok = sayi("PRAGMA page_count", &sayfa) && sayi("SELECT count(*) FROM sqlite_master", &tablo);
-    if (!ok)
-        *error = sqliteHatasi(h);
-    else if (sayfa != beklenenSayfa || tablo <= 0) {
-        ok = false;
+    if (sayfa.toInt() != beklenenSayfa || tablo.toInt() <= 0) {
         *error = QStringLiteral("yedek denetimi başarısız: %1 sayfa yerine %2").arg(beklenenSayfa).arg(sayfa);
+        return false;
     }
-    sqlite3_close(h);
-    return ok;
+    return true;
 }
 
-#ifdef Q_OS_UNIX
-// The quick way: with the log folded into the main file and the write lock held, the main file
-// is the whole database and stays as it is while the kernel copies it (as fast as cp).  Not
-// possible while a statement of this connection is still reading (the log cannot be emptied)
-// or a transaction is open; the caller then copies page by page.  Fills `sayfa` with the
-// page count the copy must have.
-bool dosyaOlarakKopyala(sqlite3 *src, const QString &tmpPath, int *sayfa)
+// On the disk: the file's content, and (after a rename) the folder entry naming it.
+bool diskeYaz(const QString &path, bool klasor)
 {
-    const char *yol = sqlite3_db_filename(src, "main");
-    if (!yol || !*yol || !sqlite3_get_autocommit(src))
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), klasor ? O_RDONLY | O_DIRECTORY : O_RDONLY);
+    if (fd < 0)
         return false;
-    int log = -1, aktarilan = -1;
-    if (sqlite3_wal_checkpoint_v2(src, "main", SQLITE_CHECKPOINT_TRUNCATE, &log, &aktarilan) != SQLITE_OK || log != 0)
-        return false;
-    if (sqlite3_exec(src, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return false;
-    bool ok = false;
-    const QString walYolu = QFile::decodeName(yol) + QStringLiteral("-wal");
-    sqlite3_stmt *st = nullptr;
-    // Nothing was written between the checkpoint and the lock.
-    if ((!QFile::exists(walYolu) || QFileInfo(walYolu).size() == 0)
-        && sqlite3_prepare_v2(src, "PRAGMA page_count", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
-        *sayfa = sqlite3_column_int(st, 0);
-        std::error_code e;
-        ok = std::filesystem::copy_file(yol, QFile::encodeName(tmpPath).toStdString(),
-                                        std::filesystem::copy_options::overwrite_existing, e)
-             && !e;
-    }
-    sqlite3_finalize(st);
-    sqlite3_exec(src, "ROLLBACK", nullptr, nullptr, nullptr);
-    if (!ok)
-        return false;
-
-    // A copy is a single file: its header is turned from the write-ahead log to the plain journal.
-    sqlite3 *dst = nullptr;
-    ok = sqlite3_open_v2(QFile::encodeName(tmpPath).constData(), &dst, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
-         && sqlite3_exec(dst, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) == SQLITE_OK;
-    ok = sqlite3_close(dst) == SQLITE_OK && ok;
-    if (!ok)
-        return false;
-    // On the disk before it takes the backup's name.
-    const int fd = ::open(QFile::encodeName(tmpPath).constData(), O_RDONLY);
-    ok = fd >= 0 && ::fsync(fd) == 0;
-    if (fd >= 0)
-        ::close(fd);
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
     return ok;
-}
+#else
+    Q_UNUSED(path);
+    Q_UNUSED(klasor);
+    return true;
 #endif
+}
 
 } // namespace
 
@@ -118,13 +131,16 @@ bool veritabaniniKopyala(const QSqlDatabase &db, const QString &target, QString 
             *error = e;
         return false;
     };
-    sqlite3 *src = tutamak(db);
+    sqlite3 *src = koruma::tutamak(db);
     if (!src)
         return fail(QStringLiteral("veritabanı açık değil"));
 
     const QFileInfo fi(target);
     if (!fi.absoluteDir().exists())
         return fail(QStringLiteral("klasör yok: %1").arg(fi.absolutePath()));
+    // The open database itself is never the target.
+    if (koruma::surecteAcik(fi.absoluteFilePath()))
+        return fail(QStringLiteral("yedek, açık veritabanının üzerine yazılamaz: %1").arg(fi.absoluteFilePath()));
 
     QTemporaryFile tmp(fi.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(fi.fileName())));
     if (!tmp.open())
@@ -132,54 +148,93 @@ bool veritabaniniKopyala(const QSqlDatabase &db, const QString &target, QString 
     tmp.close();
     const QString tmpPath = tmp.fileName();
 
-    // Checked, owner-only, and under the backup's name in one step.
-    auto yerineKoy = [&](const QString &yol, int beklenenSayfa) {
-        if (!kontrolEt(yol, beklenenSayfa, &err))
-            return fail(err);
-        QFile::setPermissions(yol, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        // rename(2) replaces an existing file at once; QFile::rename would refuse.
-        if (std::rename(QFile::encodeName(yol).constData(), QFile::encodeName(fi.absoluteFilePath()).constData()) != 0)
-            return fail(QStringLiteral("yedek yerine konamadı: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
-        tmp.setAutoRemove(false);
-        return true;
-    };
-
     int sayfa = -1;
-#ifdef Q_OS_UNIX
-    if (dosyaOlarakKopyala(src, tmpPath, &sayfa))
-        return yerineKoy(tmpPath, sayfa);
-#endif
+    {
+        AyriBaglanti dst(tmpPath, SQLITE_OPEN_READWRITE);
+        if (!dst.ok())
+            return fail(sqliteHatasi(dst.h()));
+        if (!sayfalariKopyala(dst.h(), src, &sayfa, &err))
+            return fail(err.isEmpty() ? QStringLiteral("kopyalama yarıda kaldı") : err);
+        // A copy is a single file: no write-ahead log beside it.
+        sqlite3_exec(dst.h(), "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+        if (!dst.kapat())
+            return fail(QStringLiteral("yedek dosyası kapatılamadı"));
+    }
+    if (!kontrolEt(tmpPath, sayfa, &err))
+        return fail(err);
+    QFile::setPermissions(tmpPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!diskeYaz(tmpPath, false))
+        return fail(QStringLiteral("yedek diske yazılamadı: %1").arg(tmpPath));
+    // rename(2) replaces an existing file at once; QFile::rename would refuse.
+    if (std::rename(QFile::encodeName(tmpPath).constData(), QFile::encodeName(fi.absoluteFilePath()).constData()) != 0)
+        return fail(QStringLiteral("yedek yerine konamadı: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+    tmp.setAutoRemove(false);
+    diskeYaz(fi.absolutePath(), true);
+    return true;
+}
 
-    sqlite3 *dst = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(tmpPath).constData(), &dst, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        err = sqliteHatasi(dst);
-        sqlite3_close(dst);
-        return fail(err);
+Denetim yedegiDenetle(const QString &path)
+{
+    Denetim d;
+    const QString ad = QDir::toNativeSeparators(path);
+    const QFileInfo fi(path);
+    if (!fi.isFile() || fi.size() == 0) {
+        d.hata = QStringLiteral("Seçilen dosya bulunamadı veya boş: %1").arg(ad);
+        return d;
     }
-    sqlite3_backup *b = sqlite3_backup_init(dst, "main", src, "main");
-    if (!b) {
-        err = sqliteHatasi(dst);
-        sqlite3_close(dst);
-        return fail(err);
+    koruma::YabanciDosya yabanci;
+    AyriBaglanti c(path, SQLITE_OPEN_READONLY);
+    QString appId, surum, sonuc;
+    if (!c.ok() || !c.deger("PRAGMA application_id", &appId) || !c.deger("PRAGMA user_version", &surum)) {
+        d.hata = QStringLiteral("Seçilen dosya bir KASAVERO veritabanı değil veya okunamıyor: %1 (%2)")
+                     .arg(ad, sqliteHatasi(c.h()));
+        return d;
     }
-    int rc;
-    do {
-        rc = sqlite3_backup_step(b, -1);
-        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-            sqlite3_sleep(50);
-    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
-    sayfa = sqlite3_backup_pagecount(b);
-    sqlite3_backup_finish(b);
-    if (rc != SQLITE_DONE) {
-        err = sqliteHatasi(dst);
-        sqlite3_close(dst);
-        return fail(err.isEmpty() ? QStringLiteral("kopyalama yarıda kaldı") : err);
+    if (appId.toInt() != sema::UygulamaKimligi) {
+        d.hata = QStringLiteral("Seçilen dosya bir KASAVERO veritabanı değil: %1").arg(ad);
+        return d;
     }
-    // A copy is a single file: no write-ahead log beside it.
-    sqlite3_exec(dst, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
-    if (sqlite3_close(dst) != SQLITE_OK)
-        return fail(QStringLiteral("yedek dosyası kapatılamadı"));
-    return yerineKoy(tmpPath, sayfa);
+    d.semaSurumu = surum.toInt();
+    if (d.semaSurumu > sema::SurumNo) {
+        d.hata = QStringLiteral("Seçilen yedek bu programdan daha yeni bir sürümle oluşturulmuş (şema %1, program %2): %3")
+                     .arg(d.semaSurumu)
+                     .arg(sema::SurumNo)
+                     .arg(ad);
+        return d;
+    }
+    if (!c.deger("PRAGMA integrity_check(1)", &sonuc) || sonuc != QLatin1String("ok")) {
+        d.hata = QStringLiteral("Seçilen yedek bozuk, geri yüklenemez: %1 (%2)")
+                     .arg(ad, sonuc.isEmpty() ? sqliteHatasi(c.h()) : sonuc);
+        return d;
+    }
+    d.ok = true;
+    return d;
+}
+
+bool icerigiDegistir(const QSqlDatabase &db, const QString &kaynak, QString *error)
+{
+    sqlite3 *h = koruma::tutamak(db);
+    if (!h) {
+        *error = QStringLiteral("veritabanı açık değil");
+        return false;
+    }
+    if (!sqlite3_get_autocommit(h)) {
+        *error = QStringLiteral("veritabanında süren bir işlem var");
+        return false;
+    }
+    // A list still reading keeps a read transaction open, and SQLite copies into a connection
+    // only when it has none.
+    for (sqlite3_stmt *st = sqlite3_next_stmt(h, nullptr); st; st = sqlite3_next_stmt(h, st))
+        if (sqlite3_stmt_busy(st))
+            sqlite3_reset(st);
+    koruma::YabanciDosya yabanci;
+    // Read-write: a copy in write-ahead-log mode needs its shared-memory file to be read.
+    AyriBaglanti src(kaynak, SQLITE_OPEN_READWRITE);
+    if (!src.ok()) {
+        *error = sqliteHatasi(src.h());
+        return false;
+    }
+    return sayfalariKopyala(h, src.h(), nullptr, error);
 }
 
 } // namespace kasa::yedek

@@ -1,13 +1,32 @@
 #pragma once
-// Copies the open database, whole and consistent, into another file.
+// Copies of the open database, and a copy brought back into it.  The open file is never
+// opened, copied or closed outside SQLite: closing any descriptor of it would drop the
+// program's locks, and another program could then take away the log the program writes to.
 #include <QSqlDatabase>
 #include <QString>
 
 namespace kasa::yedek {
 
-// Uses SQLite's online backup into a temporary file beside `target`, checks the copy with
-// PRAGMA integrity_check and only then renames it over `target`.  The program keeps using the
-// database meanwhile.  False (and `error`) when anything fails; `target` is then unchanged.
+// Copies the open database through SQLite's online backup into a temporary file beside
+// `target`, checks the copy, writes it to the disk and only then renames it over `target`.
+// The program keeps using the database meanwhile.  False (and `error`) when anything fails;
+// `target` is then unchanged.
 bool veritabaniniKopyala(const QSqlDatabase &db, const QString &target, QString *error);
+
+// What a file offered as a backup holds.
+struct Denetim {
+    bool ok = false;
+    QString hata;          // why it cannot be brought back, for the user
+    int semaSurumu = 0;
+};
+// Reads `path` without changing it: a SQLite file of ours (application id), of a schema this
+// program knows (not newer), whose every page passes integrity_check.
+Denetim yedegiDenetle(const QString &path);
+
+// Replaces the whole content of the open database with the database in `kaynak` through
+// SQLite's backup into the open connection: the file stays open and keeps its name, its
+// locks and its log; the change is one transaction.  Statements of the connection still
+// reading are reset first (the lists showing them must be refreshed afterwards).
+bool icerigiDegistir(const QSqlDatabase &db, const QString &kaynak, QString *error);
 
 } // namespace kasa::yedek

@@ -3,9 +3,12 @@
 #include "core/ayarlar.h"
 #include "core/surum.h"
 #include "services/sale/anaekran.h"
+#include "services/update/guncelleme.h"
 #include "storage/veritabani.h"
+#include "ui/ceviri.h"
 #include "ui/diyalog.h"
 #include "ui/sale/TMdiForm.h"
+#include "ui/veritabanibekcisi.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -13,7 +16,6 @@
 #include <QFile>
 #include <QIcon>
 #include <QLocale>
-#include <QPointer>
 #include <QStandardPaths>
 #include <cstdio>
 
@@ -95,7 +97,10 @@ int baslat(const QStringList &args, bool dongu)
     }
     if (!s.ayarlar.isEmpty())
         AyarDeposu::useFile(QFileInfo(s.ayarlar).absoluteFilePath());
+    // An update restarts the program with these: the same database and settings.
+    guncelleme::argumanlariKur(args.mid(1));
 
+    qtCevirileriniYukle();
     QApplication::setApplicationName(QStringLiteral("KASAVERO"));
     QApplication::setApplicationDisplayName(QString());
     // The installed menu entry and icon (hicolor theme); nothing is shown when not installed.
@@ -120,15 +125,40 @@ int baslat(const QStringList &args, bool dongu)
         return 3;
     }
 
-    QPointer<TMdiForm> ana = new TMdiForm(vt->db());
-    ana->setAttribute(Qt::WA_DeleteOnClose);
-    ana->show();
-    if (!dongu)
+    if (!dongu) {
+        auto *ana = new TMdiForm(vt->db());
+        if (guncelleme::cikisIstendi()) {
+            delete ana;
+            return 0;
+        }
+        ana->show();
         return 0;
+    }
+    // The windows go before the database they read.
+    return anaPencereyiCalistir(vt->db());
+}
+
+int anaPencereyiCalistir(const QSqlDatabase &db, bool sifreEkrani)
+{
+    TMdiForm::Secenekler secenek;
+    secenek.sifreEkrani = sifreEkrani;
+    auto ana = std::make_unique<TMdiForm>(db, secenek);
+    // An update accepted while the main window was being made has started the replacement
+    // script, which waits for this process to end: end now, before any window or the password
+    // screen shows, the database closed as on any exit.
+    if (guncelleme::cikisIstendi())
+        return 0;
+    // Not freed on closing: a close that comes while a message box runs its own loop would free
+    // the window, and the box and the handler waiting on it, under that loop.  Quitting ends the
+    // nested loops first; everything is freed after the main loop has returned.
+    QObject::connect(ana.get(), &TMdiForm::kapandi, qApp, &QCoreApplication::quit);
+    ana->show();
+    // After every user action the connection is back outside any transaction and the file is
+    // in place; the whole file is read for damage once the sale screen is up.
+    auto *bekci = new VeritabaniBekcisi(db, ana.get(), ana.get());
+    bekci->butunlukDenetiminiBaslat(3000);
     const int rc = QApplication::exec();
-    // The windows go before the database they read: a closed main window is only marked for
-    // deletion when the loop ends.
-    delete ana;
+    ana.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return rc;
 }

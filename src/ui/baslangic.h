@@ -2,6 +2,7 @@
 // Program start: conventions, the single-instance lock, the options, the database, the main
 // window.  Kept out of main() so that tests can drive the failure paths.
 #include <QLockFile>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -32,6 +33,11 @@ BaslangicSecenekleri secenekleriOku(const QStringList &args);
 
 // Fixes the number and date conventions of the whole process.
 void gelenekleriAyarla();
+
+// Shows the main window over `db` and runs the event loop until the main window closes, even
+// while other windows are open.  The window, and every window it owns, is freed only after the
+// loop has ended: a close pressed while a message box runs its own loop frees nothing under it.
+int anaPencereyiCalistir(const QSqlDatabase &db, bool sifreEkrani = true);
 
 // Runs the program; returns the process exit status.  `dongu` false returns right after the
 // main window is created (tests), instead of running the event loop.

@@ -1,8 +1,13 @@
 #include "ui/pencere.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
 #include <QPointer>
 #include <QScreen>
+#include <QShortcut>
 #include <QWindow>
 
 namespace kasa {
@@ -21,6 +26,7 @@ void ikincilPencereAc(QWidget *w, QWidget *opener)
         });
         QObject::connect(opener, &QObject::destroyed, w, [w] { delete w; });
     }
+    ekranaSigdir(w);
     w->show();
     if (opener && w->windowHandle() && opener->window()->windowHandle())
         w->windowHandle()->setTransientParent(opener->window()->windowHandle());
@@ -39,6 +45,7 @@ void pencereyiOlcekle(QWidget *w, QSize designSize, double factor)
         f.setPixelSize(qRound(f.pixelSize() * factor));
     w->setFont(f);
     w->resize(qRound(designSize.width() * factor), qRound(designSize.height() * factor));
+    ekranaSigdir(w);
 }
 
 int ekranGenisligi(const QWidget *w)
@@ -47,8 +54,136 @@ int ekranGenisligi(const QWidget *w)
     return s ? s->geometry().width() : 0;
 }
 
+namespace {
+
+QScreen *ekrani(const QWidget *w)
+{
+    return w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+}
+
+// What the window manager adds around a window: measured once the window is on the screen,
+// a title bar and thin borders before that.
+QSize cerceve(const QWidget *w)
+{
+    if (w->isVisible() && w->windowHandle()) {
+        const QMargins m = w->windowHandle()->frameMargins();
+        if (!m.isNull() || (w->windowFlags() & Qt::FramelessWindowHint))
+            return QSize(m.left() + m.right(), m.top() + m.bottom());
+    }
+    if (w->windowFlags() & Qt::FramelessWindowHint)
+        return {};
+    return QSize(12, 36);
+}
+
+class EkranSiniri : public QObject {
+public:
+    explicit EkranSiniri(QWidget *w) : QObject(w), m_w(w)
+    {
+        setObjectName(QStringLiteral("kasa_ekranSiniri"));
+        w->installEventFilter(this);
+        uygula();
+    }
+
+    void uygula()
+    {
+        if (m_calisiyor || !m_w->isWindow())
+            return;
+        QScreen *s = ekrani(m_w);
+        if (!s)
+            return;
+        m_calisiyor = true;
+        const QRect alan = s->availableGeometry();
+        const QSize sinir = (alan.size() - cerceve(m_w)).expandedTo(QSize(1, 1));
+        if (m_w->maximumSize() != sinir)
+            m_w->setMaximumSize(sinir);
+        if (m_w->width() > sinir.width() || m_w->height() > sinir.height())
+            m_w->resize(m_w->size().boundedTo(sinir));
+        if (!(m_w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))) {
+            const QRect f = m_w->frameGeometry();
+            if (!alan.contains(f)) {
+                QPoint p = f.topLeft();
+                p.setX(qBound(alan.left(), p.x(), qMax(alan.left(), alan.right() + 1 - f.width())));
+                p.setY(qBound(alan.top(), p.y(), qMax(alan.top(), alan.bottom() + 1 - f.height())));
+                m_w->move(p);
+            }
+        }
+        m_calisiyor = false;
+    }
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *e) override
+    {
+        if (obj == m_w) {
+            switch (e->type()) {
+            case QEvent::Show:
+            case QEvent::Resize:
+            case QEvent::Move:
+            case QEvent::WindowStateChange:
+            case QEvent::ScreenChangeInternal:
+                uygula();
+                break;
+            default:
+                break;
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_w;
+    bool m_calisiyor = false;
+};
+
+} // namespace
+
+void ekranaSigdir(QWidget *w)
+{
+    if (!w)
+        return;
+    if (QObject *s = w->findChild<QObject *>(QStringLiteral("kasa_ekranSiniri"), Qt::FindDirectChildrenOnly))
+        static_cast<EkranSiniri *>(s)->uygula();
+    else
+        new EkranSiniri(w);
+}
+
+void degerGoster(QLabel *l, const QString &text)
+{
+    l->setText(text);
+    l->setAccessibleDescription(text);
+}
+
+namespace {
+// Escape that a control inside the window passed on (a table or a date field may take the key
+// before the shortcut sees it) still reaches the window.
+class EscKapatir : public QObject {
+public:
+    explicit EscKapatir(QWidget *w) : QObject(w), m_w(w) { w->installEventFilter(this); }
+protected:
+    bool eventFilter(QObject *obj, QEvent *e) override
+    {
+        if (obj == m_w && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape
+            && static_cast<QKeyEvent *>(e)->modifiers() == Qt::NoModifier) {
+            m_w->close();
+            return true;
+        }
+        return false;
+    }
+private:
+    QWidget *m_w;
+};
+} // namespace
+
+void escIleKapat(QWidget *w)
+{
+    auto *k = new QShortcut(QKeySequence(Qt::Key_Escape), w);
+    k->setContext(Qt::WindowShortcut);
+    QObject::connect(k, &QShortcut::activated, w, &QWidget::close);
+    new EscKapatir(w);
+}
+
 void ortala(QWidget *w)
 {
+    ekranaSigdir(w);
     QScreen *s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
     if (!s)
         return;

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QWidget>
 
+class QLabel;
+
 namespace kasa {
 
 // Shows `w` as a window of its own owned by `opener`: the opener is disabled until `w` closes,
@@ -25,7 +27,20 @@ T *acikPencere()
 void pencereyiOlcekle(QWidget *w, QSize designSize, double factor);
 
 // Centres a top-level window on the free area of its screen (the primary one before it is shown).
+// The window is also kept on the screen from then on (ekranaSigdir).
 void ortala(QWidget *w);
+
+// Keeps a top-level window on its screen: its maximum size becomes the free area of the screen
+// less the window frame, a larger size is cut down to it, and a window that sticks out is moved
+// back in.  Applied again whenever the window is shown, resized or changes state.  Idempotent.
+void ekranaSigdir(QWidget *w);
+
+// Shows a value in a label and hands it to screen readers as the label's accessible
+// description (the accessible name stays the caption).
+void degerGoster(QLabel *l, const QString &text);
+
+// Escape anywhere on the window closes it.
+void escIleKapat(QWidget *w);
 
 // The width of the screen a window will appear on (the primary screen before it is shown).
 int ekranGenisligi(const QWidget *w = nullptr);

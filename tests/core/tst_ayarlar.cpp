@@ -19,6 +19,7 @@ private slots:
     void metinSayi();
     void disaridanYazilanGorulur();
     void yazilamayanDepo();
+    void dosyaYalnizSahibineAcik();
 };
 
 void TstAyarlar::eksikDegerler()
@@ -124,6 +125,29 @@ void TstAyarlar::yazilamayanDepo()
     error.clear();
     QVERIFY(!AyarDeposu::anahtariHazirla(&error));
     QVERIFY(!error.isEmpty());
+}
+
+// The settings name the shop's printers and its order counter: like the database, the file is
+// the owner's alone from its first write, and an older, wider file is narrowed at the next.
+void TstAyarlar::dosyaYalnizSahibineAcik()
+{
+    constexpr auto baskalari = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
+                               | QFileDevice::WriteOther | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    test::GeciciAyarlar ayar;
+    QVERIFY(!QFile::exists(ayar.path()));
+    QVERIFY(AyarDeposu::yazMetin(Ayar::HizmetNo, QStringLiteral("7000001")));
+    QVERIFY(QFile::exists(ayar.path()));
+    QCOMPARE(QFile::permissions(ayar.path()) & baskalari, QFileDevice::Permissions());
+    QVERIFY(QFile::permissions(ayar.path()) & QFileDevice::WriteOwner);
+    QVERIFY(AyarDeposu::anahtariHazirla());
+    QVERIFY(AyarDeposu::yazTamsayi(Ayar::YazdirmaAdedi, 2));
+    QCOMPARE(QFile::permissions(ayar.path()) & baskalari, QFileDevice::Permissions());
+
+    QVERIFY(QFile::setPermissions(ayar.path(), QFile::permissions(ayar.path()) | QFileDevice::ReadGroup
+                                                   | QFileDevice::ReadOther));
+    QVERIFY(AyarDeposu::yazMetin(Ayar::TEMA, QStringLiteral("Koyu")));
+    QCOMPARE(QFile::permissions(ayar.path()) & baskalari, QFileDevice::Permissions());
+    QCOMPARE(AyarDeposu::okuMetin(Ayar::HizmetNo), QStringLiteral("7000001"));
 }
 
 QTEST_GUILESS_MAIN(TstAyarlar)

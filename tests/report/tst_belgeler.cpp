@@ -2,10 +2,15 @@
 #include "core/clock.h"
 #include "report/cizici.h"
 #include "report/rapor.h"
+#include "report/yazitipleri.h"
 #include "report/yerlesik.h"
 
 #include "ornekveri.h"
 
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QRawFont>
 #include <QStandardItemModel>
 #include <QtTest>
 
@@ -57,6 +62,8 @@ private slots:
     void siparisFormu();
     void siparisFormuStilleri_data();
     void siparisFormuStilleri();
+    void yaziTipleriKurulanDosyalardan_data();
+    void yaziTipleriKurulanDosyalardan();
     void siparisNotuUzarKisalir_data();
     void siparisNotuUzarKisalir();
     void dekontlar_data();
@@ -203,6 +210,60 @@ void TstBelgeler::siparisFormuStilleri()
             bulundu = true;
         }
     QVERIFY(bulundu);
+}
+
+// The layouts' font names are drawn with the Liberation files the program installs, not with
+// what the machine would substitute for them (another version, a look-alike, a wider font).
+void TstBelgeler::yaziTipleriKurulanDosyalardan_data()
+{
+    QTest::addColumn<QString>("yerlesimdeki");
+    QTest::addColumn<bool>("kalin");
+    QTest::addColumn<QString>("dosya");
+    QTest::newRow("Arial") << "Arial" << false << "LiberationSans-Regular.ttf";
+    QTest::newRow("Arial kalın") << "arial" << true << "LiberationSans-Bold.ttf";
+    QTest::newRow("Times New Roman") << "Times New Roman" << false << "LiberationSerif-Regular.ttf";
+    QTest::newRow("Courier New") << "Courier New" << true << "LiberationMono-Bold.ttf";
+    QTest::newRow("boş") << "" << false << "LiberationSans-Regular.ttf";
+    QTest::newRow("bilinmeyen") << "Böyle Bir Yazı Tipi Yok" << false << "LiberationSans-Regular.ttf";
+}
+
+void TstBelgeler::yaziTipleriKurulanDosyalardan()
+{
+    QFETCH(QString, yerlesimdeki);
+    QFETCH(bool, kalin);
+    QFETCH(QString, dosya);
+    QVERIFY2(yaziTipleriniKaydet(), qPrintable(yaziTipiKlasorleri().join(", ")));
+    QString yol;
+    for (const QString &k : yaziTipiKlasorleri())
+        if (yol.isEmpty() && QFile::exists(QDir(k).filePath(dosya)))
+            yol = QDir(k).filePath(dosya);
+    QVERIFY(!yol.isEmpty());
+
+    Nesne n;
+    n.yaziTipi = yerlesimdeki;
+    n.kalin = kalin;
+    n.punto = 10;
+    QImage aygit(10, 10, QImage::Format_RGB32);
+    aygit.setDotsPerMeterX(23622);
+    aygit.setDotsPerMeterY(23622);
+    const QFont f = yaziTipi(n, 600 / 25.4, &aygit);
+    // Measured as the installed file measures: the same line height and the same widths (a
+    // machine may hold another version of the family, or map the name to a look-alike).
+    const QRawFont kullanilan = QRawFont::fromFont(f);
+    const QRawFont beklenen(yol, kullanilan.pixelSize(), QFont::PreferNoHinting);
+    QVERIFY(kullanilan.isValid() && beklenen.isValid());
+    QCOMPARE(kullanilan.familyName(), beklenen.familyName());
+    const auto genislik = [](const QRawFont &r) {
+        const QString ornek = QStringLiteral("Kavrulmuş olsun, iki ayrı paket: ŞİĞÜÖÇ şığüöç 0123456789");
+        double toplam = 0;
+        for (const QPointF &a : r.advancesForGlyphIndexes(r.glyphIndexesForString(ornek)))
+            toplam += a.x();
+        return toplam;
+    };
+    QVERIFY2(qAbs(genislik(kullanilan) - genislik(beklenen)) < 0.01,
+             qPrintable(QStringLiteral("%1 / %2").arg(genislik(kullanilan)).arg(genislik(beklenen))));
+    QVERIFY(qAbs(kullanilan.ascent() + kullanilan.descent() + kullanilan.leading()
+                 - beklenen.ascent() - beklenen.descent() - beklenen.leading()) < 0.01);
 }
 
 void TstBelgeler::siparisNotuUzarKisalir_data()

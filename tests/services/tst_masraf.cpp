@@ -1,4 +1,5 @@
 // Expenses: the entry checks, the three totals, the range checks and deletion.
+#include "core/tutarsiniri.h"
 #include "services/money/masraf.h"
 #include "storage/sorgu.h"
 #include "support/rapor_fixture.h"
@@ -52,6 +53,12 @@ void TestMasraf::kaydet_kontroller_data()
     QTest::newRow("eksi") << "KİRA" << "-5" << masraf::Mesaj::TutarBos << Odak::Tutar;
     QTest::newRow("boşluk") << "KİRA" << " 5" << masraf::Mesaj::TutarBos << Odak::Tutar;
     QTest::newRow("sığmayan") << "KİRA" << "99999999999999999999" << masraf::Mesaj::TutarBos << Odak::Tutar;
+    QTest::newRow("sınırın üstünde") << "KİRA" << "1000000001" << sinir::tavanMesaji("Tutar") << Odak::Tutar;
+    QTest::newRow("sınırda") << "KİRA" << "1000000000" << masraf::Mesaj::Kaydedildi << Odak::Yok;
+    // A refusal of the engine comes back as the message, naming the field; nothing throws.
+    QTest::newRow("uzun başlık") << QString(256, QLatin1Char('K')) << "250"
+                                 << QString::fromUtf8("\"Gider Adı\" alanı çok uzun: en fazla 255 karakter olabilir.")
+                                 << Odak::Baslik;
     QTest::newRow("geçerli") << "KİRA" << "250" << masraf::Mesaj::Kaydedildi << Odak::Yok;
 }
 

@@ -1,5 +1,6 @@
 // Completing an order: checks, order numbers, the rows written, the single transaction.
 #include "core/ayarlar.h"
+#include "services/orders/siparistakip.h"
 #include "services/sale/siparistamamla.h"
 #include "storage/fistamponu.h"
 #include "storage/sepet.h"
@@ -68,6 +69,9 @@ private slots:
     void toplamIndirimVeYuvarlama();
     void siparisNumarasi();
     void hataOlursaHicbirSeyKalmaz();
+    void numaraIptaldenSonraTekrarVerilmez_data();
+    void numaraIptaldenSonraTekrarVerilmez();
+    void uzunAlanVeritabaniHatasiSayilmaz();
     void fisTamponuAyaraGore_data();
     void fisTamponuAyaraGore();
     void sonFis();
@@ -353,6 +357,69 @@ void TestSiparisTamamla::hataOlursaHicbirSeyKalmaz()
     QVERIFY(r.ok);
     QCOMPARE(r.hizmetNo, 7000001);
     QCOMPARE(paraOku(tekDeger(vt.db(), "SELECT ToplamBorc FROM Musteriler WHERE MusteriNo = 7")), tl("130"));
+}
+
+void TestSiparisTamamla::numaraIptaldenSonraTekrarVerilmez_data()
+{
+    QTest::addColumn<bool>("sayacSilinir");   // the counter lost between the orders
+    QTest::newRow("sayaçla") << false;
+    QTest::newRow("sayaç silinmiş") << true;
+}
+
+// Complete, cancel, complete: the cancelled order's number and its lines stay its own.
+void TestSiparisTamamla::numaraIptaldenSonraTekrarVerilmez()
+{
+    QFETCH(bool, sayacSilinir);
+    test::GeciciAyarlar ayar;
+    test::GeciciVeritabani vt;
+    test::SabitSaat saat(kAn);
+    for (const char *islem : {"YIKAMA", "KIRMA", "ELEME"})
+        sepeteKoy(vt.db(), islem, "1", "10");
+    const st::Sonuc ilk = st::tamamla(vt.db(), girdi());
+    QVERIFY(ilk.ok);
+    QCOMPARE(ilk.hizmetNo, 7000001);
+    const qint64 islemID = tekDeger(vt.db(), "SELECT islemID FROM uretim_hizmet").toLongLong();
+    QVERIFY(siparistakip::iptalEt(vt.db(), islemID, [](const QString &, const QString &) { return true; }).iptalEdildi);
+    QCOMPARE(sayi(vt.db(), "uretim_hizmet"), 0);
+    if (sayacSilinir)
+        AyarDeposu::yazMetin(Ayar::HizmetNo, QString());
+
+    for (const char *islem : {"YIKAMA", "KIRMA"})
+        sepeteKoy(vt.db(), islem, "1", "10");
+    const st::Sonuc ikinci = st::tamamla(vt.db(), girdi());
+    QVERIFY(ikinci.ok);
+    QCOMPARE(ikinci.hizmetNo, 7000002);
+    QCOMPARE(tekDeger(vt.db(), "SELECT count(*) FROM uretim_hizmette_islemler WHERE HizmetNo = 7000002").toInt(), 2);
+    QCOMPARE(tekDeger(vt.db(), "SELECT count(*) FROM uretim_hizmette_islemler WHERE HizmetNo = 7000001").toInt(), 3);
+
+    // Cancel that one too, then a third: still a new number, and no number twice anywhere.
+    const qint64 ikinciID = tekDeger(vt.db(), "SELECT islemID FROM uretim_hizmet").toLongLong();
+    QVERIFY(siparistakip::iptalEt(vt.db(), ikinciID, [](const QString &, const QString &) { return true; }).iptalEdildi);
+    AyarDeposu::yazMetin(Ayar::HizmetNo, QStringLiteral("7000000"));   // a counter behind
+    const st::Sonuc ucuncu = st::tamamla(vt.db(), girdi());
+    QCOMPARE(ucuncu.hizmetNo, 7000003);
+    QCOMPARE(tekDeger(vt.db(), "SELECT count(*) FROM (SELECT HizmetNo FROM uretim_hizmet UNION ALL "
+                               "SELECT HizmetNo FROM uretim_hizmet_iptal)").toInt(), 3);
+    QCOMPARE(tekDeger(vt.db(), "SELECT count(DISTINCT HizmetNo) FROM (SELECT HizmetNo FROM uretim_hizmet UNION ALL "
+                               "SELECT HizmetNo FROM uretim_hizmet_iptal)").toInt(), 3);
+}
+
+// A text too long for its field is the user's to shorten: the message names the field and is
+// not called a database error; nothing is written.
+void TestSiparisTamamla::uzunAlanVeritabaniHatasiSayilmaz()
+{
+    test::GeciciAyarlar ayar;
+    test::GeciciVeritabani vt;
+    sepeteKoy(vt.db(), "YIKAMA", "1", "10");
+    st::Girdi g = girdi();
+    g.siparisNotu = QString(256, QLatin1Char('x'));
+    const st::Sonuc r = st::tamamla(vt.db(), g);
+    QVERIFY(!r.ok);
+    QVERIFY(r.denetimHatasi);
+    QCOMPARE(r.mesaj, QString::fromUtf8("\"Sipariş Notu\" alanı çok uzun: en fazla 255 karakter olabilir."));
+    QCOMPARE(sayi(vt.db(), "uretim_hizmet"), 0);
+    QCOMPARE(sayi(vt.db(), "Musteriler"), 0);
+    QCOMPARE(sayi(vt.db(), "gecici_uretim_hizmet"), 1);
 }
 
 void TestSiparisTamamla::fisTamponuAyaraGore_data()

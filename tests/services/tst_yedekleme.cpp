@@ -3,9 +3,17 @@
 #include "storage/sorgu.h"
 #include "storage/veritabani.h"
 #include "support/testsupport.h"
+#include "support/veritabani_destek.h"
 
+#include "storage/hata.h"
+#include "storage/koruma.h"
+#include "storage/sema.h"
+
+#include <QCryptographicHash>
 #include <QFile>
+#include <QProcess>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QtTest>
 
 using namespace kasa;
@@ -29,6 +37,38 @@ int satirSayisi(const QString &path, const QString &table)
     QSqlDatabase::removeDatabase("kontrol");
     return n;
 }
+QByteArray ozet(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+QStringList musteriler(const QSqlDatabase &db)
+{
+    QStringList out;
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("SELECT AdiSoyadi FROM Musteriler ORDER BY MusteriNo"));
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+void musteriEkle(const QSqlDatabase &db, const QString &ad)
+{
+    calistir(db, QStringLiteral("INSERT INTO Musteriler (AdiSoyadi) VALUES (?)"), {ad});
+}
+
+// Another program opens the database, reads and closes it.
+bool disaridanOku(const QString &yol)
+{
+    QProcess p;
+    p.start(QStandardPaths::findExecutable(QStringLiteral("sqlite3")),
+            {yol, QStringLiteral("SELECT count(*) FROM Musteriler;")});
+    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
 } // namespace
 
 class TestYedekleme : public QObject {
@@ -40,6 +80,12 @@ private slots:
     void okumaSurerkenDeTamKopyalanir();
     void ayniGunAyniAdDegistirilir();
     void olmayanKlasorHataVerir();
+    void yedektenSonraDisOkuyucuKayitKaybettirmez();
+    void yedekGeriYuklenir();
+    void okuyanListeVarkenGeriYuklenir();
+    void bozukVeritabaniYedektenDuzelir();
+    void uygunOlmayanYedekGeriYuklenmez_data();
+    void uygunOlmayanYedekGeriYuklenmez();
 };
 
 void TestYedekleme::hedefAdi_data()
@@ -138,6 +184,189 @@ void TestYedekleme::olmayanKlasorHataVerir()
     QVERIFY(!r.ok);
     QCOMPARE(r.mesaj, QString::fromUtf8("HATA! Şuanda işleminizi gerçekleştiremiyoruz."));
     QVERIFY(!QFile::exists(hedef.filePath("yok")));
+}
+
+void TestYedekleme::yedektenSonraDisOkuyucuKayitKaybettirmez()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
+        QSKIP("sqlite3 komutu yok");
+    // The backup must leave the program's locks on its file as they were: otherwise the other
+    // program, believing itself alone, folds in and deletes the log the program goes on
+    // writing to, and what is saved afterwards is gone at exit.
+    QTemporaryDir d;
+    const QString yol = d.filePath("veritabani.db");
+    {
+        QString err;
+        auto vt = Veritabani::ac(yol, &err);
+        QVERIFY2(vt, qPrintable(err));
+        musteriEkle(vt->db(), QStringLiteral("YEDEKTEN ONCE"));
+        QVERIFY(yedekleme::yedekle(vt->db(), d.filePath("kasa"), QDate(2026, 1, 2)).ok);
+        QVERIFY(disaridanOku(yol));
+        QVERIFY(QFile::exists(yol + "-wal"));
+        musteriEkle(vt->db(), QStringLiteral("YEDEKTEN SONRA"));
+        QVERIFY(disaridanOku(yol));
+        musteriEkle(vt->db(), QStringLiteral("EN SON"));
+    }
+    QString err;
+    auto yeniden = Veritabani::ac(yol, &err);
+    QVERIFY2(yeniden, qPrintable(err));
+    QCOMPARE(musteriler(yeniden->db()),
+             (QStringList{QStringLiteral("YEDEKTEN ONCE"), QStringLiteral("YEDEKTEN SONRA"), QStringLiteral("EN SON")}));
+}
+
+void TestYedekleme::yedekGeriYuklenir()
+{
+    QTemporaryDir d;
+    const QString yol = d.filePath("veritabani.db");
+    const QString yedek = d.filePath("kasa02.01.2026.db");
+    const QDateTime an(QDate(2026, 1, 5), QTime(14, 30, 15));
+    const QString onceki = d.filePath("veritabani.db.20260105-143015.onceki");
+    {
+        QString err;
+        auto vt = Veritabani::ac(yol, &err);
+        QVERIFY2(vt, qPrintable(err));
+        musteriEkle(vt->db(), QStringLiteral("YEDEKTE OLAN"));
+        QVERIFY(yedekleme::yedekle(vt->db(), d.filePath("kasa"), QDate(2026, 1, 2)).ok);
+        musteriEkle(vt->db(), QStringLiteral("YEDEKTEN SONRA"));
+        const QByteArray yedekOnce = ozet(yedek);
+
+        QCOMPARE(yedekleme::oncekiAdi(vt->db(), an), onceki);
+        const auto r = yedekleme::geriYukle(vt->db(), yedek, an);
+        QVERIFY2(r.ok, qPrintable(r.mesaj));
+        QCOMPARE(r.onceki, onceki);
+        QVERIFY(r.mesaj.contains(QDir::toNativeSeparators(onceki)));
+        // The open connection shows the backup's content at once ...
+        QCOMPARE(musteriler(vt->db()), QStringList{QStringLiteral("YEDEKTE OLAN")});
+        // ... the content it replaced is kept, whole, under the dated name ...
+        QString e2;
+        auto eski = Veritabani::ac(onceki, &e2, QStringLiteral("onceki"));
+        QVERIFY2(eski, qPrintable(e2));
+        QCOMPARE(musteriler(eski->db()), (QStringList{QStringLiteral("YEDEKTE OLAN"), QStringLiteral("YEDEKTEN SONRA")}));
+        eski.reset();
+        // ... the backup itself is left as it was, and the program writes on as usual.
+        QCOMPARE(ozet(yedek), yedekOnce);
+        QVERIFY(koruma::engel(vt->db()).isEmpty());
+        musteriEkle(vt->db(), QStringLiteral("GERI YUKLEMEDEN SONRA"));
+        QCOMPARE(tekDeger(vt->db(), QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    }
+    QString err;
+    auto yeniden = Veritabani::ac(yol, &err);
+    QVERIFY2(yeniden, qPrintable(err));
+    QCOMPARE(musteriler(yeniden->db()),
+             (QStringList{QStringLiteral("YEDEKTE OLAN"), QStringLiteral("GERI YUKLEMEDEN SONRA")}));
+    QCOMPARE(yeniden->semaSurumu(), sema::SurumNo);
+    // No temporary file is left beside the database.
+    QCOMPARE(QDir(d.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).filter("geriyukle").size(), 0);
+}
+
+void TestYedekleme::okuyanListeVarkenGeriYuklenir()
+{
+    // A grid of the main window may still be reading when the backup is brought back.
+    test::GeciciVeritabani vt;
+    musteriEkle(vt.db(), QStringLiteral("A"));
+    musteriEkle(vt.db(), QStringLiteral("B"));
+    QTemporaryDir d;
+    QVERIFY(yedekleme::yedekle(vt.db(), d.filePath("k"), QDate(2026, 1, 2)).ok);
+    musteriEkle(vt.db(), QStringLiteral("C"));
+    QSqlQuery okuyan(vt.db());
+    okuyan.setForwardOnly(true);
+    QVERIFY(okuyan.exec(QStringLiteral("SELECT AdiSoyadi FROM Musteriler")));
+    QVERIFY(okuyan.next());
+    const auto r = yedekleme::geriYukle(vt.db(), d.filePath("k02.01.2026.db"), QDateTime(QDate(2026, 1, 3), QTime(9, 0)));
+    QVERIFY2(r.ok, qPrintable(r.mesaj));
+    QCOMPARE(musteriler(vt.db()), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+}
+
+void TestYedekleme::bozukVeritabaniYedektenDuzelir()
+{
+    // The remedy the damage message names: the damaged content is kept aside as it is, the
+    // backup comes back, and the program may write again.
+    QTemporaryDir d;
+    const QString yol = d.filePath("veritabani.db");
+    QVERIFY(test::sonSayfalariBozukVeritabani(yol, 6));
+    {
+        QString err;
+        auto iyi = Veritabani::ac(d.filePath("iyi.db"), &err, QStringLiteral("iyi"));
+        QVERIFY2(iyi, qPrintable(err));
+        musteriEkle(iyi->db(), QStringLiteral("YEDEKTEKI"));
+        QVERIFY(yedekleme::yedekle(iyi->db(), d.filePath("y"), QDate(2026, 1, 2)).ok);
+    }
+    QString err;
+    auto vt = Veritabani::ac(yol, &err);
+    QVERIFY2(vt, qPrintable(err));
+    try {
+        tekDeger(vt->db(), QStringLiteral("SELECT sum(length(Aciklama)) FROM Musteriler NOT INDEXED"));
+    } catch (const VeritabaniHatasi &) {
+    }
+    QVERIFY(koruma::hasarli(vt->db()));
+
+    const auto r = yedekleme::geriYukle(vt->db(), d.filePath("y02.01.2026.db"), QDateTime(QDate(2026, 1, 5), QTime(8, 0)));
+    QVERIFY2(r.ok, qPrintable(r.mesaj));
+    QVERIFY(QFile::exists(r.onceki));
+    QVERIFY(!koruma::hasarli(vt->db()));
+    QCOMPARE(musteriler(vt->db()), QStringList{QStringLiteral("YEDEKTEKI")});
+    musteriEkle(vt->db(), QStringLiteral("SONRA"));
+    QCOMPARE(tekDeger(vt->db(), QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+}
+
+void TestYedekleme::uygunOlmayanYedekGeriYuklenmez_data()
+{
+    QTest::addColumn<QString>("tur");
+    QTest::addColumn<QString>("beklenen");
+    QTest::newRow("veritabani degil") << "metin" << "KASAVERO veritabanı değil";
+    QTest::newRow("baska program") << "yabanci" << "KASAVERO veritabanı değil";
+    QTest::newRow("yeni surum") << "yeni" << "daha yeni";
+    QTest::newRow("bozuk") << "bozuk" << "bozuk";
+    QTest::newRow("acik dosyanin kendisi") << "kendisi" << "kendisi";
+    QTest::newRow("dosya yok") << "yok" << "bulunamadı";
+}
+
+void TestYedekleme::uygunOlmayanYedekGeriYuklenmez()
+{
+    QFETCH(QString, tur);
+    QFETCH(QString, beklenen);
+    test::GeciciVeritabani vt;
+    musteriEkle(vt.db(), QStringLiteral("MEVCUT"));
+    QTemporaryDir d;
+    QString yedek = d.filePath("yedek.db");
+    if (tur == "kendisi") {
+        yedek = vt.yol();
+    } else if (tur == "metin") {
+        QFile f(yedek);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("Bu bir yedek degil.\n").repeated(300));
+    } else if (tur != "yok") {
+        QVERIFY(yedekleme::yedekle(vt.db(), d.filePath("y"), QDate(2026, 1, 2)).ok);
+        QVERIFY(QFile::rename(d.filePath("y02.01.2026.db"), yedek));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "boz");
+            db.setDatabaseName(yedek);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            if (tur == "yabanci")
+                QVERIFY(q.exec("PRAGMA application_id=1"));
+            if (tur == "yeni")
+                QVERIFY(q.exec(QStringLiteral("PRAGMA user_version=%1").arg(sema::SurumNo + 1)));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("boz");
+        if (tur == "bozuk") {
+            QFile f(yedek);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.seek(f.size() - 3 * 4096);
+            f.write(QByteArray(3 * 4096, '\xA5'));
+        }
+    }
+    const QByteArray dbOnce = ozet(vt.yol());
+    const QByteArray yedekOnce = ozet(yedek);
+    const auto r = yedekleme::geriYukle(vt.db(), yedek, QDateTime(QDate(2026, 1, 5), QTime(10, 0)));
+    QVERIFY(!r.ok);
+    QVERIFY2(r.mesaj.contains(beklenen), qPrintable(r.mesaj));
+    // Nothing changed and nothing was kept aside.
+    QCOMPARE(musteriler(vt.db()), QStringList{QStringLiteral("MEVCUT")});
+    QCOMPARE(ozet(vt.yol()), dbOnce);
+    QCOMPARE(ozet(yedek), yedekOnce);
+    QCOMPARE(QDir(vt.klasor()).entryList({QStringLiteral("*.onceki")}, QDir::Files).size(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestYedekleme)

@@ -4,6 +4,7 @@
 #include "core/turkce.h"
 #include "storage/analiz.h"
 #include "storage/gecmis.h"
+#include "storage/musteriler.h"
 #include "storage/ozet.h"
 #include "storage/sema.h"
 #include "storage/sorgu.h"
@@ -11,6 +12,7 @@
 #include "support/testsupport.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <random>
@@ -98,13 +100,19 @@ void rastgeleDegisiklik(const QSqlDatabase &db, Rastgele &r)
     static const QList<Kaynak> kaynaklar{
         {"uretim_hizmet", "islemID", {"Tarih", "Tutar", "indirim", "ParaAlindi", "MusteriAdi", "MusteriTelefon"}},
         {"uretim_hizmette_islemler", "ID", {"tarih", "IslemAdi", "miktar"}},
-        {"cariHareketleri", "no", {"Tarih", "islemTipi", "Alacak", "Borc", "HizmetTutar"}},
+        {"cariHareketleri", "no", {"Tarih", "DetayliTarih", "MusteriAdi", "islemTipi", "Alacak", "Borc", "HizmetTutar"}},
         {"Finans", "FinansNo", {"Tarih", "islemTipi", "TahsilatMiktari", "OdemeMiktari", "indirim"}},
     };
     const Kaynak &k = kaynaklar[r.say(0, kaynaklar.size() - 1)];
     auto deger = [&](const QString &alan) -> QVariant {
         if (alan.compare("Tarih", Qt::CaseInsensitive) == 0)
             return r.tarih();
+        if (alan == "DetayliTarih") {
+            // Either side of the league's first day, exactly on it, or none.
+            static const char *t[] = {"2019-12-31 23:59:59", "2020-01-01 00:00:00", "2020-01-01", "2026-03-02 10:00:00"};
+            const int i = r.say(0, 4);
+            return i == 4 ? QVariant(QMetaType(QMetaType::QString)) : QVariant(QString::fromUtf8(t[i]));
+        }
         if (alan == "islemTipi")
             return r.tip();
         if (alan == "IslemAdi")
@@ -159,6 +167,8 @@ private slots:
     void eskiSurumYukseltilinceOzetlerDolar();
     void enCokMusteriHerAraliktaAyni();
     void fisNoAramasiHerDeseneTamOkur();
+    void tumZamanlarLigOzetindenOkunur();
+    void musteriAramalariDuzSorguylaAyni();
 };
 
 void TestOzet::rastgeleDegisikliklerdenSonraTutarli()
@@ -179,7 +189,7 @@ void TestOzet::rastgeleDegisikliklerdenSonraTutarli()
     // Whole tables emptied: nothing is left behind in the summaries.
     for (const char *tablo : {"uretim_hizmet", "uretim_hizmette_islemler", "cariHareketleri", "Finans"})
         calistir(t.db(), QStringLiteral("DELETE FROM \"%1\"").arg(QString::fromUtf8(tablo)));
-    for (const char *ozet : {"ozet_siparis", "ozet_ad", "ozet_telefon", "ozet_islem", "ozet_hareket", "ozet_finans"})
+    for (const char *ozet : {"ozet_siparis", "ozet_ad", "ozet_telefon", "ozet_islem", "ozet_hareket", "ozet_finans", "ozet_musteri"})
         QCOMPARE(tekDeger(t.db(), QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromUtf8(ozet))).toInt(), 0);
 }
 
@@ -306,6 +316,151 @@ void TestOzet::fisNoAramasiHerDeseneTamOkur()
         if (d == "123")
             QVERIFY(o.fisSayisi > 0);
     }
+}
+
+void TestOzet::tumZamanlarLigOzetindenOkunur()
+{
+    // "Tüm Zamanlar" reads the league summary when the movements of its range are exactly
+    // those the summary sums; with NULL names and amounts, ties, and movements before the
+    // summary's first day or after the range, it must still give the plain grouping.
+    test::GeciciVeritabani t;
+    Rastgele r(11);
+    auto ekle = [&](const QVariant &an, const QVariant &ad, const QVariant &tutar) {
+        calistir(t.db(), "INSERT INTO cariHareketleri (Tarih, DetayliTarih, MusteriAdi, HizmetTutar, Alacak, Borc) "
+                         "VALUES (?, ?, ?, ?, 0, 0)",
+                 {an.isNull() ? an : QVariant(an.toString().left(10) + " 00:00:00"), an, ad, tutar});
+    };
+    {
+        Transaction tr(t.db());
+        for (int i = 0; i < 400; ++i) {
+            const int k = r.say(1, 12);
+            // Three customers far heavier than the rest, as in a real shop: a year's league
+            // is then settled after a few names.
+            ekle(QStringLiteral("202%1-0%2-1%3 10:00:00").arg(r.say(0, 6)).arg(r.say(1, 9)).arg(r.say(0, 9)),
+                 k == 12 ? QVariant(QMetaType(QMetaType::QString)) : QVariant(QStringLiteral("MÜŞTERİ %1").arg(k)),
+                 qlonglong(r.say(0, 3)) * (k <= 3 ? 1000000 : 10000));
+        }
+        ekle("2026-01-02 10:00:00", "TUTARSIZ", QVariant(QMetaType(QMetaType::LongLong)));
+        ekle("2026-01-02 10:00:00", "", 0);
+        tr.commit();
+    }
+    const analiz::Aralik tum{ozet::LigBaslangici, QDate(2026, 12, 31)};
+    auto duz = [&](const analiz::Aralik &a, int adet) {
+        Sorgu q(t.db(), "SELECT MusteriAdi, sum(HizmetTutar) AS toplam FROM cariHareketleri NOT INDEXED "
+                        "WHERE DetayliTarih >= ? AND DetayliTarih < ? GROUP BY MusteriAdi ORDER BY toplam DESC, MusteriAdi LIMIT ?");
+        q.bindAll({a.bas.toString("yyyy-MM-dd 00:00:00"), a.bit.addDays(1).toString("yyyy-MM-dd 00:00:00"), adet}).exec();
+        QList<analiz::MusteriTutari> out;
+        while (q.next())
+            out.append({q.value(0).toString(), Money::fromRaw(q.value(1).toLongLong())});
+        return out;
+    };
+    // The first range and count whose league differs from the plain grouping, or "".
+    auto farkli = [&](const char *durum) -> QString {
+        for (const analiz::Aralik &a : {tum, analiz::Aralik{QDate(2015, 1, 1), QDate(2026, 12, 31)},
+                                        analiz::Aralik{QDate(2020, 1, 1), QDate(2026, 6, 30)},
+                                        analiz::Aralik{QDate(2023, 1, 1), QDate(2023, 12, 31)},
+                                        analiz::Aralik{QDate(2021, 6, 15), QDate(2022, 6, 14)},
+                                        analiz::Aralik{QDate(2024, 2, 11), QDate(2024, 2, 11)}})
+            for (int adet : {3, 5, 20}) {
+                if (analiz::enCokMusteri(t.db(), a, adet) != duz(a, adet))
+                    return QStringLiteral("%1 %2 %3").arg(QString::fromUtf8(durum), a.bas.toString(Qt::ISODate)).arg(adet);
+            }
+        return {};
+    };
+    QCOMPARE(farkli("ilk"), QString());
+    // It reads the summary: a share changed behind the triggers' back shows in the result.
+    calistir(t.db(), "UPDATE ozet_musteri SET Ciro = Ciro + 1000000000 WHERE Donem = 'S' AND Ad = 'MÜŞTERİ 3'");
+    QCOMPARE(analiz::enCokMusteri(t.db(), tum, 1).value(0).ad, QStringLiteral("MÜŞTERİ 3"));
+    calistir(t.db(), "UPDATE ozet_musteri SET Ciro = Ciro - 1000000000 WHERE Donem = 'S' AND Ad = 'MÜŞTERİ 3'");
+    // Movements the summary keeps apart, or after the range: still the plain grouping.
+    ekle("2019-06-01 10:00:00", "ESKİ", 990000);
+    QCOMPARE(farkli("eski"), QString());
+    ekle("2027-01-05 10:00:00", "GELECEK", 990000);
+    QCOMPARE(farkli("gelecek"), QString());
+    calistir(t.db(), "DELETE FROM cariHareketleri WHERE MusteriAdi IN ('ESKİ', 'GELECEK')");
+    ekle(QVariant(QMetaType(QMetaType::QString)), "TARİHSİZ", 990000);
+    QCOMPARE(farkli("tarihsiz"), QString());
+    // A negative amount: the sums since the first day no longer bound a period's sum.
+    ekle("2023-05-05 10:00:00", "MÜŞTERİ 1", -900000000);
+    QCOMPARE(farkli("eksi"), QString());
+    QVERIFY(ozetlerTutarli(t.db()));
+}
+
+namespace {
+QList<QVariantList> modelSatirlari(const QSqlQueryModel &m, const QStringList &alanlar)
+{
+    while (m.canFetchMore())
+        const_cast<QSqlQueryModel &>(m).fetchMore();
+    QList<QVariantList> out;
+    for (int i = 0; i < m.rowCount(); ++i) {
+        QVariantList r;
+        for (const QString &a : alanlar)
+            r << m.record(i).value(a);
+        out << r;
+    }
+    return out;
+}
+} // namespace
+
+void TestOzet::musteriAramalariDuzSorguylaAyni()
+{
+    // The customer list's name and telephone searches go through trigram indexes kept by
+    // triggers; whatever is typed, they must list exactly what the plain LIKE over every
+    // customer lists, in its order, after names and numbers change and customers go.
+    test::GeciciVeritabani t;
+    static const char *adlar[] = {"ALİ YILMAZ", "ali yılmaz", "IŞIK ÇAĞLAR", "ışık çağlar", "Işıl Şen", "STRASSE", "straße",
+                                  "ﬁliz öz", "FİLİZ ÖZ", "Ayşe Gül", "AYŞE GÜL", "x\"y", "100% PAMUK", "A_B", "Øre", "xaǰ", ""};
+    Rastgele r(5);
+    {
+        Transaction tr(t.db());
+        for (int i = 0; i < 600; ++i) {
+            const int a = r.say(0, int(std::size(adlar)));
+            calistir(t.db(), "INSERT INTO Musteriler (AdiSoyadi, TelefonNumarasi) VALUES (?, ?)",
+                     {a == int(std::size(adlar)) ? QVariant(QMetaType(QMetaType::QString))
+                                                 : QVariant(QStringLiteral("%1 %2").arg(QString::fromUtf8(adlar[a])).arg(r.say(1, 30))),
+                      r.say(0, 20) == 0 ? QVariant(QMetaType(QMetaType::QString))
+                                        : QVariant(QStringLiteral("05%1").arg(r.say(0, 99999999), 9, 10, QLatin1Char('0')))});
+        }
+        tr.commit();
+    }
+    calistir(t.db(), "UPDATE Musteriler SET AdiSoyadi = 'DEĞİŞTİ ' || MusteriNo WHERE MusteriNo % 7 = 0");
+    calistir(t.db(), "UPDATE Musteriler SET TelefonNumarasi = '0999' || MusteriNo WHERE MusteriNo % 11 = 0");
+    calistir(t.db(), "DELETE FROM Musteriler WHERE MusteriNo % 13 = 0");
+
+    const QStringList alanlar{"MusteriNo", "AdiSoyadi", "TelefonNumarasi"};
+    musteriler::MusteriListesi m(t.db(), musteriler::MusteriListesi::Gorunum::CariListesi);
+    const QStringList adDesenleri{"ALİ", "ali", "yıl", "YIL", "IŞIK", "ışık", "ışıl", "ŞEN", "SS", "STRASSE", "FİLİZ", "filiz",
+                                  "Ö", "ÖZ ", "AYŞE GÜL", "ayşe%gül", "X\"Y", "100%", "A_B", "A%B", "ØRE", "XAJ", "DEĞİŞTİ 14",
+                                  "ZZQXW", "%", "", "1"};
+    for (const QString &d : adDesenleri) {
+        Sorgu q(t.db(), "SELECT MusteriNo, AdiSoyadi, TelefonNumarasi FROM Musteriler NOT INDEXED "
+                        "WHERE TR_BUYUK(AdiSoyadi) LIKE ? ESCAPE '\\' ORDER BY AdiSoyadi, MusteriNo");
+        q.bind(likeIcerir(TurkceBuyukHarf(d))).exec();
+        QList<QVariantList> beklenen;
+        while (q.next())
+            beklenen << QVariantList{q.value(0), q.value(1), q.value(2)};
+        m.adIle(d);
+        QVERIFY2(modelSatirlari(m, alanlar) == beklenen, qPrintable(d));
+        if (d == "ZZQXW" || d == "IŞIK")
+            QVERIFY2(m.query().lastQuery().contains("ara_musteri_ad"), qPrintable(d)); // found through the index
+        if (d == "ALİ" || d == "ışık" || d == "SS" || d == "FİLİZ" || d == "XAJ")
+            QVERIFY2(!beklenen.isEmpty(), qPrintable(d));
+    }
+    const QStringList telDesenleri{"05", "053", "0999", "12345", "5%9", "0_5", "99914", "00000000000000", "", "abc"};
+    for (const QString &d : telDesenleri)
+        for (bool telefonaGore : {false, true}) {
+            Sorgu q(t.db(), QStringLiteral("SELECT MusteriNo, AdiSoyadi, TelefonNumarasi FROM Musteriler NOT INDEXED "
+                                           "WHERE TelefonNumarasi LIKE ? ESCAPE '\\' ORDER BY %1, MusteriNo")
+                                .arg(telefonaGore ? "TelefonNumarasi" : "AdiSoyadi"));
+            q.bind(likeIcerir(d)).exec();
+            QList<QVariantList> beklenen;
+            while (q.next())
+                beklenen << QVariantList{q.value(0), q.value(1), q.value(2)};
+            m.telefonIle(d, telefonaGore);
+            QVERIFY2(modelSatirlari(m, alanlar) == beklenen, qPrintable(d));
+            if (d == "99914")
+                QVERIFY(m.query().lastQuery().contains("ara_musteri_tel"));
+        }
 }
 
 QTEST_GUILESS_MAIN(TestOzet)

@@ -1,7 +1,9 @@
 // Creating, opening and refusing database files.
 #include "core/sifre.h"
+#include "storage/girdihatasi.h"
 #include "storage/hata.h"
 #include "core/turkce.h"
+#include "storage/ozet.h"
 #include "storage/sema.h"
 #include "storage/sorgu.h"
 #include "storage/veritabani.h"
@@ -9,8 +11,10 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace kasa;
@@ -27,7 +31,7 @@ QStringList sutunlar(const QSqlDatabase &db, const QString &table)
     return out;
 }
 
-QByteArray ozet(const QString &path)
+QByteArray dosyaOzeti(const QString &path)
 {
     QFile f(path);
     f.open(QIODevice::ReadOnly);
@@ -53,6 +57,9 @@ private slots:
     void metinIslevleriQtIleAyni_data();
     void metinIslevleriQtIleAyni();
     void islemHepsiYaDaHicbiri();
+    void tutarSutunlariSiniriTutar();
+    void eskiDosyaTutarDenetimiyleYukseltilir();
+    void eskiDosyadakiBozukTutarYukseltmeyiDurdurur();
 };
 
 void TestVeritabani::yeniDosyadaHerTabloVeSirasi()
@@ -69,8 +76,9 @@ void TestVeritabani::yeniDosyadaHerTabloVeSirasi()
                          "uretim_hizmette_islemler_iptal", "gecici_uretim_hizmet", "YapilacakIslemler",
                          "cariHareketleri", "Finans", "MasrafGiderler", "GunSonlari", "Odemeler", "Ureticiler",
                          "Kullanicilar", "YEDEK_1", "Tablo3", "Tablo2", "Tablo4",
-                         // the reports' daily summaries (the search index's own tables are left out above)
-                         "ozet_siparis", "ozet_ad", "ozet_telefon", "ozet_islem", "ozet_hareket", "ozet_finans"};
+                         // the reports' summaries (the search indexes' own tables are left out above)
+                         "ozet_siparis", "ozet_ad", "ozet_telefon", "ozet_islem", "ozet_hareket", "ozet_finans",
+                         "ozet_musteri"};
     tables.sort();
     expected.sort();
     QCOMPARE(tables, expected);
@@ -148,7 +156,9 @@ void TestVeritabani::metinSiniriAciklamaylaReddedilir()
         calistir(t.db(), "INSERT INTO Musteriler (AdiSoyadi) VALUES (?)", {QString(51, QLatin1Char('A'))});
         QFAIL("a 51-character name was stored");
     } catch (const VeritabaniHatasi &e) {
-        QVERIFY2(e.mesaj().contains("AdiSoyadi") && e.mesaj().contains("50"), qPrintable(e.mesaj()));
+        // Said as a refusal of what was typed, naming the field as the windows do.
+        QCOMPARE(e.mesaj(), QString::fromUtf8("\"Müşteri Adı\" alanı çok uzun: en fazla 50 karakter olabilir."));
+        QVERIFY(girdiHatasiMi(e));
     }
     // Nothing was cut short and stored.
     QCOMPARE(tekDeger(t.db(), "SELECT count(*) FROM Musteriler").toInt(), 1);
@@ -236,13 +246,13 @@ void TestVeritabani::acilamayanDosyaDokunulmadanReddedilir()
             f.write(QByteArray(8192, '\xA5'));
         }
     }
-    const QByteArray once = ozet(yol);
+    const QByteArray once = dosyaOzeti(yol);
     const auto izinOnce = QFile::permissions(yol);
     QString err;
     auto vt = Veritabani::ac(yol, &err);
     QVERIFY(!vt);
     QVERIFY2(err.contains(beklenen, Qt::CaseInsensitive), qPrintable(err));
-    QCOMPARE(ozet(yol), once);
+    QCOMPARE(dosyaOzeti(yol), once);
     QCOMPARE(QFile::permissions(yol), izinOnce);
     QVERIFY(!QFile::exists(yol + "-wal"));
 }
@@ -292,6 +302,149 @@ void TestVeritabani::islemHepsiYaDaHicbiri()
     } catch (const VeritabaniHatasi &) {
     }
     QCOMPARE(tekDeger(t.db(), "SELECT count(*) FROM Musteriler").toInt(), 0);
+}
+
+// Every amount column of a new file takes only a whole count of ten-thousandths within the
+// limit; text columns and the other kinds are not touched by it.
+void TestVeritabani::tutarSutunlariSiniriTutar()
+{
+    test::GeciciVeritabani t;
+    int sutun = 0;
+    for (const auto &tab : sema::tablolar())
+        for (const auto &a : tab.alanlar) {
+            if (a.tur != sema::Tur::Para)
+                continue;
+            ++sutun;
+            const QString ekle = QStringLiteral("INSERT INTO \"%1\" (\"%2\") VALUES (%3)").arg(tab.ad, a.ad);
+            for (const char *iyi : {"NULL", "0", "10000000000000", "-10000000000000", "15000", "'15000'", "2.0"}) {
+                QSqlQuery q(t.db());
+                QVERIFY2(q.exec(ekle.arg(QLatin1String(iyi))), qPrintable(tab.ad + "." + a.ad + " " + iyi));
+            }
+            for (const char *kotu : {"10000000000001", "-10000000000001", "1.5", "'abc'", "''", "9.3e18", "x'00'"}) {
+                QSqlQuery q(t.db());
+                QVERIFY2(!q.exec(ekle.arg(QLatin1String(kotu))), qPrintable(tab.ad + "." + a.ad + " " + kotu));
+                QVERIFY2(q.lastError().databaseText().contains(QStringLiteral("tutar:%1.%2").arg(tab.ad, a.ad)),
+                         qPrintable(q.lastError().databaseText()));
+            }
+        }
+    QCOMPARE(sutun, 47);
+}
+
+namespace {
+// A file of the first schema version, with rows an earlier program could have left.
+void eskiDosya(const QString &yol, const QStringList &ekler)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "eski");
+        db.setDatabaseName(yol);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        for (const QString &sql : sema::olusturmaKomutlari())
+            QVERIFY2(q.exec(sql), qPrintable(sql));
+        QVERIFY(q.exec(QStringLiteral("PRAGMA application_id=%1").arg(sema::UygulamaKimligi)));
+        QVERIFY(q.exec("PRAGMA user_version=1"));
+        for (const QString &sql : ekler)
+            QVERIFY2(q.exec(sql), qPrintable(sql));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("eski");
+}
+
+QStringList semaMetinleri(const QSqlDatabase &db, const char *tur)
+{
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("SELECT name || ': ' || sql FROM sqlite_master WHERE type = '%1' AND sql IS NOT NULL "
+                          "ORDER BY name").arg(QLatin1String(tur)));
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+} // namespace
+
+// An older file is brought up in one step: amount CHECKs on every amount column, the rows,
+// indexes, triggers and AUTOINCREMENT counters as they were, the summaries recomputed with an
+// empty payment amount counted as 0; the result is the schema of a new file.
+void TestVeritabani::eskiDosyaTutarDenetimiyleYukseltilir()
+{
+    QTemporaryDir d;
+    const QString yol = d.filePath("eski.db");
+    eskiDosya(yol, {"INSERT INTO Musteriler (MusteriNo, AdiSoyadi, ToplamBorc) VALUES (1, 'A', 1500000), (2, 'B', ''), "
+                    "(3, 'C', 2.0)",
+                    "DELETE FROM Musteriler WHERE MusteriNo = 3",
+                    // a collection as the program books it: OdemeMiktari left empty
+                    "INSERT INTO Finans (MusteriNo, Tarih, islemTipi, TahsilatMiktari, OdemeMiktari, indirim, bakiye) "
+                    "VALUES (1, '2026-03-02 00:00:00', 'Nakit', 1500000, NULL, 0, 3000000)",
+                    "INSERT INTO uretim_hizmet (HizmetNo, Tarih, Tutar, ParaAlindi) VALUES (7000001, '2026-03-02 00:00:00', "
+                    "3000000, 0), (7000002, '2026-03-02 00:00:00', 10000, 0)",
+                    "DELETE FROM uretim_hizmet WHERE HizmetNo = 7000002"});
+    QString err;
+    {
+        auto vt = Veritabani::ac(yol, &err);
+        QVERIFY2(vt, qPrintable(err));
+        QCOMPARE(vt->semaSurumu(), sema::SurumNo);
+        const QSqlDatabase db = vt->db();
+        QCOMPARE(tekDeger(db, "SELECT group_concat(MusteriNo || '=' || coalesce(ToplamBorc, 'boş'), ' ') FROM Musteriler")
+                     .toString(),
+                 QStringLiteral("1=1500000 2=boş"));
+        // The counters go on past the rows deleted before the upgrade.
+        calistir(db, "INSERT INTO Musteriler (AdiSoyadi) VALUES ('D')");
+        QCOMPARE(tekDeger(db, "SELECT max(MusteriNo) FROM Musteriler").toInt(), 4);
+        calistir(db, "INSERT INTO uretim_hizmet (HizmetNo) VALUES (7000003)");
+        QCOMPARE(tekDeger(db, "SELECT islemID FROM uretim_hizmet WHERE HizmetNo = 7000003").toInt(), 3);
+        QSqlQuery q(db);
+        QVERIFY(!q.exec("UPDATE Musteriler SET ToplamBorc = 1.5"));
+        // The summaries count the collection, and their triggers count the next one.
+        QCOMPARE(tekDeger(db, "SELECT sum(Tahsilat) FROM ozet_finans").toLongLong(), 1500000);
+        calistir(db, "INSERT INTO Finans (Tarih, islemTipi, TahsilatMiktari) VALUES ('2026-03-03 00:00:00', 'Nakit', 20000)");
+        QCOMPARE(tekDeger(db, "SELECT sum(Tahsilat) FROM ozet_finans").toLongLong(), 1520000);
+        for (const auto &o : ozet::denetimler()) {
+            Sorgu a(db, o.ozettenSorgu), b(db, o.kaynaktanSorgu);
+            a.exec();
+            b.exec();
+            while (a.next()) {
+                QVERIFY(b.next());
+                for (int i = 0; a.value(i).isValid(); ++i)
+                    QCOMPARE(a.value(i).toString(), b.value(i).toString());
+            }
+            QVERIFY(!b.next());
+        }
+        QCOMPARE(tekDeger(db, "PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+        QCOMPARE(tekDeger(db, "PRAGMA foreign_key_check").isValid(), false);
+    }
+
+    // Tables, indexes and triggers: the same text as a new file's.
+    test::GeciciVeritabani yeni;
+    auto vt = Veritabani::ac(yol, &err);
+    QVERIFY2(vt, qPrintable(err));
+    for (const char *tur : {"table", "index", "trigger"})
+        QCOMPARE(semaMetinleri(vt->db(), tur), semaMetinleri(yeni.db(), tur));
+    QCOMPARE(semaMetinleri(yeni.db(), "index").size(), 28);
+    QCOMPARE(semaMetinleri(yeni.db(), "trigger").size(), ozet::tetikleyiciAdlari().size());
+}
+
+// An amount an earlier program stored past the limit (or as a fraction) cannot be carried
+// over: the upgrade stops naming the place, and the file keeps its version and rows.
+void TestVeritabani::eskiDosyadakiBozukTutarYukseltmeyiDurdurur()
+{
+    QTemporaryDir d;
+    const QString yol = d.filePath("eski.db");
+    eskiDosya(yol, {"INSERT INTO Musteriler (AdiSoyadi, ToplamBorc) VALUES ('A', 1.2e19), ('B', 5)"});
+    QString err;
+    QVERIFY(!Veritabani::ac(yol, &err));
+    QVERIFY2(err.contains("Musteriler") && err.contains("ToplamBorc") && err.contains("1 satırda"), qPrintable(err));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "sonra");
+        db.setDatabaseName(yol);
+        QVERIFY(db.open());
+        QCOMPARE(tekDeger(db, "PRAGMA user_version").toInt(), 1);
+        QCOMPARE(tekDeger(db, "SELECT group_concat(typeof(ToplamBorc) || ':' || ToplamBorc, ' ') FROM Musteriler")
+                     .toString(),
+                 QStringLiteral("real:1.2e+19 integer:5"));
+        QCOMPARE(tekDeger(db, "SELECT count(*) FROM sqlite_master WHERE name = 'ozet_siparis'").toInt(), 0);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("sonra");
 }
 
 QTEST_GUILESS_MAIN(TestVeritabani)

@@ -1,8 +1,12 @@
 #include "support/testsupport.h"
+#include "support/veritabani_destek.h"
 
 #include "core/ayarlar.h"
+#include "storage/koruma.h"
+#include "storage/sorgu.h"
 #include "storage/veritabani.h"
 
+#include <QFile>
 #include <QtTest>
 
 namespace kasa::test {
@@ -19,9 +23,50 @@ GeciciVeritabani::GeciciVeritabani()
         qFatal("test database: %s", qPrintable(err));
 }
 
-GeciciVeritabani::~GeciciVeritabani() = default;
+GeciciVeritabani::~GeciciVeritabani()
+{
+    if (m_vt)
+        islemAcikKalmadi(m_vt->db());
+}
+
+bool islemAcikKalmadi(const QSqlDatabase &db)
+{
+    if (koruma::otomatikOnayda(db))
+        return true;
+    koruma::acikKalanIslemiGeriAl(db);
+    const char *mesaj = "the connection was left inside a transaction (BEGIN without COMMIT or ROLLBACK)";
+    if (QTest::currentTestFunction())
+        QTest::qFail(mesaj, __FILE__, __LINE__);
+    else
+        qFatal("%s", mesaj);
+    return false;
+}
 QSqlDatabase GeciciVeritabani::db() const { return m_vt->db(); }
 QString GeciciVeritabani::yol() const { return m_dir.filePath(QStringLiteral("veritabani.db")); }
+
+bool sonSayfalariBozukVeritabani(const QString &yol, int sayfa, int musteri)
+{
+    {
+        QString err;
+        auto vt = Veritabani::ac(yol, &err, QStringLiteral("bozulacak"));
+        if (!vt)
+            return false;
+        const QString uzun(250, QLatin1Char('x'));
+        Transaction t(vt->db());
+        for (int i = 0; i < musteri; ++i)
+            calistir(vt->db(),
+                     QStringLiteral("INSERT INTO Musteriler (AdiSoyadi, TelefonNumarasi, FaturaAdresi, Aciklama, "
+                                    "FirmaAdi, VergiDairesi, MusteriTipi) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                     {QStringLiteral("M%1").arg(i), QStringLiteral("05%1").arg(100000000 + i), uzun, uzun, uzun, uzun,
+                      uzun});
+        t.commit();
+    }
+    QFile f(yol);
+    if (!f.open(QIODevice::ReadWrite) || f.size() < qint64(sayfa + 20) * 4096)
+        return false;
+    f.seek(f.size() - qint64(sayfa) * 4096);
+    return f.write(QByteArray(sayfa * 4096, '\xA5')) == sayfa * 4096;
+}
 
 SabitSaat::SabitSaat(const QDateTime &at) : m_clock(at) { Clock::install(&m_clock); }
 SabitSaat::~SabitSaat() { Clock::install(nullptr); }

@@ -103,7 +103,7 @@ void TestAnaEkran::kontrollerVeBasliklar()
         menu << a->text();
     QCOMPARE(menu, (QStringList{"Genel Ayarlar", QString::fromUtf8("Fiş Tasarım Dizayn"),
                                 QString::fromUtf8("Yapılacak İşlem Ekle Sil"), QString::fromUtf8("Veritabanı yedekle"),
-                                QString::fromUtf8("Güvenlik && Şifre")}));
+                                QString::fromUtf8("Yedekten Geri Yükle"), QString::fromUtf8("Güvenlik && Şifre")}));
     QStringList raporlar;
     for (QAction *a : f.findChild<QMenu *>("MenuRAPORLAR")->actions())
         raporlar << a->objectName();
@@ -325,7 +325,8 @@ void TestAnaEkran::tekerlekOtuzPikselKaydirir()
 {
     test::GeciciAyarlar ayar;
     test::GeciciVeritabani vt;
-    for (int i = 0; i < 60; ++i)
+    // Enough buttons to scroll on a small screen too.
+    for (int i = 0; i < 200; ++i)
         islemEkle(vt.db(), QStringLiteral("B%1").arg(i), i);
     TMdiForm f(vt.db(), sifresiz());
     f.resize(1100, 600);

@@ -2,6 +2,7 @@
 // the main window's buttons that open them.
 #include "core/clock.h"
 #include "report/yazici.h"
+#include "services/money/tahsilat.h"
 #include "services/reports/gunsonu.h"
 #include "storage/sorgu.h"
 #include "support/rapor_fixture.h"
@@ -113,6 +114,7 @@ private slots:
     void rapor_acilistaBuAyKutucuklarVeGrafik();
     void rapor_donemAltBasliklari();
     void rapor_gunSonuKaydi();
+    void rapor_tahsilatServistenSayilir();
     void islemSonlari_listeVeOnizleme();
     void anaPencereDugmeleri();
 };
@@ -331,6 +333,32 @@ void TestAnalizPencereleri::rapor_gunSonuKaydi()
              QStringLiteral("01.01.2020 - 14.06.2026"));
     QCOMPARE(tekDeger(o.vt.db(), QStringLiteral("SELECT CIRO FROM GunSonlari ORDER BY NO DESC LIMIT 1")).toString(),
              QStringLiteral("6.340,00"));
+}
+
+// A collection booked by the program leaves OdemeMiktari empty: it still counts as cash taken,
+// lowers the open account, and the end-of-day close stores it.
+void TestAnalizPencereleri::rapor_tahsilatServistenSayilir()
+{
+    Ortam o;
+    test::RaporVerisi v(o.vt.db());
+    v.siparis(Bugun, TL(400));
+    v.satisHareketi(Bugun, TL(400));
+    calistir(o.vt.db(), "INSERT INTO Musteriler (AdiSoyadi, TelefonNumarasi, ToplamBorc) VALUES ('ALİ VELİ', '05321234567', ?)",
+             {para(TL(400))});
+    parahareketi::Girdi g;
+    g.musteriNo = tekDeger(o.vt.db(), "SELECT MusteriNo FROM Musteriler").toLongLong();
+    g.tutar = QStringLiteral("150");
+    g.tip = QStringLiteral("Nakit");
+    tahsilat::kaydet(o.vt.db(), g);
+    QVERIFY(tekDeger(o.vt.db(), "SELECT OdemeMiktari FROM Finans").isNull());
+
+    TFormAylikRapor w(o.vt.db());
+    bul<QPushButton>(&w, "ButtonBugun")->click();
+    QCOMPARE(metin(&w, "LabelTahsilatNakit"), QStringLiteral("150,00"));
+    QCOMPARE(metin(&w, "LabelCiro"), QStringLiteral("250,00"));   // 400 − 150
+    bul<QPushButton>(&w, "sButton9")->click();
+    QCOMPARE(tekDeger(o.vt.db(), "SELECT TAHSILATNAKIT || '|' || BORCLUSATIS FROM GunSonlari").toString(),
+             QStringLiteral("150,00|250,00"));
 }
 
 void TestAnalizPencereleri::islemSonlari_listeVeOnizleme()

@@ -2,9 +2,16 @@
 #include "storage/veritabani.h"
 #include "support/testsupport.h"
 #include "ui/baslangic.h"
+#include "ui/ceviri.h"
 #include "ui/sale/TMdiForm.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QFile>
 #include <QProcess>
 #include <QtTest>
@@ -19,6 +26,7 @@ private slots:
     void secenekler();
     void acilamayanVeritabani();
     void ikinciKopyaYalnizUyari();
+    void qtMetinleriTurkce();
 };
 
 void TestBaslangic::kilitTekKopya()
@@ -96,6 +104,35 @@ void TestBaslangic::ikinciKopyaYalnizUyari()
     QCOMPARE(rc, 1);
     QCOMPARE(dlg.mesajlar(), QStringList{"UYARI ! Program kullanımda... "});
     QVERIFY(!QFile::exists(yol));
+}
+
+// Qt's own windows and menus speak Turkish once the program has started: the standard
+// buttons, the file chooser of the backup, an edit field's context menu.
+void TestBaslangic::qtMetinleriTurkce()
+{
+    QVERIFY(qtCevirileriniYukle());
+    QVERIFY(qtCevirileriniYukle());   // a second call adds nothing
+
+    QDialogButtonBox kutu(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
+    QCOMPARE(kutu.button(QDialogButtonBox::Save)->text(), QStringLiteral("Kaydet"));
+    QCOMPARE(kutu.button(QDialogButtonBox::Cancel)->text(), QString::fromUtf8("İptal"));
+
+    QFileDialog secici;
+    secici.setOption(QFileDialog::DontUseNativeDialog);
+    secici.setAcceptMode(QFileDialog::AcceptSave);
+    QCOMPARE(secici.windowTitle(), QString::fromUtf8("Farklı Kaydet"));
+    QStringList etiketler;
+    for (const QLabel *l : secici.findChildren<QLabel *>())
+        etiketler << l->text();
+    QVERIFY2(etiketler.contains(QStringLiteral("Arama konumu:")), qPrintable(etiketler.join(" | ")));
+
+    QLineEdit alan;
+    std::unique_ptr<QMenu> menu(alan.createStandardContextMenu());
+    QStringList eylemler;
+    for (const QAction *a : menu->actions())
+        eylemler << a->text().section(u'\t', 0, 0);
+    QVERIFY2(eylemler.contains(QStringLiteral("&Kopyala")) && eylemler.contains(QString::fromUtf8("Tümünü Seç")),
+             qPrintable(eylemler.join(" | ")));
 }
 
 QTEST_MAIN(TestBaslangic)

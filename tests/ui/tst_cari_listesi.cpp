@@ -5,6 +5,7 @@
 #include "storage/sorgu.h"
 #include "support/cari_fixture.h"
 #include "support/testsupport.h"
+#include "support/veritabani_destek.h"
 #include "support/tiklama.h"
 #include "ui/customers/TFormCARI_LISTESI.h"
 #include "ui/customers/cari_ortak.h"
@@ -113,6 +114,7 @@ void TestCariListesi::init()
 void TestCariListesi::cleanup()
 {
     pencereleriKapat(m_ana.get());
+    test::islemAcikKalmadi(m_vt->db());
     m_ana.reset();
     m_f.reset();
     m_d.reset();

@@ -11,6 +11,7 @@
 #include "storage/sorgu.h"
 #include "support/cari_fixture.h"
 #include "support/testsupport.h"
+#include "support/veritabani_destek.h"
 #include "ui/customers/TFormCariHesapEkstresi3.h"
 #include "ui/customers/TformAylikOdemeler3.h"
 #include "ui/customers/cari_ortak.h"
@@ -101,6 +102,7 @@ void TestCariYazdirma::init()
 void TestCariYazdirma::cleanup()
 {
     pencereleriKapat(m_ana.get());
+    test::islemAcikKalmadi(m_vt->db());
     m_ana.reset();
     cariYaziciKur(nullptr);
     m_yazici.reset();

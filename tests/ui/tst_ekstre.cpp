@@ -8,6 +8,7 @@
 #include "storage/sorgu.h"
 #include "support/cari_fixture.h"
 #include "support/testsupport.h"
+#include "support/veritabani_destek.h"
 #include "support/tiklama.h"
 #include "support/xlsx_okuyucu.h"
 #include "ui/customers/TFormCariHesapEkstresi3.h"
@@ -123,6 +124,7 @@ void TestEkstre::init()
 void TestEkstre::cleanup()
 {
     pencereleriKapat(m_ana.get());
+    test::islemAcikKalmadi(m_vt->db());
     QVERIFY(!acikpencere::tahsilat && !acikpencere::odeme && !acikpencere::ekstre);
     m_ana.reset();
     m_f.reset();

@@ -6,6 +6,7 @@
 #include "storage/sorgu.h"
 #include "support/cari_fixture.h"
 #include "support/testsupport.h"
+#include "support/veritabani_destek.h"
 #include "support/tiklama.h"
 #include "ui/customers/TFormCariHesapEkstresi3.h"
 #include "ui/customers/TformAylikOdemeler3.h"
@@ -99,6 +100,7 @@ void TestFinansEkrani::init()
 void TestFinansEkrani::cleanup()
 {
     pencereleriKapat(m_ana.get());
+    test::islemAcikKalmadi(m_vt->db());
     QVERIFY(!acikpencere::tahsilat && !acikpencere::odeme && !acikpencere::ekstre);
     m_ana.reset();
     m_f.reset();

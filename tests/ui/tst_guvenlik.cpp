@@ -115,9 +115,12 @@ void TestGuvenlik::anaPencereIleAcilir()
     auto *g = acikPencere<TFormGUVENLIK>();
     QVERIFY(g);
     QVERIFY(!f.isEnabled());
+    // Nothing of the shop behind the password: the sale screen's contents are hidden.
+    QVERIFY(f.centralWidget()->isHidden());
     bas(g, "1");
     g->BitBtn11Click();
     QVERIFY(f.isEnabled());
+    QVERIFY(f.centralWidget()->isVisible());
     QVERIFY(f.windowState() & Qt::WindowMaximized);
     // The seven bottom buttons: bar width / 7 less 2 or 3.
     const int bar = f.findChild<QWidget *>("Panel7")->width();

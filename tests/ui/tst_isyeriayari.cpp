@@ -1,13 +1,17 @@
 // "Genel Ayarlar" and the backup menu item.
 #include "core/ayarlar.h"
+#include "report/yazici.h"
 #include "storage/isletme.h"
 #include "storage/sorgu.h"
 #include "support/testsupport.h"
 #include "ui/sale/TMdiForm.h"
 #include "ui/pencere.h"
+#include "ui/report/tformtasarimdizayn.h"
 #include "ui/settings/TFormIsYeriAyari.h"
 #include "ui/tema.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
@@ -15,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QPointer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -30,7 +35,10 @@ private slots:
     void modVeAdetKaydi();
     void sablonListesiVeBosSecim();
     void temaSecimi();
+    void temaErisilebilirEylemle_data();
+    void temaErisilebilirEylemle();
     void anaPencereMenusu();
+    void fisTasarimMenusu();
 };
 
 void TestIsYeriAyari::profilKaydedilirVeBaslikGuncellenir()
@@ -183,6 +191,39 @@ void TestIsYeriAyari::temaSecimi()
     QVERIFY(qApp->styleSheet().isEmpty());
 }
 
+// A thumbnail chosen through the accessibility tree: each action it offers applies the look,
+// as a click does.
+void TestIsYeriAyari::temaErisilebilirEylemle_data()
+{
+    QTest::addColumn<QString>("eylem");
+    // A checkable thumbnail offers "Toggle" (an accessibility tool's press); a plain click is
+    // covered above.
+    QTest::newRow("toggle") << QAccessibleActionInterface::toggleAction();
+}
+
+void TestIsYeriAyari::temaErisilebilirEylemle()
+{
+    QFETCH(QString, eylem);
+    test::GeciciAyarlar ayar;
+    test::GeciciVeritabani vt;
+    TFormIsYeriAyari w(vt.db());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QToolButton *gece = nullptr;
+    for (auto *b : w.findChild<QWidget *>("sSkinSelector1")->findChildren<QToolButton *>())
+        if (b->property("tema").toString() == "Gece (internal)")
+            gece = b;
+    QVERIFY(gece && !gece->isChecked());
+    QAccessibleInterface *ai = QAccessible::queryAccessibleInterface(gece);
+    QVERIFY(ai && ai->actionInterface());
+    QVERIFY2(ai->actionInterface()->actionNames().contains(eylem), qPrintable(ai->actionInterface()->actionNames().join(',')));
+    ai->actionInterface()->doAction(eylem);
+    QTRY_COMPARE(qApp->styleSheet(), tema::stil("Gece (internal)"));
+    QVERIFY(gece->isChecked());
+    QCOMPARE(AyarDeposu::okuMetin(Ayar::TEMA), QStringLiteral("Gece (internal)"));
+    qApp->setStyleSheet(QString());
+}
+
 void TestIsYeriAyari::anaPencereMenusu()
 {
     test::GeciciAyarlar ayar;
@@ -209,6 +250,43 @@ void TestIsYeriAyari::anaPencereMenusu()
     d.dosyalar.enqueue(hedef.filePath("yok/kasa"));
     ana.findChild<QAction *>("V2")->trigger();
     QCOMPARE(d.sonMesaj(), QString::fromUtf8("HATA! Şuanda işleminizi gerçekleştiremiyoruz."));
+}
+
+// AYARLAR -> "Fiş Tasarım Dizayn": the designer window over the sale screen's two receipt
+// forms; the sale screen stays disabled until it closes, and a change made in the designer
+// stays in the form the next receipt prints with.
+void TestIsYeriAyari::fisTasarimMenusu()
+{
+    test::GeciciAyarlar ayar;
+    test::GeciciVeritabani vt;
+    test::SahteDiyaloglar d;
+    TMdiForm ana(vt.db(), TMdiForm::Secenekler{false, false});
+    rapor::KayitYazici yazici;
+    yazici.tasarimci = [](rapor::Rapor &r) {
+        r.yerlesim().ad = QString::fromUtf8("DÜKKÂNIN FİŞİ");
+        return true;
+    };
+    ana.setYazici(&yazici);
+    ana.show();
+    for (int tur = 0; tur < 2; ++tur) {   // each use opens a new window
+        ana.findChild<QAction *>("MenuItem3")->trigger();
+        QPointer<rapor::TFormTASARIMDIZAYN> w = acikPencere<rapor::TFormTASARIMDIZAYN>();
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("TASARIM DIZAYN"));
+        QVERIFY(!ana.isEnabled());
+        w->sSpeedButton17->click();
+        w->sSpeedButton1->click();
+        w->sSpeedButton6->click();
+        QTRY_VERIFY(!w);
+        QVERIFY(ana.isEnabled());
+    }
+    QCOMPARE(yazici.kayitlar.size(), 4);
+    QCOMPARE(yazici.kayitlar[0].islem, rapor::YaziciKaydi::Islem::Tasarla);
+    QCOMPARE(yazici.kayitlar[0].belge, QStringLiteral("frxUretimHizmetFormu"));
+    QCOMPARE(yazici.kayitlar[1].belge, QStringLiteral("frxUretimHizmetFormu2"));
+    QCOMPARE(yazici.kayitlar[2].sablon, QString::fromUtf8("DÜKKÂNIN FİŞİ"));
+    QCOMPARE(ana.frxUretimHizmetFormu().yerlesim().ad, QString::fromUtf8("DÜKKÂNIN FİŞİ"));
+    QCOMPARE(ana.frxUretimHizmetFormu2().yerlesim().ad, QString::fromUtf8("DÜKKÂNIN FİŞİ"));
 }
 
 QTEST_MAIN(TestIsYeriAyari)

@@ -118,6 +118,8 @@ private slots:
     void tusTakimiKarolariVeKlavye();
     void izgaradaDuzenlemeVeEklemeYok();
     void musteriAramalari();
+    void adAramasiEnterIle_data();
+    void adAramasiEnterIle();
     void buyukHarfVeTusFiltreleri();
     void islemAramasiButonlariSuzer();
     void kaydetUctanUca();
@@ -421,7 +423,7 @@ void TestSatisEkrani::musteriAramalari()
     auto *tel = e.alan("Edit5");
 
     yaz(ad->lineEdit(), "şimşek");
-    QTest::keyClick(ad->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(ad, Qt::Key_Return);
     QCOMPARE(ad->currentText(), QString::fromUtf8("ŞİMŞEK ALİ"));
     QCOMPARE(tel->text(), QStringLiteral("05321111111"));
     QCOMPARE(e.c<QLabel>("MusteriNoGizli")->text(), QStringLiteral("5"));
@@ -445,7 +447,7 @@ void TestSatisEkrani::musteriAramalari()
 
     QTest::keyClick(ad->lineEdit(), Qt::Key_A, Qt::ControlModifier);
     yaz(ad->lineEdit(), "ahmet");
-    QTest::keyClick(ad->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(ad, Qt::Key_Return);
     QCOMPARE(liste.size(), 2);
     QCOMPARE(liste.last().at(0).toString(), QStringLiteral("AHMET"));
     listeyiKapat();
@@ -453,14 +455,14 @@ void TestSatisEkrani::musteriAramalari()
     // Blacklisted: refused, the name emptied.
     ad->setEditText(QString());
     yaz(ad->lineEdit(), "KARA");
-    QTest::keyClick(ad->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(ad, Qt::Key_Return);
     QCOMPARE(e.d.sonMesaj(), QString::fromUtf8("Cari/Müşteri Kara Listede Olduğundan İşlem Yapılmasına İzin Verilemiyor."));
     QCOMPARE(ad->currentText(), QString());
     QCOMPARE(e.c<QLabel>("MusteriNoGizli")->text(), QStringLiteral("5"));
 
     // Nothing found: the typed name stays.
     yaz(ad->lineEdit(), "YENİ MÜŞTERİ");
-    QTest::keyClick(ad->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(ad, Qt::Key_Return);
     QCOMPARE(ad->currentText(), QString::fromUtf8("YENİ MÜŞTERİ"));
     QCOMPARE(e.d.mesajlar().size(), 1);
 
@@ -472,6 +474,55 @@ void TestSatisEkrani::musteriAramalari()
     QCOMPARE(e.c<QLabel>("Label18")->text(), QStringLiteral("0,00"));
     QVERIFY(!e.f->musteriyiYerlestir(6, false));
     QVERIFY(!e.f->musteriyiYerlestir(999, false));
+}
+
+// The name search as a person makes it: the keys go to whatever holds the focus once the
+// name field is clicked, with the main Enter key or the keypad's.
+void TestSatisEkrani::adAramasiEnterIle_data()
+{
+    QTest::addColumn<int>("tus");
+    QTest::addColumn<int>("ek");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("tuş takımı Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+}
+
+void TestSatisEkrani::adAramasiEnterIle()
+{
+    QFETCH(int, tus);
+    QFETCH(int, ek);
+    Ekran e;
+    calistir(e.vt.db(), "INSERT INTO Musteriler (MusteriNo, AdiSoyadi, TelefonNumarasi, Aciklama, BabaAdi) VALUES "
+                        "(1, 'KURU HASAN', '05321110000', '', '0'), "
+                        "(2, 'AYŞE YILMAZ', '05322220000', '', '0'), "
+                        "(3, 'AYŞE YILMAZ', '05323330000', '', '0')");
+    e.ac();
+    e.f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(e.f.get()));
+    auto *ad = e.c<QComboBox>("comboMusteriAdi");
+    QTest::mouseClick(ad->lineEdit(), Qt::LeftButton);
+    QWidget *odak = QApplication::focusWidget();
+    QVERIFY(odak == ad || odak == ad->lineEdit());
+    const auto enter = [&] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(tus), Qt::KeyboardModifiers(ek));
+    };
+
+    // One customer matches: picked, the telephone filled.
+    yaz(QApplication::focusWidget(), "kuru");
+    enter();
+    QCOMPARE(ad->currentText(), QStringLiteral("KURU HASAN"));
+    QCOMPARE(e.alan("Edit5")->text(), QStringLiteral("05321110000"));
+    QCOMPARE(e.c<QLabel>("MusteriNoGizli")->text(), QStringLiteral("1"));
+
+    // Two of the same name: the customer list opens on that name, nothing is picked.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    yaz(QApplication::focusWidget(), QString::fromUtf8("ayşe yılmaz"));
+    enter();
+    auto *liste = acikPencere<TFormCARI_LISTESI>();
+    QVERIFY(liste);
+    QCOMPARE(liste->findChild<QLineEdit *>("Edit1")->text(), QString::fromUtf8("AYŞE YILMAZ"));
+    QCOMPARE(e.c<QLabel>("MusteriNoGizli")->text(), QStringLiteral("1"));
+    QVERIFY(e.d.mesajlar().isEmpty());
+    listeyiKapat();
 }
 
 void TestSatisEkrani::buyukHarfVeTusFiltreleri()

@@ -61,6 +61,7 @@ private slots:
     void yazdirVeKopya();
     void onizlemeKapaninacaEkranTemizlenir();
     void sablonVeYazicilar();
+    void bozukSablonOnizlemedenOnceSoylenir();
     void yazdirmaHatasiSiparisiBozmaz();
     void sonFis();
 };
@@ -164,6 +165,35 @@ void TestSatisFisi::sablonVeYazicilar()
     QCOMPARE(e.yazici.kayitlar[2].sablon, QString::fromUtf8("ÖZEL FİŞ"));
     QCOMPARE(e.d.mesajlar().size(), 1);
     QDir::setCurrent(eski);
+}
+
+void TestSatisFisi::bozukSablonOnizlemedenOnceSoylenir()
+{
+    Ekran e;
+    QTemporaryDir klasor;
+    const QString eski = QDir::currentPath();
+    QDir::setCurrent(klasor.path());
+    QFile bozuk(klasor.filePath("bozuk.fr3"));
+    QVERIFY(bozuk.open(QIODevice::WriteOnly));
+    bozuk.write("<rapor><bant");
+    bozuk.close();
+    AyarDeposu::yazMetin(Ayar::TamamlaSatisFisi, "2");
+    AyarDeposu::yazMetin(Ayar::FisTasarim2, "bozuk.fr3");
+    e.ac();
+    QStringList onizlemedeMesajlar;
+    QString onizlenenSablon;
+    e.yazici.onizlemede = [&](rapor::Rapor &r) {
+        onizlemedeMesajlar = e.d.mesajlar();
+        onizlenenSablon = r.yerlesim().ad;
+    };
+    e.kaydet();
+    QDir::setCurrent(eski);
+    // The message comes first, then the preview with the built-in layout; it is not said twice.
+    QCOMPARE(onizlemedeMesajlar.size(), 1);
+    QVERIFY2(onizlemedeMesajlar.first().startsWith(QString::fromUtf8("Şablon okunamadı")), qPrintable(onizlemedeMesajlar.first()));
+    QVERIFY(onizlemedeMesajlar.first().contains("bozuk.fr3"));
+    QCOMPARE(onizlenenSablon, rapor::yerlesik::SiparisFormu().ad);
+    QCOMPARE(e.d.mesajlar(), onizlemedeMesajlar);
 }
 
 void TestSatisFisi::yazdirmaHatasiSiparisiBozmaz()

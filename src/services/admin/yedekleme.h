@@ -1,6 +1,8 @@
 #pragma once
-// "Veritabanı yedekle": the target name and the copy.
+// "Veritabanı yedekle": the target name and the copy.  "Yedekten Geri Yükle": a checked backup
+// brought back in place of the open database, the current content kept aside first.
 #include <QDate>
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -9,6 +11,11 @@ namespace kasa::yedekleme {
 namespace Mesaj {
 inline const QString Basarili = QStringLiteral(" Veritabanınız başarılı bir şekilde yedeklendi.");
 inline const QString Hata = QStringLiteral("HATA! Şuanda işleminizi gerçekleştiremiyoruz.");
+inline const QString GeriYukleBaslik = QStringLiteral("Yedekten Geri Yükle");
+inline const QString YedekFiltresi = QStringLiteral("Veritabanı yedeği (*.db *.onceki);;Tüm dosyalar (*)");
+// The question before a restore: the chosen backup and the name the current file is kept under.
+QString geriYukleSorusu(const QString &yedek, const QString &onceki);
+QString geriYuklendi(const QString &onceki);
 }
 
 // The chosen name + the day as dd.MM.yyyy + ".db" ("D:/Yedek/kasa" -> "D:/Yedek/kasa12.12.2025.db").
@@ -21,5 +28,22 @@ struct Sonuc {
 };
 // Copies the open database to hedefAdi(chosen, today).
 Sonuc yedekle(const QSqlDatabase &db, const QString &chosen, const QDate &day);
+
+// The name the open file's content is kept under before a restore, beside it:
+// "<file>.<yyyyMMdd-HHmmss>.onceki".
+QString oncekiAdi(const QString &dbYolu, const QDateTime &an);
+QString oncekiAdi(const QSqlDatabase &db, const QDateTime &an);   // for the open database
+
+// Brings the backup in `yedekYolu` back: it must be our database, of a schema not newer than
+// this program's, passing integrity_check, and not the open file itself.  The current content
+// is first copied to oncekiAdi(open file, an); without that copy nothing is changed.  The backup
+// is brought up to the current schema on a temporary copy, then put in place of the open
+// database's content in one step, the file staying open.
+struct GeriYukleme {
+    bool ok = false;
+    QString mesaj;     // for the user: success (naming the kept copy) or why nothing changed
+    QString onceki;    // where the previous content was kept
+};
+GeriYukleme geriYukle(const QSqlDatabase &db, const QString &yedekYolu, const QDateTime &an);
 
 } // namespace kasa::yedekleme

@@ -1,5 +1,8 @@
 #include "services/money/masraf.h"
 
+#include "core/tutarsiniri.h"
+#include "storage/hata.h"
+
 namespace kasa::masraf {
 
 masraflar::Aralik bugun(const QDate &today) { return {today, today}; }
@@ -29,9 +32,15 @@ Sonuc kaydet(const QSqlDatabase &db, const QDate &today, const QString &baslik, 
     const std::optional<Money> miktar = tutarGecerliMi(tutar) ? Money::parse(tutar) : std::nullopt;
     if (!miktar)
         return {false, Mesaj::TutarBos, Sonuc::Odak::Tutar};
+    if (!sinir::sinirda(*miktar))
+        return {false, sinir::tavanMesaji(QStringLiteral("Tutar")), Sonuc::Odak::Tutar};
     if (baslik.isEmpty())
         return {false, Mesaj::BaslikBos, Sonuc::Odak::Baslik};
-    masraflar::ekle(db, today, baslik, aciklama, *miktar);
+    try {
+        masraflar::ekle(db, today, baslik, aciklama, *miktar);
+    } catch (const VeritabaniHatasi &e) {
+        return {false, e.mesaj(), Sonuc::Odak::Baslik};
+    }
     return {true, Mesaj::Kaydedildi, Sonuc::Odak::Yok};
 }
 

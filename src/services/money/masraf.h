@@ -46,7 +46,8 @@ struct Sonuc {
     Odak odak = Odak::Yok;
 };
 
-// Checks the entry in order (amount, then title) and books it on `today`.
+// Checks the entry in order (amount and its limit, then title) and books it on `today`.  A
+// refusal or a database error comes back as the message; nothing throws.
 Sonuc kaydet(const QSqlDatabase &db, const QDate &today, const QString &baslik, const QString &aciklama,
              const QString &tutar);
 

@@ -1,8 +1,10 @@
 #include "services/money/para_hareketi.h"
 
 #include "core/clock.h"
+#include "core/tutarsiniri.h"
 #include "storage/cari.h"
 #include "storage/finans.h"
+#include "storage/girdihatasi.h"
 #include "storage/hata.h"
 #include "storage/musteriler.h"
 #include "storage/sorgu.h"
@@ -33,6 +35,8 @@ Denetim denetle(const Girdi &g, const Mesajlar &m)
     const auto t = Money::parse(g.tutar);
     if (!t || *t <= Money())
         return {m.tutarSifir, Denetim::Odak::Tutar};
+    if (!sinir::sinirda(*t))
+        return {sinir::tavanMesaji(QStringLiteral("Tutar")), Denetim::Odak::Tutar};
     return {};
 }
 
@@ -41,11 +45,14 @@ Sonuc kaydet(const QSqlDatabase &db, const Girdi &g, Yon yon, const Mesajlar &me
 {
     const Denetim d = denetle(g, mesajlar);
     if (!d.ok())
-        throw VeritabaniHatasi(d.mesaj);
+        throw GirdiHatasi(d.mesaj);
     const bool tahsilat = yon == Yon::Tahsilat;
     const Money tutar = *Money::parse(g.tutar);
     // What the booking takes off the balance (a collection) or adds to it (a payment).
-    const Money hareket = tahsilat ? tutar + indirim : tutar;
+    const auto toplam = sinir::topla(tutar, indirim);
+    if (!toplam)
+        throw GirdiHatasi(sinir::tavanMesaji(QStringLiteral("Tutar")));
+    const Money hareket = tahsilat ? *toplam : tutar;
     const QDateTime an = Clock::instance().now();
 
     Transaction t(db);
@@ -74,6 +81,10 @@ Sonuc kaydet(const QSqlDatabase &db, const Girdi &g, Yon yon, const Mesajlar &me
     }
     f.FinansNo = finans::ekle(db, f);
 
+    // The new balance is checked here; the column's own limit guards a balance changed since.
+    const auto sonra = tahsilat ? sinir::cikar(once, hareket) : sinir::topla(once, hareket);
+    if (!sonra)
+        throw GirdiHatasi(sinir::tavanMesaji(QStringLiteral("Bakiye")));
     musteriler::bakiyeyeEkle(db, m->MusteriNo, tahsilat ? -hareket : hareket);
 
     cari::Hareket h;
@@ -99,7 +110,7 @@ Sonuc kaydet(const QSqlDatabase &db, const Girdi &g, Yon yon, const Mesajlar &me
     s.musteriNo = m->MusteriNo;
     s.musteriAdi = m->AdiSoyadi;
     s.oncekiBakiye = once;
-    s.yeniBakiye = tahsilat ? once - hareket : once + hareket;
+    s.yeniBakiye = *sonra;
     s.an = an;
     return s;
 }

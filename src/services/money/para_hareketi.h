@@ -40,7 +40,7 @@ struct Girdi {
 };
 
 struct Denetim {
-    enum class Odak { Yok, Tutar, Tip };
+    enum class Odak { Yok, Tutar, Tip, Indirim };
     QString mesaj;
     Odak odak = Odak::Yok;
     bool ok() const { return mesaj.isEmpty(); }
@@ -56,7 +56,8 @@ struct Sonuc {
     QDateTime an;
 };
 
-// The three checks of "Kaydet", in order (the first failure wins), worded by each window.
+// The three checks of "Kaydet", in order (the first failure wins), worded by each window; an
+// amount beyond the limit is refused after them.
 struct Mesajlar {
     QString tutarBos;
     QString tipSeciniz;

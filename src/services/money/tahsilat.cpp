@@ -1,6 +1,8 @@
 #include "services/money/tahsilat.h"
 
+#include "core/tutarsiniri.h"
 #include "storage/finans.h"
+#include "storage/girdihatasi.h"
 #include "storage/hata.h"
 #include "storage/musteriler.h"
 #include "storage/sorgu.h"
@@ -15,23 +17,41 @@ namespace {
 const QString kIndirimOnEki = QStringLiteral("İndirim:");
 const parahareketi::Mesajlar kMesajlar{Mesaj::TutarBos, Mesaj::TipSeciniz, Mesaj::TutarSifir};
 
-Money indirimTutari(const Girdi &g)
+// The discount as typed: empty is none; nullopt when it cannot be read.
+std::optional<Money> indirimOku(const Girdi &g)
 {
-    return g.indirim.isEmpty() ? Money() : Money::parse(g.indirim).value_or(Money());
+    return g.indirim.trimmed().isEmpty() ? std::optional<Money>(Money()) : Money::parse(g.indirim);
 }
+
+Money indirimTutari(const Girdi &g) { return indirimOku(g).value_or(Money()); }
 } // namespace
 
-Denetim denetle(const Girdi &g) { return parahareketi::denetle(g, kMesajlar); }
+Denetim denetle(const Girdi &g)
+{
+    const Denetim d = parahareketi::denetle(g, kMesajlar);
+    if (!d.ok())
+        return d;
+    const auto indirim = indirimOku(g);
+    if (!indirim)
+        return {Mesaj::IndirimGecersiz, Denetim::Odak::Indirim};
+    if (*indirim < Money())
+        return {Mesaj::IndirimEksi, Denetim::Odak::Indirim};
+    if (!sinir::sinirda(*indirim))
+        return {sinir::tavanMesaji(QStringLiteral("İndirim")), Denetim::Odak::Indirim};
+    return {};
+}
 
 QString aciklamaMetni(const Girdi &g)
 {
-    if (g.indirim.isEmpty())
+    if (g.indirim.trimmed().isEmpty())
         return g.aciklama;
     return kIndirimOnEki + indirimTutari(g).toCurrency() + QStringLiteral("TL ") + g.aciklama;
 }
 
 Sonuc kaydet(const QSqlDatabase &db, const Girdi &g)
 {
+    if (const Denetim d = denetle(g); !d.ok())
+        throw GirdiHatasi(d.mesaj);
     return parahareketi::kaydet(db, g, parahareketi::Yon::Tahsilat, kMesajlar, indirimTutari(g), aciklamaMetni(g));
 }
 

@@ -18,9 +18,13 @@ inline const QString Baslik = QStringLiteral("TAHSİLAT - PARA ALDIM");
 inline const QString SilSoru = QStringLiteral("Seçili Kaydı Silmek İstediğinizden Emin misiniz ?");
 inline const QString SilBaslik = QStringLiteral("Cari Hesap Ekstresi");
 inline const QString SilmeBasarili = QStringLiteral("Silme İşleminiz Başarılı Bir Şekilde Gerçekleştirilmiştir");
+inline const QString IndirimGecersiz = QStringLiteral("Lütfen \"İndirim\" alanına geçerli bir sayı girin (örn. 123,45).");
+inline const QString IndirimEksi = QStringLiteral("\"İndirim\" eksi bir tutar olamaz.");
 }
 
-// The checks of "Kaydet", in order; the first failure wins.
+// The checks of "Kaydet", in order; the first failure wins.  After the amount's checks the
+// discount: one that cannot be read, is below zero or passes the limit is refused (never
+// booked as 0).
 parahareketi::Denetim denetle(const parahareketi::Girdi &g);
 
 // The note stored with a collection: with a discount "İndirim:" + discount + "TL " + note.

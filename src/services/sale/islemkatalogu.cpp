@@ -1,6 +1,7 @@
 #include "services/sale/islemkatalogu.h"
 
 #include "core/ayarlar.h"
+#include "core/tutarsiniri.h"
 #include "services/sale/siparisgirisi.h"
 
 namespace kasa::islemkatalogu {
@@ -31,6 +32,14 @@ bool fiyatOku(const QString &metin, std::optional<Money> *out)
     return out->has_value();
 }
 
+// A price the catalogue may hold: within the amount limit.
+std::optional<QString> fiyatSiniri(const std::optional<Money> &fiyat)
+{
+    if (fiyat && !sinir::sinirda(*fiyat))
+        return sinir::tavanMesaji(QStringLiteral("Fiyat"));
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<QString> ekle(const QSqlDatabase &db, const QString &ad, const QString &siraMetni,
@@ -42,6 +51,8 @@ std::optional<QString> ekle(const QSqlDatabase &db, const QString &ad, const QSt
         return siparisgirisi::Mesaj::gecersizSayi(siraMetni);
     if (!fiyatOku(fiyatMetni, &fiyat))
         return siparisgirisi::Mesaj::gecersizSayi(fiyatMetni);
+    if (const auto m = fiyatSiniri(fiyat))
+        return m;
     katalog::ekle(db, ad, sira, fiyat, Money::fromUnits(dusme ? 0 : 1));
     return std::nullopt;
 }
@@ -66,6 +77,8 @@ std::optional<QString> hucreDegistir(const QSqlDatabase &db, qint64 no, katalog:
         std::optional<Money> fiyat;
         if (!fiyatOku(metin, &fiyat))
             return siparisgirisi::Mesaj::gecersizSayi(metin);
+        if (const auto m = fiyatSiniri(fiyat))
+            return m;
         katalog::fiyatYaz(db, no, fiyat);
         break;
     }

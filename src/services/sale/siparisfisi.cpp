@@ -46,12 +46,18 @@ void bagla(rapor::Rapor &r, const QSqlDatabase &db)
 }
 
 QStringList tamamlamaFisi(rapor::Yazici &y, rapor::Rapor &r, const QSqlDatabase &db,
-                          const siparistamamla::FisAyari &a, QObject *sahip)
+                          const siparistamamla::FisAyari &a, QObject *sahip,
+                          const std::function<void(const QString &)> &onceBildir)
 {
     QStringList mesajlar;
     if (!a.etkin())
         return mesajlar;
     hazirla(r, a, &mesajlar);
+    if (onceBildir) {
+        for (const QString &m : std::as_const(mesajlar))
+            onceBildir(m);
+        mesajlar.clear();
+    }
     bagla(r, db);
     if (a.yazdir()) {
         r.setKopyaSayisi(a.kopya);

@@ -1,6 +1,11 @@
 #include "services/sale/siparisgirisi.h"
 
+#include "core/tutarsiniri.h"
+#include "storage/girdihatasi.h"
 #include "storage/katalog.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace kasa::siparisgirisi {
 namespace {
@@ -42,18 +47,44 @@ bool ondalikKarakterKabul(const QString &alanMetni, QChar c)
 
 bool rakamKarakterKabul(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
+namespace {
+
+// A quantity and price as a line may hold them, and their product: the first limit broken
+// gives its message.
+std::optional<QString> satirDenetle(Money miktar, Money fiyat, Money *tutar)
+{
+    if (!sinir::miktarSinirinda(miktar))
+        return sinir::miktarTavanMesaji();
+    if (!sinir::sinirda(fiyat))
+        return sinir::tavanMesaji(QStringLiteral("Fiyat"));
+    const auto t = sinir::carp(miktar, fiyat);
+    if (!t)
+        return sinir::tavanMesaji(QStringLiteral("Tutar"));
+    *tutar = *t;
+    return std::nullopt;
+}
+
+} // namespace
+
 qint64 hizliButon(const QSqlDatabase &db, qint64 islemNo, const QString &islemAdi, const QString &miktarMetni)
 {
     const auto islem = katalog::bul(db, islemNo);
     if (!islem)
         return 0;
     const Money q = Money::parse(miktarMetni).value_or(Money());
-    if (auto s = sepet::adlaBul(db, islemAdi)) {
-        const Money miktar = s->miktar + q;
-        sepet::satirYaz(db, s->id, miktar, s->fiyat, s->fiyat.times(miktar));
+    const auto s = sepet::adlaBul(db, islemAdi);
+    const Money fiyat = s ? s->fiyat : islem->fiyat;
+    const std::optional<Money> miktar = s ? sinir::topla(s->miktar, q) : std::optional<Money>(q);
+    if (!miktar)
+        throw GirdiHatasi(sinir::miktarTavanMesaji());
+    Money tutar;
+    if (const auto m = satirDenetle(*miktar, fiyat, &tutar))
+        throw GirdiHatasi(*m);
+    if (s) {
+        sepet::satirYaz(db, s->id, *miktar, s->fiyat, tutar);
         return s->id;
     }
-    return sepet::satirEkle(db, islemAdi, q, islem->fiyat, q.times(islem->fiyat));
+    return sepet::satirEkle(db, islemAdi, *miktar, fiyat, tutar);
 }
 
 std::optional<QString> hucreDegistir(const QSqlDatabase &db, qint64 satirId, sepet::SepetModeli::Sutun sutun,
@@ -68,18 +99,25 @@ std::optional<QString> hucreDegistir(const QSqlDatabase &db, qint64 satirId, sep
     switch (sutun) {
     case sepet::SepetModeli::Miktar:
         s->miktar = *deger;
-        s->tutar = s->miktar.times(s->fiyat);
         break;
     case sepet::SepetModeli::Fiyat:
         s->fiyat = *deger;
-        s->tutar = s->miktar.times(s->fiyat);
         break;
     case sepet::SepetModeli::Tutar:
+        if (!sinir::sinirda(*deger))
+            return sinir::tavanMesaji(QStringLiteral("Tutar"));
         s->tutar = *deger;
         s->fiyat = s->miktar.isZero() ? Money() : bol(s->tutar, s->miktar);
         break;
     default:
         return std::nullopt;
+    }
+    if (sutun != sepet::SepetModeli::Tutar) {
+        if (const auto m = satirDenetle(s->miktar, s->fiyat, &s->tutar))
+            return m;
+    } else if (!sinir::sinirda(s->fiyat)) {
+        // A total spread over a fraction of one: the price would pass the limit.
+        return sinir::tavanMesaji(QStringLiteral("Fiyat"));
     }
     sepet::satirYaz(db, s->id, s->miktar, s->fiyat, s->tutar);
     return std::nullopt;
@@ -90,8 +128,12 @@ std::optional<QString> fiyatDegistir(const QSqlDatabase &db, qint64 satirId, con
     const auto fiyat = Money::parse(metin);
     if (!fiyat)
         return Mesaj::gecersizSayi(metin);
-    if (const auto s = sepet::satir(db, satirId))
-        sepet::satirYaz(db, s->id, s->miktar, *fiyat, fiyat->times(s->miktar));
+    if (const auto s = sepet::satir(db, satirId)) {
+        Money tutar;
+        if (const auto m = satirDenetle(s->miktar, *fiyat, &tutar))
+            return m;
+        sepet::satirYaz(db, s->id, s->miktar, *fiyat, tutar);
+    }
     return std::nullopt;
 }
 
@@ -100,8 +142,12 @@ std::optional<QString> miktarDegistir(const QSqlDatabase &db, qint64 satirId, co
     const auto miktar = Money::parse(metin);
     if (!miktar)
         return Mesaj::gecersizSayi(metin);
-    if (const auto s = sepet::satir(db, satirId))
-        sepet::satirYaz(db, s->id, *miktar, s->fiyat, miktar->times(s->fiyat));
+    if (const auto s = sepet::satir(db, satirId)) {
+        Money tutar;
+        if (const auto m = satirDenetle(*miktar, s->fiyat, &tutar))
+            return m;
+        sepet::satirYaz(db, s->id, *miktar, s->fiyat, tutar);
+    }
     return std::nullopt;
 }
 
@@ -115,7 +161,11 @@ Money gosterilenToplam(Money sepetToplami, const QString &indirimMetni, bool *in
     const auto indirim = t.isEmpty() ? std::optional<Money>(Money()) : Money::parse(t);
     if (indirimOkunamadi)
         *indirimOkunamadi = !indirim.has_value();
-    return sepetToplami - indirim.value_or(Money());
+    // Shown only: a figure past the limit is shown as it is (held at the ends of 64 bits),
+    // and "Kaydet" refuses it.
+    const __int128 fark = __int128(sepetToplami.raw()) - indirim.value_or(Money()).raw();
+    return Money::fromRaw(qint64(std::clamp<__int128>(fark, std::numeric_limits<qint64>::min(),
+                                                      std::numeric_limits<qint64>::max())));
 }
 
 namespace {

@@ -31,12 +31,14 @@ bool rakamKarakterKabul(QChar c);
 // A quick-button press: adds `miktarMetni` (0 when it is not a number) of the operation to its
 // basket line, or starts the line at the catalogue price.  A line whose price was changed
 // keeps that price: its total becomes price x new quantity.  Returns the line's ID, 0 when
-// the operation is no longer in the catalogue (nothing is added then).
+// the operation is no longer in the catalogue (nothing is added then).  A quantity or total
+// beyond its limit throws VeritabaniHatasi (a refusal of the input; the line is unchanged).
 qint64 hizliButon(const QSqlDatabase &db, qint64 islemNo, const QString &islemAdi, const QString &miktarMetni);
 
 // An amount typed into a basket grid cell: miktar or fiyat gives tutar = miktar x fiyat; tutar
 // gives fiyat = tutar / miktar (0 when miktar is 0).  Returns the message to show when the
-// text is not a number (the line is then unchanged).
+// text is not a number or a figure of the line would pass its limit (the line is then
+// unchanged).
 std::optional<QString> hucreDegistir(const QSqlDatabase &db, qint64 satirId, sepet::SepetModeli::Sutun sutun,
                                      const QString &metin);
 

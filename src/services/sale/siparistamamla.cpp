@@ -3,7 +3,9 @@
 #include "core/ayarlar.h"
 #include "core/clock.h"
 #include "core/siparisno.h"
+#include "core/tutarsiniri.h"
 #include "storage/fistamponu.h"
+#include "storage/girdihatasi.h"
 #include "storage/satiscari.h"
 #include "storage/sepet.h"
 #include "storage/siparisler.h"
@@ -31,11 +33,19 @@ std::optional<QString> denetle(const Girdi &g)
         return Mesaj::Telefon11Hane;
     if (!g.telefon.startsWith(QLatin1String("05")))
         return Mesaj::Telefon05;
-    if (!Money::parse(g.toplamMetni))
+    const auto toplam = Money::parse(g.toplamMetni);
+    if (!toplam)
         return Mesaj::ToplamGecersiz;
-    const QString indirim = g.indirimMetni.trimmed();
-    if (!indirim.isEmpty() && !Money::parse(indirim))
+    const QString indirimMetni = g.indirimMetni.trimmed();
+    const auto indirim = indirimMetni.isEmpty() ? std::optional<Money>(Money()) : Money::parse(indirimMetni);
+    if (!indirim)
         return Mesaj::IndirimGecersiz;
+    if (*indirim < Money())
+        return Mesaj::IndirimEksi;
+    if (!sinir::sinirda(*indirim))
+        return sinir::tavanMesaji(QStringLiteral("İndirim"));
+    if (!sinir::sinirda(*toplam))
+        return sinir::tavanMesaji(QStringLiteral("Toplam"));
     return std::nullopt;
 }
 
@@ -79,10 +89,15 @@ Sonuc tamamla(const QSqlDatabase &db, const Girdi &g)
     try {
         Transaction t(db);
         const QList<sepet::Satir> satirlar = sepet::satirlar(db);
-        Money sepetToplami;
+        // Checked sums: a total past the limit is refused before anything is written.
+        std::optional<Money> sepetToplami = Money();
         for (const auto &l : satirlar)
-            sepetToplami += l.tutar;
-        s.tutar = kurusaYuvarla(sepetToplami - s.indirim);
+            if (sepetToplami)
+                sepetToplami = sinir::topla(*sepetToplami, l.tutar);
+        const auto fark = sepetToplami ? sinir::cikar(*sepetToplami, s.indirim) : std::nullopt;
+        if (!fark || !sinir::sinirda(kurusaYuvarla(*fark)))
+            throw GirdiHatasi(sinir::tavanMesaji(QStringLiteral("Toplam")));
+        s.tutar = kurusaYuvarla(*fark);
 
         // The order number: the rule, then past any number already taken.
         qint64 n = siradakiSiparisNo(siparisler::siparisVar(db), sayac, siparisler::enBuyukHizmetNo(db));
@@ -143,7 +158,9 @@ Sonuc tamamla(const QSqlDatabase &db, const Girdi &g)
         t.commit();
     } catch (const VeritabaniHatasi &e) {
         s = Sonuc{};
-        s.mesaj = Mesaj::VeritabaniHatasi + e.mesaj();
+        // A refusal of what was typed (too long, too large) is said as it is.
+        s.mesaj = girdiHatasiMi(e) ? e.mesaj() : Mesaj::VeritabaniHatasi + e.mesaj();
+        s.denetimHatasi = girdiHatasiMi(e);
         return s;
     } catch (const std::exception &e) {
         s = Sonuc{};

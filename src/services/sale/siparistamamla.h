@@ -19,6 +19,7 @@ inline const QString Telefon05 = QStringLiteral("Müşteri Telefon Numarası 05 
 inline const QString ToplamGecersiz = QStringLiteral(
     "Toplam Tutar Geçersiz bir sayı olarak algılanıyor.\r\nLütfen Belge İptali sonrası işleminizi tekrarlayın.");
 inline const QString IndirimGecersiz = QStringLiteral("Lütfen \"İndirim\" alanına geçerli bir sayı girin (örn. 123,45).");
+inline const QString IndirimEksi = QStringLiteral("\"İndirim\" eksi bir tutar olamaz.");
 inline const QString VeritabaniHatasi = QStringLiteral("Veritabanı hatası oluştu: ");
 inline const QString Hata = QStringLiteral("Hata oluştu: ");
 }
@@ -35,7 +36,8 @@ struct Girdi {
     QString kullaniciTipi;   // kullaniciTipi
 };
 
-// The six checks in order: the first failing one's message, or nothing.
+// The six checks in order, then the discount's sign and the limits of discount and total: the
+// first failing one's message, or nothing.
 std::optional<QString> denetle(const Girdi &g);
 
 // One receipt form's settings, read when they are needed.

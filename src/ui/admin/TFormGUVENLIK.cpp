@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QRegion>
@@ -96,8 +97,13 @@ TFormGUVENLIK::TFormGUVENLIK(const QSqlDatabase &db, QWidget *mainWindow)
 
     pencereyiOlcekle(this, QSize(330, 430), ekranOlcegi(ekranGenisligi(), ReferansGenislik::Guvenlik));
     ortala(this);
-    if (m_main)
+    if (m_main) {
         m_main->setEnabled(false);
+        // Nothing of the shop shows behind the password: a window manager may leave the main
+        // window on the screen however it is asked to minimise it.
+        if (auto *mw = qobject_cast<QMainWindow *>(m_main.data()); mw && mw->centralWidget())
+            mw->centralWidget()->hide();
+    }
 }
 
 TFormGUVENLIK::~TFormGUVENLIK() = default;
@@ -161,6 +167,8 @@ void TFormGUVENLIK::closeEvent(QCloseEvent *e)
     }
     QWidget::closeEvent(e);
     if (m_kabul && m_main) {
+        if (auto *mw = qobject_cast<QMainWindow *>(m_main.data()); mw && mw->centralWidget())
+            mw->centralWidget()->show();
         m_main->setEnabled(true);
         m_main->showMaximized();
         if (auto *ana = qobject_cast<TMdiForm *>(m_main.data()))

@@ -215,9 +215,9 @@ void TFormCariHesapEkstresi3::listele()
 void TFormCariHesapEkstresi3::toplamlariYaz()
 {
     const cari::Toplamlar t = cari::toplamlar(m_db, m_musteriNo, m_aralik);
-    m_label6->setText(t.alacak.toCurrency());
-    m_label7->setText(t.borc.toCurrency());
-    m_label9->setText(t.hizmet.toCurrency());
+    degerGoster(m_label6, t.alacak.toCurrency());
+    degerGoster(m_label7, t.borc.toCurrency());
+    degerGoster(m_label9, t.hizmet.toCurrency());
 }
 
 void TFormCariHesapEkstresi3::BitBtn4Click()

@@ -265,13 +265,13 @@ void TformAylikOdemeler3::musteriDegisti()
     const int r = m_grid1->currentIndex().row();
     try {
         if (r < 0 || r >= m_musteriler->rowCount()) {
-            m_lBorc->setText(QStringLiteral("0,00 "));
+            degerGoster(m_lBorc, QStringLiteral("0,00 "));
             m_hareketler->bosalt();
             return;
         }
         if (!m_musteriAdi->hasFocus())
             m_musteriAdi->setText(m_musteriler->alan(r, QStringLiteral("AdiSoyadi")).toString());
-        m_lBorc->setText(m_musteriler->para(r, QStringLiteral("ToplamBorc")).toCurrency());
+        degerGoster(m_lBorc, m_musteriler->para(r, QStringLiteral("ToplamBorc")).toCurrency());
         m_hareketler->musteri(m_musteriler->musteriNo(r));
     } catch (const VeritabaniHatasi &e) {
         hata(e.mesaj());

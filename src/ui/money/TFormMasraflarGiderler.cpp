@@ -7,6 +7,8 @@
 #include "ui/diyalog.h"
 #include "ui/reports/onizleme.h"
 
+#include "ui/pencere.h"
+
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -235,8 +237,8 @@ void TFormMasraflarGiderler::hata(const QString &text) { Diyaloglar::instance().
 void TFormMasraflarGiderler::toplamlariHesapla()
 {
     const masraf::Toplamlar t = masraf::toplamlar(m_db, Clock::instance().today());
-    m_gunluk->setText(t.gunluk.toCurrency());
-    m_aylik->setText(t.aylik.toCurrency());
+    degerGoster(m_gunluk, t.gunluk.toCurrency());
+    degerGoster(m_aylik, t.aylik.toCurrency());
 }
 
 void TFormMasraflarGiderler::sutunGenislikleri()
@@ -290,7 +292,7 @@ void TFormMasraflarGiderler::BtnZamanagoreClick()
         m_model->filtrele({bas, bit});
         m_label6->show();
         m_label7->show();
-        m_label6->setText(masraf::aralikToplami(m_db, bas, bit).toCurrency());
+        degerGoster(m_label6, masraf::aralikToplami(m_db, bas, bit).toCurrency());
     } catch (const VeritabaniHatasi &e) {
         hata(e.mesaj());
     }

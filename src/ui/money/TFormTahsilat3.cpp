@@ -133,7 +133,7 @@ void TFormTahsilat3::kaydetClick()
     g.kullaniciAdi = anaPencereKullaniciAdi();
     g.kullaniciTuru = anaPencereKullaniciTipi();
 
-    if (!paraformu::denetimGecti(this, tahsilat::denetle(g), m_tip, m_tutar))
+    if (!paraformu::denetimGecti(this, tahsilat::denetle(g), m_tip, m_tutar, m_indirim))
         return;
     parahareketi::Sonuc s;
     try {

@@ -5,6 +5,8 @@
 #include "ui/customers/cari_yazici.h"
 #include "ui/diyalog.h"
 
+#include "ui/pencere.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -128,21 +130,23 @@ void musteriGoster(QWidget *w, const QSqlDatabase &db, qint64 musteriNo, const M
         if (!m)
             return;
         e.ad->setText(m->ad);
-        e.bakiyeDuz->setText(m->bakiyeDuz());
-        e.bakiye->setText(m->bakiyeMetni());
+        degerGoster(e.bakiyeDuz, m->bakiyeDuz());
+        degerGoster(e.bakiye, m->bakiyeMetni());
         e.no->setText(QString::number(m->no));
     } catch (const VeritabaniHatasi &x) {
         hata(w, x.mesaj());
     }
 }
 
-bool denetimGecti(QWidget *w, const parahareketi::Denetim &d, QWidget *tip, QWidget *tutar)
+bool denetimGecti(QWidget *w, const parahareketi::Denetim &d, QWidget *tip, QWidget *tutar, QWidget *indirim)
 {
     if (d.ok())
         return true;
     Diyaloglar::instance().mesaj(w, d.mesaj, Diyaloglar::Simge::Uyari);
     if (d.odak == parahareketi::Denetim::Odak::Tip)
         tip->setFocus();
+    else if (d.odak == parahareketi::Denetim::Odak::Indirim && indirim)
+        indirim->setFocus();
     else
         tutar->setFocus();
     return false;

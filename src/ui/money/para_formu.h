@@ -48,7 +48,8 @@ struct MusteriEtiketleri {
 void musteriGoster(QWidget *w, const QSqlDatabase &db, qint64 musteriNo, const MusteriEtiketleri &e);
 
 // Shows a failed check and puts the focus on the field it names; true when the entry passed.
-bool denetimGecti(QWidget *w, const parahareketi::Denetim &d, QWidget *tip, QWidget *tutar);
+bool denetimGecti(QWidget *w, const parahareketi::Denetim &d, QWidget *tip, QWidget *tutar,
+                  QWidget *indirim = nullptr);
 
 // After a booking: asks `soru` and prints the receipt on yes.  The booking stands whatever
 // happens to its receipt; a printing failure is shown.

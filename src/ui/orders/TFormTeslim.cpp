@@ -94,6 +94,7 @@ TFormTeslim::TFormTeslim(const QSqlDatabase &db, QWidget *parent)
             [this] { islemleriGoster(m_grid3, m_yarin, m_yarinIslem); });
     connect(filtrele, &QPushButton::clicked, this, &TFormTeslim::sButton1Click);
 
+    escIleKapat(this);
     pencereyiOlcekle(this, QSize(900, 600), ekranOlcegi(ekranGenisligi(), kReferansGenislik));
     ortala(this);
 

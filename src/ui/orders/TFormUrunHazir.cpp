@@ -149,9 +149,9 @@ void TFormUrunHazir::hata(const QString &text) { Diyaloglar::instance().mesaj(th
 void TFormUrunHazir::ozetiGoster(const gecmis::Ozet &o)
 {
     ++m_ozetSurumu;
-    m_label9->setText(siparistakip::fisSayisiMetni(o.fisSayisi));
-    m_label13->setText(siparistakip::odenmeyenMetni(o.odenmeyen));
-    m_label12->setText(siparistakip::odenenMetni(o.odenen));
+    degerGoster(m_label9, siparistakip::fisSayisiMetni(o.fisSayisi));
+    degerGoster(m_label13, siparistakip::odenmeyenMetni(o.odenmeyen));
+    degerGoster(m_label12, siparistakip::odenenMetni(o.odenen));
 }
 
 void TFormUrunHazir::Button4Click()
@@ -313,7 +313,7 @@ void TFormUrunHazir::closeEvent(QCloseEvent *e)
     if (m_anaPencere) {
         if (auto *l = m_anaPencere->findChild<QLabel *>(QStringLiteral("Label14"))) {
             try {
-                l->setText(siparistakip::kapanisGunOzeti(m_db, Clock::instance().today()));
+                degerGoster(l, siparistakip::kapanisGunOzeti(m_db, Clock::instance().today()));
             } catch (const VeritabaniHatasi &e) {
                 hata(e.mesaj());
             }

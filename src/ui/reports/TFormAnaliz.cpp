@@ -88,6 +88,7 @@ TFormAnaliz::TFormAnaliz(const QSqlDatabase &db, QWidget *parent) : QWidget(pare
                            QStringLiteral("Tutar"));
 
     m_donem->bagla(this, [this](Donem d) { donemSec(d); });
+    escIleKapat(this);
 
     pencereyiOlcekle(this, QSize(1100, 600), analizOlcegi());
     donemSec(Donem::BuHafta);
@@ -108,7 +109,11 @@ QLabel *TFormAnaliz::sonucEtiketi(QWidget *parent, const char *name, const char 
     return l;
 }
 
-void TFormAnaliz::yaz(QLabel *l, const QString &value) { l->setText(l->property(kBaslikOzelligi).toString() + value); }
+void TFormAnaliz::yaz(QLabel *l, const QString &value)
+{
+    l->setText(l->property(kBaslikOzelligi).toString() + value);
+    l->setAccessibleDescription(value);
+}
 
 void TFormAnaliz::donemSec(Donem d)
 {

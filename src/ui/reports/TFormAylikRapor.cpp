@@ -117,6 +117,7 @@ TFormAylikRapor::TFormAylikRapor(const QSqlDatabase &db, QWidget *parent) : QWid
     connect(kapanis, &QPushButton::clicked, this, &TFormAylikRapor::sButton9Click);
     connect(gecmis, &QPushButton::clicked, this, &TFormAylikRapor::sButton10Click);
 
+    escIleKapat(this);
     pencereyiOlcekle(this, QSize(1200, 720), analizOlcegi());
     donemSec(Donem::BuAy);
 }
@@ -158,7 +159,7 @@ void TFormAylikRapor::AnalizleriGetir(const raporlar::Aralik &a)
         return;
     }
     auto yaz = [this](const char *name, const QString &text) {
-        findChild<QLabel *>(QString::fromLatin1(name))->setText(text);
+        degerGoster(findChild<QLabel *>(QString::fromLatin1(name)), text);
     };
     using raporlar::tutarMetni;
     yaz("LabelFisSayisi", QString::number(r.fisSayisi));

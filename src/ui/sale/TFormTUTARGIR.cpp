@@ -50,7 +50,21 @@ Karo::Karo(QWidget *parent, const char *name, const char *labelName, const QStri
     f.setBold(true);
     f.setPointSizeF(f.pointSizeF() * 2.2);
     m_etiket->setFont(f);
+    m_yazi = f;
     m_etiket->installEventFilter(this);
+}
+
+// The caption fills the tile; on a small screen its font shrinks until the caption fits.
+void Karo::resizeEvent(QResizeEvent *e)
+{
+    QFrame::resizeEvent(e);
+    m_etiket->setGeometry(rect());
+    QFont f = m_yazi;
+    if (f.pointSizeF() > 0) {
+        while (f.pointSizeF() > 5 && QFontMetrics(f).horizontalAdvance(m_etiket->text()) > width() - 6)
+            f.setPointSizeF(f.pointSizeF() - 0.5);
+    }
+    m_etiket->setFont(f);
 }
 
 void Karo::mouseReleaseEvent(QMouseEvent *e)

@@ -24,8 +24,10 @@ signals:
 protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
     bool eventFilter(QObject *obj, QEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 private:
     QLabel *m_etiket;
+    QFont m_yazi;   // the caption's font at full size
 };
 
 // Window region with rounded corners: rectangle (7, 7)-(width - 2, height - 2), corner ellipse

@@ -23,20 +23,25 @@
 #include "ui/orders/TFormTeslim.h"
 #include "ui/orders/TFormUretimiptal.h"
 #include "ui/orders/TFormUrunHazir.h"
+#include "ui/menuerisimi.h"
 #include "ui/pencere.h"
 #include "ui/reports/TFormAnaliz.h"
 #include "ui/reports/TFormAylikRapor.h"
 #include "ui/report/qtyazici.h"
 #include "ui/sale/TFormTUTARGIR.h"
 #include "ui/sale/izgara.h"
+#include "ui/report/tformtasarimdizayn.h"
 #include "ui/sale/tusfiltresi.h"
+#include "ui/sarilandugme.h"
 #include "ui/admin/TFormYapilacakIslemler.h"
+#include "ui/admin/geriyukleme.h"
 #include "ui/settings/TFormIsYeriAyari.h"
 #include "ui/update/guncellemekontrol.h"
 #include "ui/tema.h"
 #include "services/admin/yedekleme.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
@@ -66,7 +71,8 @@ QString satir(const char *s) { return QString::fromUtf8(s).replace(QStringLitera
 
 QPushButton *dugme(QWidget *parent, const char *name, const char *caption, int minHeight = 44)
 {
-    auto *b = new QPushButton(satir(caption), parent);
+    // Captions wrap (and shrink if they must) rather than being cut off on a narrow screen.
+    auto *b = new SarilanDugme(satir(caption), parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setAccessibleName(satir(caption).replace(QLatin1Char('\n'), QLatin1Char(' ')));
     b->setMinimumHeight(minHeight);
@@ -163,8 +169,12 @@ void TMdiForm::arayuzuKur()
         m_cariUyari->setAlignment(Qt::AlignCenter);
         m_cariUyari->setWordWrap(true);
         m_cariUyari->setStyleSheet(QStringLiteral("background-color: red; color: white; font-weight: bold; padding: 4px;"));
-        grid->addWidget(m_cariUyariResim, 0, 0);
-        grid->addWidget(m_cariUyari, 0, 0, Qt::AlignCenter);
+        // The note in the middle column: as wide as it needs, no wider than the banner, and as
+        // tall as its wrapped lines need; the picture shows on both sides.
+        grid->addWidget(m_cariUyariResim, 0, 0, 1, 3);
+        grid->addWidget(m_cariUyari, 0, 1);
+        grid->setColumnStretch(0, 1);
+        grid->setColumnStretch(2, 1);
     }
     m_sPanel2->hide();
     kok->addWidget(m_sPanel2);
@@ -204,6 +214,9 @@ void TMdiForm::arayuzuKur()
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setMinimumHeight(44);
+        // A long name in the list must not widen the window.
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(8);
         combo->lineEdit()->setMaxLength(50);
         m_combo = combo;
         adSatir->addWidget(combo, 1);
@@ -247,46 +260,59 @@ void TMdiForm::arayuzuKur()
     sol->addWidget(m_grid, 1);
 
     {
-        auto *giris = new QHBoxLayout;
-        giris->addWidget(etiket(merkez, "İŞLEM\r\nNOTU"));
+        // Two rows so that the row fits a narrow screen: the note over quantity, discount and
+        // delivery date, the total at the right over both.
+        auto *giris = new QGridLayout;
+        giris->setHorizontalSpacing(6);
+        giris->setVerticalSpacing(4);
+        giris->addWidget(etiket(merkez, "İŞLEM\r\nNOTU"), 0, 0);
         auto *not_ = alan(merkez, "SiparisNotu", QStringLiteral("İŞLEM NOTU"));
         not_->setMaxLength(255);
         m_siparisNotu = not_;
         not_->setMinimumWidth(120);
-        giris->addWidget(not_, 3);
-        giris->addWidget(etiket(merkez, "İŞLEM MİKTARI : "));
+        giris->addWidget(not_, 0, 1, 1, 3);
+        // These captions may take two lines on a narrow screen.
+        auto sarilan = [merkez](const char *caption) {
+            QLabel *l = etiket(merkez, caption);
+            l->setWordWrap(true);
+            return l;
+        };
+        giris->addWidget(sarilan("İŞLEM MİKTARI : "), 1, 0);
         auto *e26 = alan(merkez, "Edit26", QStringLiteral("İŞLEM MİKTARI"));
         e26->setText(QStringLiteral("1"));
         e26->setMaximumWidth(70);
         e26->setAlignment(Qt::AlignCenter);
         m_edit26 = e26;
-        giris->addWidget(e26);
-        giris->addWidget(etiket(merkez, "İNDİRİM : "));
+        giris->addWidget(e26, 1, 1);
+        giris->addWidget(sarilan("İNDİRİM : "), 1, 2);
         m_edit2 = alan(merkez, "Edit2", QStringLiteral("İNDİRİM"));
-        m_edit2->setMinimumWidth(90);
+        m_edit2->setMinimumWidth(70);
         m_edit2->setMaximumWidth(130);
         m_edit2->setAlignment(Qt::AlignRight);
-        giris->addWidget(m_edit2);
-        giris->addWidget(etiket(merkez, "TESLİM TARİHİ : "));
+        giris->addWidget(m_edit2, 1, 3);
+        giris->addWidget(sarilan("TESLİM TARİHİ : "), 1, 4);
         auto *dt = new QDateEdit(merkez);
         dt->setObjectName(QStringLiteral("DateTimePicker1"));
         dt->setAccessibleName(QStringLiteral("TESLİM TARİHİ"));
         dt->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         dt->setCalendarPopup(true);
         dt->setMinimumHeight(36);
-        giris->addWidget(dt);
+        giris->addWidget(dt, 1, 5);
         m_edit1 = alan(merkez, "Edit1", QStringLiteral("TOPLAM"));
         m_edit1->setReadOnly(true);
         m_edit1->setAlignment(Qt::AlignCenter);
         m_edit1->setText(QStringLiteral("0,00"));
         m_edit1->setMinimumHeight(52);
-        m_edit1->setMinimumWidth(160);
         QFont f = m_edit1->font();
         f.setPointSizeF(f.pointSizeF() * 2);
         f.setBold(true);
         m_edit1->setFont(f);
+        m_edit1->setMinimumWidth(QFontMetrics(f).horizontalAdvance(QStringLiteral("000.000,00")) + 16);
         m_edit1->setStyleSheet(QStringLiteral("color: red;"));
-        giris->addWidget(m_edit1, 2);
+        giris->addWidget(m_edit1, 0, 4, 1, 2);
+        giris->setColumnStretch(1, 1);
+        giris->setColumnStretch(3, 1);
+        giris->setColumnStretch(5, 1);
         sol->addLayout(giris);
     }
 
@@ -396,6 +422,7 @@ void TMdiForm::arayuzuKur()
         h->setContentsMargins(4, 2, 8, 2);
         m_sLabelFX2 = etiket(sPanel1, "FİRMA ADI", "sLabelFX2");
         m_sLabelFX2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_sLabelFX2->setWordWrap(true);   // a long business name takes a second line, not more width
         h->addWidget(m_sLabelFX2, 1);
     }
     kok->addWidget(sPanel1);
@@ -426,6 +453,7 @@ void TMdiForm::menuleriKur()
     ekle(m_menuAyarlar, "MenuItem3", QStringLiteral("Fiş Tasarım Dizayn"));
     ekle(m_menuAyarlar, "YaplacaklemEkleSil1", QStringLiteral("Yapılacak İşlem Ekle Sil"));
     ekle(m_menuAyarlar, "V2", QStringLiteral("Veritabanı yedekle"));
+    ekle(m_menuAyarlar, "YedektenGeriYukle1", QStringLiteral("Yedekten Geri Yükle"));
     ekle(m_menuAyarlar, "Gvenlik1", QStringLiteral("Güvenlik && Şifre"));
     m_menuRaporlar = new QMenu(this);
     m_menuRaporlar->setObjectName(QStringLiteral("MenuRAPORLAR"));
@@ -435,6 +463,8 @@ void TMdiForm::menuleriKur()
 
     for (const char *name : {"sButton3", "sButton4"})
         findChild<QPushButton *>(QString::fromLatin1(name))->installEventFilter(this);
+    menuyuDugmeyeBagla(findChild<QPushButton *>(QStringLiteral("sButton3")), m_menuAyarlar);
+    menuyuDugmeyeBagla(findChild<QPushButton *>(QStringLiteral("sButton4")), m_menuRaporlar);
 }
 
 void TMdiForm::baglantilariKur()
@@ -465,6 +495,8 @@ void TMdiForm::baglantilariKur()
         ikincilPencereAc(new TFormIsYeriAyari(m_db, [this] { basligiGuncelle(); }), this);
     });
     connect(findChild<QAction *>(QStringLiteral("V2")), &QAction::triggered, this, &TMdiForm::veritabaniYedekle);
+    connect(findChild<QAction *>(QStringLiteral("YedektenGeriYukle1")), &QAction::triggered, this,
+            [this] { yedektenGeriYukle(this); });
     connect(b("sButton6"), &QPushButton::clicked, this, [this] { caripencereleri::finansEkrani(this, m_db); });
     connect(b("Button25"), &QPushButton::clicked, this, [this] { caripencereleri::musteriListesi(this, m_db); });
     connect(this, &TMdiForm::musteriListesiIstendi, this,
@@ -477,6 +509,11 @@ void TMdiForm::baglantilariKur()
 
     connect(findChild<QAction *>(QStringLiteral("YaplacaklemEkleSil1")), &QAction::triggered, this,
             &TMdiForm::katalogPenceresiniAc);
+    // The receipt designer, on the two order receipts as they are held now.
+    connect(findChild<QAction *>(QStringLiteral("MenuItem3")), &QAction::triggered, this, [this] {
+        ikincilPencereAc(new rapor::TFormTASARIMDIZAYN(*m_frxUretimHizmetFormu, *m_frxUretimHizmetFormu2, yazici(), this),
+                         this);
+    });
 
     // Order entry and completion.
     connect(b("Button26"), &QPushButton::clicked, this, &TMdiForm::Button26Click);
@@ -528,8 +565,10 @@ void TMdiForm::girisAlanlariniKur()
         }
         hizliButonlariSuz(t);
     });
-    // Enter in the name field is caught before the combo box, which would pass it on again.
-    m_combo->lineEdit()->installEventFilter(this);
+    // Enter in the name field searches.  The keys go to the combo box, which holds the focus
+    // (its line edit is only its focus proxy) and hands them to the line edit directly, past
+    // any filter there: so Enter is caught on the combo box, before it would pass it on.
+    m_combo->installEventFilter(this);
     connect(m_edit5, &QLineEdit::returnPressed, this, &TMdiForm::telefonlaAra);
     TusFiltresi::kur(m_edit26, TusFiltresi::Tur::Ondalik);
     TusFiltresi::kur(m_edit2, TusFiltresi::Tur::Ondalik);
@@ -617,7 +656,7 @@ void TMdiForm::veritabaniYedekle()
 
 void TMdiForm::GunlukToplamlariGuncelle()
 {
-    m_label14->setText(anaekran::gunlukToplamMetni(m_db, Clock::instance().today()));
+    degerGoster(m_label14, anaekran::gunlukToplamMetni(m_db, Clock::instance().today()));
 }
 
 void TMdiForm::SepetToplaminiHesapla()
@@ -653,7 +692,7 @@ void TMdiForm::hizliButonlariOlustur()
     m_hizliButonlar.clear();
     const auto islemler = anaekran::hizliButonlar(m_db);
     for (const auto &i : islemler) {
-        auto *b = new QPushButton(i.ad, m_scrollIcerik);
+        auto *b = new SarilanDugme(i.ad, m_scrollIcerik);
         b->setObjectName(QStringLiteral("HizliButon%1").arg(i.no));
         b->setAccessibleName(i.ad);
         b->setProperty("tag", i.no);
@@ -725,7 +764,10 @@ void TMdiForm::altDugmeleriBoyutla()
     for (auto [name, eksik] : {std::pair{"Button2", 2}, {"sButton7", 2}, {"Button29", 2}, {"Button38", 2},
                                {"Button26", 3}, {"Button27", 3}, {"Button28", 3}}) {
         auto *b = findChild<QPushButton *>(QString::fromLatin1(name));
-        b->setFixedWidth(qMax(10, qRound(genislik / 7.0 - eksik)));
+        // A cap rather than a fixed width: the strip must be able to shrink again when the
+        // customer panel beside it appears.
+        b->setMinimumWidth(0);
+        b->setMaximumWidth(qMax(10, qRound(genislik / 7.0 - eksik)));
     }
 }
 
@@ -763,6 +805,13 @@ void TMdiForm::showEvent(QShowEvent *e)
     altDugmeleriBoyutla();
 }
 
+void TMdiForm::closeEvent(QCloseEvent *e)
+{
+    QMainWindow::closeEvent(e);
+    if (e->isAccepted())
+        emit kapandi();
+}
+
 void TMdiForm::resizeEvent(QResizeEvent *e)
 {
     QMainWindow::resizeEvent(e);
@@ -771,7 +820,7 @@ void TMdiForm::resizeEvent(QResizeEvent *e)
 
 bool TMdiForm::eventFilter(QObject *obj, QEvent *e)
 {
-    if (e->type() == QEvent::KeyPress && m_combo && obj == m_combo->lineEdit()) {
+    if (e->type() == QEvent::KeyPress && m_combo && obj == m_combo) {
         const int key = static_cast<QKeyEvent *>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             musteriAdiylaAra();
@@ -993,9 +1042,9 @@ bool TMdiForm::musteriyiYerlestir(qint64 musteriNo, bool sabitBicim)
     m_musteriNoGizli->setText(QString::number(s->musteri.no));
     musteriNotuGoster(s->musteri.aciklama);
     m_panel28->show();
-    findChild<QLabel *>(QStringLiteral("Label17"))->setText(QString::number(s->rakamlar.hareketSayisi));
-    findChild<QLabel *>(QStringLiteral("Label18"))
-        ->setText(sabitBicim ? s->rakamlar.satisToplami.toFixed() : s->rakamlar.satisToplami.toCurrency());
+    degerGoster(findChild<QLabel *>(QStringLiteral("Label17")), QString::number(s->rakamlar.hareketSayisi));
+    degerGoster(findChild<QLabel *>(QStringLiteral("Label18")),
+                sabitBicim ? s->rakamlar.satisToplami.toFixed() : s->rakamlar.satisToplami.toCurrency());
     return true;
 }
 
@@ -1085,9 +1134,13 @@ void TMdiForm::setYazici(rapor::Yazici *y) { m_yazici = y; }
 void TMdiForm::fisleriBas()
 {
     QStringList mesajlar;
+    // A template that cannot be read is said before its preview, which shows the built-in layout.
+    const auto once = [this](const QString &m) { hata(m); };
     try {
-        mesajlar << siparisfisi::tamamlamaFisi(yazici(), *m_frxUretimHizmetFormu, m_db, siparistamamla::birinciFisAyari(), this);
-        mesajlar << siparisfisi::tamamlamaFisi(yazici(), *m_frxUretimHizmetFormu2, m_db, siparistamamla::ikinciFisAyari(), this);
+        mesajlar << siparisfisi::tamamlamaFisi(yazici(), *m_frxUretimHizmetFormu, m_db, siparistamamla::birinciFisAyari(),
+                                               this, once);
+        mesajlar << siparisfisi::tamamlamaFisi(yazici(), *m_frxUretimHizmetFormu2, m_db, siparistamamla::ikinciFisAyari(),
+                                               this, once);
     } catch (const VeritabaniHatasi &e) {
         mesajlar << siparistamamla::Mesaj::VeritabaniHatasi + e.mesaj();
     }

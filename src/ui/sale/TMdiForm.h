@@ -110,9 +110,12 @@ signals:
     // A customer search found several customers: the customer list window opens with the name
     // (name search) or the telephone (telephone search) and runs that search.
     void musteriListesiIstendi(const QString &ad, const QString &telefon);
+    // The window was closed ("ÇIKIŞ" or its close box): the program ends.
+    void kapandi();
 
 protected:
     void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     bool eventFilter(QObject *obj, QEvent *e) override;
 

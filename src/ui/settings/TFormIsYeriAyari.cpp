@@ -232,7 +232,16 @@ QWidget *TFormIsYeriAyari::temaSecici()
         b->setChecked(ad == simdiki);
         grup->addButton(b, i);
         grid->addWidget(b, i / 4, i % 4);
-        connect(b, &QToolButton::clicked, this, [this, ad] { temaSec(ad); });
+        // A thumbnail is chosen by a click or by toggling it (what an accessibility tool does
+        // to a checkable button); a click that also toggled it applies the look once.
+        connect(b, &QToolButton::toggled, this, [this, ad](bool secili) {
+            if (secili)
+                temaSec(ad);
+        });
+        connect(b, &QToolButton::clicked, this, [this, ad] {
+            if (m_uygulananTema != ad)
+                temaSec(ad);
+        });
     }
     return kutu;
 }
@@ -241,6 +250,7 @@ void TFormIsYeriAyari::temaSec(const QString &name)
 {
     tema::uygula(name);
     AyarDeposu::yazMetin(Ayar::TEMA, tema::varMi(name) ? name : tema::Kapali);
+    m_uygulananTema = name;
 }
 
 void TFormIsYeriAyari::sSpeedButton1Click()

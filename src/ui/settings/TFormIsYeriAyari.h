@@ -30,6 +30,7 @@ private:
     QSqlDatabase m_db;
     std::function<void()> m_profilDegisti;
     QList<QLineEdit *> m_profil;
+    QString m_uygulananTema;   // the look applied from this window last
 };
 
 } // namespace kasa

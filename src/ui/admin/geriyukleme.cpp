@@ -1,0 +1,33 @@
+#include "ui/admin/geriyukleme.h"
+
+#include "core/clock.h"
+#include "services/admin/yedekleme.h"
+#include "storage/sepet.h"
+#include "ui/diyalog.h"
+#include "ui/sale/TMdiForm.h"
+
+namespace kasa {
+
+void yedektenGeriYukle(TMdiForm *ana)
+{
+    namespace M = yedekleme::Mesaj;
+    auto &d = Diyaloglar::instance();
+    const QString yedek = d.acilacakDosya(ana, M::GeriYukleBaslik, QString(), M::YedekFiltresi);
+    if (yedek.isEmpty())
+        return;
+    const QDateTime an = Clock::instance().now();
+    if (!d.soru(ana, M::GeriYukleBaslik, M::geriYukleSorusu(yedek, yedekleme::oncekiAdi(ana->db(), an))))
+        return;
+    const auto r = yedekleme::geriYukle(ana->db(), yedek, an);
+    if (r.ok) {
+        // Everything the screen shows comes from the restored data.
+        ana->sepetModeli()->yenile();
+        ana->SepetToplaminiHesapla();
+        ana->hizliButonlariOlustur();
+        ana->GunlukToplamlariGuncelle();
+        ana->basligiGuncelle();
+    }
+    d.mesaj(ana, r.mesaj, r.ok ? Diyaloglar::Simge::Bilgi : Diyaloglar::Simge::Hata);
+}
+
+} // namespace kasa
