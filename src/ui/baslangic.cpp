@@ -14,6 +14,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QLocale>
 #include <QStandardPaths>
 #include <cstdio>
@@ -102,6 +103,9 @@ int baslat(const QStringList &args, bool dongu)
     qtCevirileriniYukle();
     QApplication::setApplicationName(QStringLiteral("KASAVERO"));
     QApplication::setApplicationDisplayName(QString());
+    // The installed menu entry and icon (hicolor theme); nothing is shown when not installed.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tr.kasavero.Kasavero"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("kasavero")));
 
     static TekKopyaKilidi kilit;
     if (!kilit.al()) {
