@@ -10,6 +10,7 @@
 #include "storage/sorgu.h"
 #include "storage/veritabani.h"
 #include "support/testsupport.h"
+#include "support/veritabani_destek.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -213,24 +214,14 @@ void TestOzet::eskiSurumYukseltilinceOzetlerDolar()
     // A file of the first schema version, with rows, as an earlier program left it.
     QTemporaryDir d;
     const QString yol = d.filePath("eski.db");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "eski");
-        db.setDatabaseName(yol);
-        QVERIFY(db.open());
-        QSqlQuery q(db);
-        for (const QString &sql : sema::olusturmaKomutlari())
-            QVERIFY2(q.exec(sql), qPrintable(sql));
-        QVERIFY(q.exec(QStringLiteral("PRAGMA application_id=%1").arg(sema::UygulamaKimligi)));
-        QVERIFY(q.exec("PRAGMA user_version=1"));
-        QVERIFY(q.exec("INSERT INTO uretim_hizmet (Tarih, Tutar, indirim, ParaAlindi) VALUES "
-                       "('2026-03-01 00:00:00', 1000000, 10000, 0), ('2026-03-01 00:00:00', 500000, 0, 1), "
-                       "('2026-03-02 00:00:00', 250000, 0, 0)"));
-        QVERIFY(q.exec("INSERT INTO cariHareketleri (Tarih, DetayliTarih, MusteriNo, MusteriAdi, islemTipi, Alacak, Borc, "
-                       "HizmetTutar) VALUES ('2026-03-01 00:00:00', '2026-03-01 10:00:00', '1', 'A', 'Nakit', 300000, 0, 0), "
-                       "('2026-03-01 00:00:00', '2026-03-01 11:00:00', '1', 'A', 'Nakit', 0, 0, 1000000)"));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase("eski");
+    QVERIFY(test::ilkSurumDosyasi(
+        yol, {"INSERT INTO uretim_hizmet (Tarih, Tutar, indirim, ParaAlindi) VALUES "
+              "('2026-03-01 00:00:00', 1000000, 10000, 0), ('2026-03-01 00:00:00', 500000, 0, 1), "
+              "('2026-03-02 00:00:00', 250000, 0, 0)",
+              "INSERT INTO cariHareketleri (Tarih, DetayliTarih, MusteriNo, MusteriAdi, islemTipi, Alacak, Borc, "
+              "HizmetTutar) VALUES ('2026-03-01 00:00:00', '2026-03-01 10:00:00', '1', 'A', 'Nakit', 300000, 0, 0), "
+              "('2026-03-01 00:00:00', '2026-03-01 11:00:00', '1', 'A', 'Nakit', 0, 0, 1000000)"}));
+
 
     QString err;
     auto vt = Veritabani::ac(yol, &err);

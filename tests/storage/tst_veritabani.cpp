@@ -8,6 +8,7 @@
 #include "storage/sorgu.h"
 #include "storage/veritabani.h"
 #include "support/testsupport.h"
+#include "support/veritabani_destek.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -331,25 +332,6 @@ void TestVeritabani::tutarSutunlariSiniriTutar()
 }
 
 namespace {
-// A file of the first schema version, with rows an earlier program could have left.
-void eskiDosya(const QString &yol, const QStringList &ekler)
-{
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "eski");
-        db.setDatabaseName(yol);
-        QVERIFY(db.open());
-        QSqlQuery q(db);
-        for (const QString &sql : sema::olusturmaKomutlari())
-            QVERIFY2(q.exec(sql), qPrintable(sql));
-        QVERIFY(q.exec(QStringLiteral("PRAGMA application_id=%1").arg(sema::UygulamaKimligi)));
-        QVERIFY(q.exec("PRAGMA user_version=1"));
-        for (const QString &sql : ekler)
-            QVERIFY2(q.exec(sql), qPrintable(sql));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase("eski");
-}
-
 // The engine's own tables (sqlite_stat1, written by the optimize at close) are left out.
 QStringList semaMetinleri(const QSqlDatabase &db, const char *tur)
 {
@@ -370,7 +352,7 @@ void TestVeritabani::eskiDosyaTutarDenetimiyleYukseltilir()
 {
     QTemporaryDir d;
     const QString yol = d.filePath("eski.db");
-    eskiDosya(yol, {"INSERT INTO Musteriler (MusteriNo, AdiSoyadi, ToplamBorc) VALUES (1, 'A', 1500000), (2, 'B', ''), "
+    QVERIFY(test::ilkSurumDosyasi(yol, {"INSERT INTO Musteriler (MusteriNo, AdiSoyadi, ToplamBorc) VALUES (1, 'A', 1500000), (2, 'B', ''), "
                     "(3, 'C', 2.0)",
                     "DELETE FROM Musteriler WHERE MusteriNo = 3",
                     // a collection as the program books it: OdemeMiktari left empty
@@ -378,7 +360,7 @@ void TestVeritabani::eskiDosyaTutarDenetimiyleYukseltilir()
                     "VALUES (1, '2026-03-02 00:00:00', 'Nakit', 1500000, NULL, 0, 3000000)",
                     "INSERT INTO uretim_hizmet (HizmetNo, Tarih, Tutar, ParaAlindi) VALUES (7000001, '2026-03-02 00:00:00', "
                     "3000000, 0), (7000002, '2026-03-02 00:00:00', 10000, 0)",
-                    "DELETE FROM uretim_hizmet WHERE HizmetNo = 7000002"});
+                    "DELETE FROM uretim_hizmet WHERE HizmetNo = 7000002"}));
     QString err;
     {
         auto vt = Veritabani::ac(yol, &err);
@@ -430,7 +412,7 @@ void TestVeritabani::eskiDosyadakiBozukTutarYukseltmeyiDurdurur()
 {
     QTemporaryDir d;
     const QString yol = d.filePath("eski.db");
-    eskiDosya(yol, {"INSERT INTO Musteriler (AdiSoyadi, ToplamBorc) VALUES ('A', 1.2e19), ('B', 5)"});
+    QVERIFY(test::ilkSurumDosyasi(yol, {"INSERT INTO Musteriler (AdiSoyadi, ToplamBorc) VALUES ('A', 1.2e19), ('B', 5)"}));
     QString err;
     QVERIFY(!Veritabani::ac(yol, &err));
     QVERIFY2(err.contains("Musteriler") && err.contains("ToplamBorc") && err.contains("1 satırda"), qPrintable(err));

@@ -3,10 +3,13 @@
 
 #include "core/ayarlar.h"
 #include "storage/koruma.h"
+#include "storage/sema.h"
 #include "storage/sorgu.h"
 #include "storage/veritabani.h"
 
 #include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QtTest>
 
 namespace kasa::test {
@@ -43,6 +46,30 @@ bool islemAcikKalmadi(const QSqlDatabase &db)
 }
 QSqlDatabase GeciciVeritabani::db() const { return m_vt->db(); }
 QString GeciciVeritabani::yol() const { return m_dir.filePath(QStringLiteral("veritabani.db")); }
+
+bool ilkSurumDosyasi(const QString &yol, const QStringList &ekler)
+{
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("ilk-surum"));
+        db.setDatabaseName(yol);
+        ok = db.open();
+        QSqlQuery q(db);
+        QStringList komutlar = sema::olusturmaKomutlari();
+        komutlar << QStringLiteral("PRAGMA application_id=%1").arg(sema::UygulamaKimligi)
+                 << QStringLiteral("PRAGMA user_version=1") << ekler;
+        for (const QString &sql : komutlar) {
+            if (!ok)
+                break;
+            ok = q.exec(sql);
+            if (!ok)
+                QTest::qFail(qPrintable(QStringLiteral("%1: %2").arg(sql, q.lastError().text())), __FILE__, __LINE__);
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("ilk-surum"));
+    return ok;
+}
 
 bool sonSayfalariBozukVeritabani(const QString &yol, int sayfa, int musteri)
 {

@@ -17,4 +17,9 @@ bool islemAcikKalmadi(const QSqlDatabase &db);
 // opens as ours, and reading the customers meets the damage.  False when it could not be made.
 bool sonSayfalariBozukVeritabani(const QString &yol, int sayfa, int musteri = 1500);
 
+// Makes at `yol` a file of the first schema version, as an earlier program left it, and runs
+// `ekler` on it (rows that program could have written).  False, with the test failed, when a
+// statement is refused.
+bool ilkSurumDosyasi(const QString &yol, const QStringList &ekler);
+
 } // namespace kasa::test
