@@ -781,6 +781,8 @@ int main(int argc, char **argv)
     const QString only = p.value(onlyOpt);
     const QString program = p.isSet(progOpt) ? p.value(progOpt)
                                              : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../kasavero"));
+    // The import reads its workbook through the program started as a helper, as the program does.
+    xls::yardimciProgramiKur(program);
     if (!p.isSet(listOpt) && (p.value(dbOpt).isEmpty() || !QFileInfo::exists(yol)))
         dur(QStringLiteral("--database: an existing database is needed (bench/calistir makes one)"));
 

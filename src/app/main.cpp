@@ -1,3 +1,4 @@
+#include "services/exchange/xls_okuyucu.h"
 #include "ui/baslangic.h"
 
 #include <QApplication>
@@ -6,6 +7,9 @@
 
 int main(int argc, char **argv)
 {
+    // The workbook reader's helper process: no window, no settings, no database.
+    if (argc >= 2 && std::strcmp(argv[1], kasa::xls::YardimciSecenegi) == 0)
+        return kasa::xls::yardimciAna(argc, argv);
     // --help and --version need no display.
     bool konsol = false;
     for (int i = 1; i < argc; ++i)

@@ -3,6 +3,7 @@
 #include "core/ayarlar.h"
 #include "core/surum.h"
 #include "services/sale/anaekran.h"
+#include "services/update/guncelleme.h"
 #include "storage/veritabani.h"
 #include "ui/ceviri.h"
 #include "ui/diyalog.h"
@@ -13,6 +14,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QLocale>
 #include <QStandardPaths>
 #include <cstdio>
@@ -95,10 +97,15 @@ int baslat(const QStringList &args, bool dongu)
     }
     if (!s.ayarlar.isEmpty())
         AyarDeposu::useFile(QFileInfo(s.ayarlar).absoluteFilePath());
+    // An update restarts the program with these: the same database and settings.
+    guncelleme::argumanlariKur(args.mid(1));
 
     qtCevirileriniYukle();
     QApplication::setApplicationName(QStringLiteral("KASAVERO"));
     QApplication::setApplicationDisplayName(QString());
+    // The installed menu entry and icon (hicolor theme); nothing is shown when not installed.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tr.kasavero.Kasavero"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("kasavero")));
 
     static TekKopyaKilidi kilit;
     if (!kilit.al()) {
@@ -119,7 +126,12 @@ int baslat(const QStringList &args, bool dongu)
     }
 
     if (!dongu) {
-        (new TMdiForm(vt->db()))->show();
+        auto *ana = new TMdiForm(vt->db());
+        if (guncelleme::cikisIstendi()) {
+            delete ana;
+            return 0;
+        }
+        ana->show();
         return 0;
     }
     // The windows go before the database they read.
@@ -131,6 +143,11 @@ int anaPencereyiCalistir(const QSqlDatabase &db, bool sifreEkrani)
     TMdiForm::Secenekler secenek;
     secenek.sifreEkrani = sifreEkrani;
     auto ana = std::make_unique<TMdiForm>(db, secenek);
+    // An update accepted while the main window was being made has started the replacement
+    // script, which waits for this process to end: end now, before any window or the password
+    // screen shows, the database closed as on any exit.
+    if (guncelleme::cikisIstendi())
+        return 0;
     // Not freed on closing: a close that comes while a message box runs its own loop would free
     // the window, and the box and the handler waiting on it, under that loop.  Quitting ends the
     // nested loops first; everything is freed after the main loop has returned.

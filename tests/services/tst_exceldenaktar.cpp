@@ -4,10 +4,13 @@
 #include "storage/hata.h"
 #include "storage/musteri_aktarim.h"
 #include "storage/sorgu.h"
+#include "support/programlar.h"
 #include "support/testsupport.h"
 #include "support/xlsuretici.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -59,10 +62,14 @@ void musteriEkle(const QSqlDatabase &db, const QString &ad, const QString &tel, 
 class TestExceldenAktar : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { test::xlsOkuyucuKur(); }
     void sayfaMetinOlarakOkunur();
     void cokSatir();
     void okunamayanDosyalar_data();
     void okunamayanDosyalar();
+    void cokertenKitap();
+    void yardimciSorunlari_data();
+    void yardimciSorunlari();
     void dogrulama_data();
     void dogrulama();
     void ekleVeYenidenAdlandir();
@@ -160,6 +167,68 @@ void TestExceldenAktar::okunamayanDosyalar()
     const xls::Sonuc r = xls::sayfaOku(yol, QStringLiteral("Sayfa1"));
     QCOMPARE(r.hata, mesaj);
     QCOMPARE(r.tablo.satirSayisi(), 0);
+}
+
+void TestExceldenAktar::cokertenKitap()
+{
+    // One byte changed in a workbook of 1,500 rows makes the reader library crash; read through
+    // the helper, it is a message and this process goes on.
+    const QString yol = QStringLiteral(KASAVERO_FIXTURES "/fuzz/xls/sst-tek-bayt-coker.xls");
+    QVERIFY(QFile::exists(yol));
+    const xls::Sonuc r = xls::sayfaOku(yol, QStringLiteral("Sayfa1"));
+    QCOMPARE(r.hata, xls::Mesaj::Coktu);
+    QCOMPARE(r.tablo.satirSayisi(), 0);
+    // The helper is the program itself: it reads a sound workbook right after.
+    QTemporaryDir dir;
+    QVERIFY(test::xlsYaz(dir.filePath("iyi.xls"), {test::XlsSayfa{s("Sayfa1"), {{s("Ad"), s("Tel")}, {s("A"), s("05321234567")}}}}));
+    QVERIFY(xls::sayfaOku(dir.filePath("iyi.xls"), QStringLiteral("Sayfa1")).ok());
+}
+
+void TestExceldenAktar::yardimciSorunlari_data()
+{
+    // The stand-in helper fails as the workbook's name says; each failure is one clear message
+    // and no row, within the limits.
+    QTest::addColumn<QString>("ad");
+    QTest::addColumn<QString>("mesaj");
+    QTest::newRow("coker") << s("coker") << xls::Mesaj::Coktu;
+    QTest::newRow("asili") << s("asili") << xls::Mesaj::sureAsildi(1);
+    QTest::newRow("islemci") << s("islemci") << xls::Mesaj::sureAsildi(1);
+    QTest::newRow("bellek siniri") << s("bellek") << xls::Mesaj::BellekAsildi;
+    QTest::newRow("cop") << s("cop") << xls::Mesaj::Anlasilamadi;
+    QTest::newRow("farkli genislik") << s("genislik") << xls::Mesaj::Anlasilamadi;
+    QTest::newRow("bilinmeyen hata kodu") << s("hatakodu") << xls::Mesaj::Anlasilamadi;
+    QTest::newRow("sonu gelmeyen cikti") << s("sonsuz") << xls::Mesaj::CokBuyuk;
+    QTest::newRow("cikis kodu") << s("cikiskodu") << xls::Mesaj::Coktu;
+    QTest::newRow("dogru yanit") << s("dogru") << QString();
+}
+
+void TestExceldenAktar::yardimciSorunlari()
+{
+    QFETCH(QString, ad);
+    QFETCH(QString, mesaj);
+    QTemporaryDir dir;
+    const QString yol = dir.filePath(ad + QStringLiteral(".xls"));
+    QFile f(yol);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(504, '\0'));
+    f.close();
+
+    const xls::Sinirlar eski = xls::sinirlar();
+    xls::yardimciProgramiKur(test::sahteXlsYardimcisi());
+    xls::sinirlariKur(xls::Sinirlar{1000, qint64(512) << 20, qint64(1) << 20});
+    const auto geri = qScopeGuard([&] {
+        xls::sinirlariKur(eski);
+        test::xlsOkuyucuKur();
+    });
+    QElapsedTimer t;
+    t.start();
+    const xls::Sonuc r = xls::sayfaOku(yol, QStringLiteral("Sayfa1"));
+    QCOMPARE(r.hata, mesaj);
+    QVERIFY2(t.elapsed() < 8000, qPrintable(QString::number(t.elapsed())));
+    if (mesaj.isEmpty())
+        QCOMPARE(r.tablo.satirlar, (QList<QStringList>{{s("Ali"), s("05321234567")}}));
+    else
+        QCOMPARE(r.tablo.satirSayisi(), 0);
 }
 
 void TestExceldenAktar::dogrulama_data()

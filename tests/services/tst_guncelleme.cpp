@@ -7,9 +7,14 @@
 #include "services/update/indirici.h"
 #include "support/httpsunucu.h"
 #include "support/imzalayici.h"
+#include "support/programlar.h"
 #include "support/testsupport.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
 #include <QFile>
 #include <QProcess>
 #include <QTcpServer>
@@ -33,9 +38,15 @@ private slots:
     void baslangicKosullari();
     void indirmeYollari();
     void windowsBetigi();
-    void imza_data();
-    void imza();
+    void manifesto_data();
+    void manifesto();
+    void dosyaDogrulama();
+    void yayinBetigi();
+    void yanitSiniri_data();
+    void yanitSiniri();
     void indiriciAkisVeYonlendirme();
+    void indirmeSiniri_data();
+    void indirmeSiniri();
     void unixBetigiProgramiDegistirir();
 };
 
@@ -47,7 +58,7 @@ void TestGuncelleme::yanit_data()
 
     const auto v = [](const char *surum) -> QByteArray {
         return QByteArray(R"({"success":true,"version":")") + surum
-            + R"(","download_url":"http://x/KASAVERO.exe","signature":"c2ln"})";
+            + R"(","download_url":"http://x/KASAVERO.exe","manifest":"surum=1\n","signature":"c2ln"})";
     };
     QTest::newRow("esit") << v("5.7.1.0.2") << int(Tur::Guncel) << QString();
     QTest::newRow("daha yeni") << v("5.7.1.0.3") << int(Tur::YeniSurum) << QString();
@@ -86,6 +97,7 @@ void TestGuncelleme::yanit()
     if (y.tur == Tur::YeniSurum || y.tur == Tur::Guncel) {
         QCOMPARE(y.indirmeAdresi, QStringLiteral("http://x/KASAVERO.exe"));
         QCOMPARE(y.imza, QStringLiteral("c2ln"));
+        QCOMPARE(y.manifesto, QByteArray("surum=1\n"));
     }
 }
 
@@ -246,53 +258,191 @@ void TestGuncelleme::windowsBetigi()
 #endif
 }
 
-void TestGuncelleme::imza_data()
+namespace {
+Manifesto ornekManifesto()
 {
-    QTest::addColumn<int>("durum");   // 0 good, 1 other key, 2 changed file, 3 not base64, 4 short, 5 empty, 6 bad key, 7 PEM key
+    Manifesto m;
+    m.uygulama = QStringLiteral("KASAVERO");
+    m.surum = QStringLiteral("5.8");
+    m.boyut = 300000;
+    m.sha256 = QCryptographicHash::hash("x", QCryptographicHash::Sha256);
+    return m;
+}
+} // namespace
+
+void TestGuncelleme::manifesto_data()
+{
+    // What is signed, what the signature is, the key, the announced version; then the verdict.
+    QTest::addColumn<QByteArray>("metin");
+    QTest::addColumn<int>("imza");        // 0 by the key, 1 by another key, 2 of other bytes, 3 not base64, 4 short, 5 none
+    QTest::addColumn<int>("anahtar");     // 0 base64, 1 PEM, 2 broken
+    QTest::addColumn<QString>("duyurulan");
     QTest::addColumn<QString>("neden");
-    QTest::newRow("gecerli") << 0 << QString();
-    QTest::newRow("baska anahtar") << 1 << Mesaj::ImzaGecersiz;
-    QTest::newRow("degismis dosya") << 2 << Mesaj::ImzaGecersiz;
-    QTest::newRow("base64 degil") << 3 << Mesaj::ImzaOkunamadi;
-    QTest::newRow("kisa imza") << 4 << Mesaj::ImzaOkunamadi;
-    QTest::newRow("imza yok") << 5 << Mesaj::ImzaYok;
-    QTest::newRow("anahtar bozuk") << 6 << Mesaj::AnahtarGecersiz;
-    QTest::newRow("PEM anahtar") << 7 << QString();
+
+    const Manifesto m = ornekManifesto();
+    const QByteArray iyi = manifestoMetni(m);
+    const auto ile = [&](const char *anahtar, const QByteArray &deger) {
+        QByteArray t = manifestoMetni(m);
+        const QByteArray ad = QByteArray(anahtar) + '=';
+        const qsizetype bas = t.indexOf(ad);
+        const qsizetype son = t.indexOf('\n', bas);
+        return t.replace(bas, son - bas, QByteArray(ad + deger));
+    };
+    const QString v58 = QStringLiteral("5.8");
+    QTest::newRow("gecerli") << iyi << 0 << 0 << v58 << QString();
+    QTest::newRow("PEM anahtar") << iyi << 0 << 1 << v58 << QString();
+    QTest::newRow("baska anahtar") << iyi << 1 << 0 << v58 << Mesaj::ImzaGecersiz;
+    QTest::newRow("baska metnin imzasi") << iyi << 2 << 0 << v58 << Mesaj::ImzaGecersiz;
+    QTest::newRow("base64 degil") << iyi << 3 << 0 << v58 << Mesaj::ImzaOkunamadi;
+    QTest::newRow("kisa imza") << iyi << 4 << 0 << v58 << Mesaj::ImzaOkunamadi;
+    QTest::newRow("imza yok") << iyi << 5 << 0 << v58 << Mesaj::ImzaYok;
+    QTest::newRow("manifesto yok") << QByteArray() << 0 << 0 << v58 << Mesaj::ImzaYok;
+    QTest::newRow("anahtar bozuk") << iyi << 0 << 2 << v58 << Mesaj::AnahtarGecersiz;
+    // An older build, validly signed, announced as a newer version: its own signed version
+    // gives it away.
+    QTest::newRow("eski surum yeni diye") << ile("surum", "5.7.1.0.1") << 0 << 0 << v58
+                                          << Mesaj::surumDuyurulandanFarkli(QStringLiteral("5.7.1.0.1"), v58);
+    QTest::newRow("eski surum kendi adiyla") << ile("surum", "5.7.1.0.1") << 0 << 0 << QStringLiteral("5.7.1.0.1")
+                                             << Mesaj::surumYeniDegil(QStringLiteral("5.7.1.0.1"), QStringLiteral("5.7.1.0.2"));
+    QTest::newRow("ayni surum") << ile("surum", "5.7.1.0.2") << 0 << 0 << QStringLiteral("5.7.1.0.2")
+                                << Mesaj::surumYeniDegil(QStringLiteral("5.7.1.0.2"), QStringLiteral("5.7.1.0.2"));
+    QTest::newRow("baska program") << ile("uygulama", "BASKA") << 0 << 0 << v58 << Mesaj::BaskaUygulama;
+    QTest::newRow("boyut siniri asar") << ile("boyut", QByteArray::number(EnBuyukGuncelleme + 1)) << 0 << 0 << v58
+                                       << Mesaj::boyutSiniri(EnBuyukGuncelleme);
+    QTest::newRow("boyut sifir") << ile("boyut", "0") << 0 << 0 << v58 << Mesaj::boyutSiniri(EnBuyukGuncelleme);
+    QTest::newRow("boyut sayi degil") << ile("boyut", "12a") << 0 << 0 << v58 << Mesaj::ManifestoOkunamadi;
+    QTest::newRow("ozet kisa") << ile("sha256", "abcd") << 0 << 0 << v58 << Mesaj::ManifestoOkunamadi;
+    QTest::newRow("alan iki kez") << iyi + "surum=9\n" << 0 << 0 << v58 << Mesaj::ManifestoOkunamadi;
+    QTest::newRow("alan eksik") << QByteArray("uygulama=KASAVERO\nsurum=5.8\nboyut=1\n") << 0 << 0 << v58
+                                << Mesaj::ManifestoOkunamadi;
+    QTest::newRow("bilinmeyen alan yok sayilir") << iyi + "not=deneme\n" << 0 << 0 << v58 << QString();
 }
 
-void TestGuncelleme::imza()
+void TestGuncelleme::manifesto()
 {
-    QFETCH(int, durum);
+    QFETCH(QByteArray, metin);
+    QFETCH(int, imza);
+    QFETCH(int, anahtar);
+    QFETCH(QString, duyurulan);
     QFETCH(QString, neden);
-    test::TestAnahtari anahtar, baska;
+    test::TestAnahtari k, baska;
+    const QString imzaMetni = imza == 0 ? k.imzala(metin)
+        : imza == 1                     ? baska.imzala(metin)
+        : imza == 2                     ? k.imzala(metin + "x")
+        : imza == 3                     ? QStringLiteral("bu*base64*değil")
+        : imza == 4                     ? QString::fromLatin1(QByteArray(32, 'a').toBase64())
+                                        : QStringLiteral("  ");
+    const QString acik = anahtar == 0 ? k.acikBase64() : anahtar == 1 ? k.acikPem() : QStringLiteral("AAAA");
+    Manifesto m;
+    QCOMPARE(manifestoDogrula(metin, imzaMetni, acik, QStringLiteral("KASAVERO"), duyurulan,
+                              QStringLiteral("5.7.1.0.2"), &m),
+             neden);
+    if (neden.isEmpty()) {
+        QCOMPARE(m.surum, QStringLiteral("5.8"));
+        QCOMPARE(m.boyut, qint64(300000));
+        QCOMPARE(m.sha256, ornekManifesto().sha256);
+    }
+}
+
+void TestGuncelleme::dosyaDogrulama()
+{
     QTemporaryDir dir;
     const QString yol = dir.filePath(QStringLiteral("KASAVERO_update.exe"));
     QByteArray icerik(300000, '\0');
     for (int i = 0; i < icerik.size(); ++i)
         icerik[i] = char(i * 7 + 3);
-    QFile f(yol);
+    const auto yaz = [&](const QByteArray &b) {
+        QFile f(yol);
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(b) == b.size();
+    };
+    Manifesto m = ornekManifesto();
+    m.boyut = icerik.size();
+    m.sha256 = QCryptographicHash::hash(icerik, QCryptographicHash::Sha256);
+
+    QVERIFY(yaz(icerik));
+    QCOMPARE(dosyaDogrula(yol, m), QString());
+    QByteArray degisik = icerik;
+    degisik[150000] = 'X';
+    QVERIFY(yaz(degisik));
+    QCOMPARE(dosyaDogrula(yol, m), Mesaj::OzetFarkli);
+    QVERIFY(yaz(icerik + "y"));
+    QCOMPARE(dosyaDogrula(yol, m), Mesaj::BoyutFarkli);
+    QVERIFY(dosyaDogrula(dir.filePath(QStringLiteral("yok")), m).startsWith(Mesaj::DosyaOkunamadi));
+}
+
+void TestGuncelleme::yayinBetigi()
+{
+    // The publisher's script signs what the program verifies.
+    if (QStandardPaths::findExecutable(QStringLiteral("openssl")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty())
+        QSKIP("openssl or python3 missing");
+    QTemporaryDir dir;
+    const QString anahtar = dir.filePath(QStringLiteral("anahtar.pem"));
+    const QString program = dir.filePath(QStringLiteral("KASAVERO"));
+    QProcess p;
+    p.start(QStringLiteral("openssl"), {QStringLiteral("genpkey"), QStringLiteral("-algorithm"), QStringLiteral("ed25519"),
+                                        QStringLiteral("-out"), anahtar});
+    QVERIFY(p.waitForFinished(10000) && p.exitCode() == 0);
+    p.start(QStringLiteral("openssl"), {QStringLiteral("pkey"), QStringLiteral("-in"), anahtar, QStringLiteral("-pubout")});
+    QVERIFY(p.waitForFinished(10000) && p.exitCode() == 0);
+    const QString acik = QString::fromLatin1(p.readAllStandardOutput());
+    const QByteArray icerik = QByteArray("yeni program ").repeated(1000);
+    QFile f(program);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(icerik);
     f.close();
 
-    QString imza = anahtar.imzala(icerik);
-    QString acik = anahtar.acikBase64();
-    switch (durum) {
-    case 1: imza = baska.imzala(icerik); break;
-    case 2: {
-        QVERIFY(f.open(QIODevice::ReadWrite));
-        f.seek(150000);
-        f.write("X");
-        f.close();
-        break;
+    p.start(test::kaynakKlasoru() + QStringLiteral("/scripts/guncelleme-imzala"), {anahtar, program, QStringLiteral("5.8")});
+    QVERIFY(p.waitForFinished(10000));
+    QCOMPARE(p.exitCode(), 0);
+    const QJsonObject o = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    Manifesto m;
+    QCOMPARE(manifestoDogrula(o.value(QStringLiteral("manifest")).toString().toUtf8(),
+                              o.value(QStringLiteral("signature")).toString(), acik, QStringLiteral("KASAVERO"),
+                              QStringLiteral("5.8"), QStringLiteral("5.7.1.0.2"), &m),
+             QString());
+    QCOMPARE(dosyaDogrula(program, m), QString());
+}
+
+void TestGuncelleme::yanitSiniri_data()
+{
+    QTest::addColumn<int>("tur");   // 0 endless, no length; 1 a large length announced; 2 just within
+    QTest::newRow("sonsuz yanit") << 0;
+    QTest::newRow("buyuk uzunluk") << 1;
+    QTest::newRow("sinirda") << 2;
+}
+
+void TestGuncelleme::yanitSiniri()
+{
+    QFETCH(int, tur);
+    QByteArray dolgu = R"({"success":false,"message":")" + QByteArray(EnBuyukYanit - 64, 'a') + "\"}";
+    dolgu = dolgu.leftJustified(EnBuyukYanit, ' ');
+    test::HttpSunucu sunucu([&](const QByteArray &) {
+        test::HttpSunucu::Cevap c;
+        if (tur == 0) {
+            // 8 MB in 16 KB pieces 30 ms apart: 15 s to read to its end, stopped at the limit.
+            c.govde = QByteArray(8 << 20, ' ');
+            c.parcaBoyutu = 16 * 1024;
+            c.parcaAraligiMs = 30;
+            c.uzunlukYok = true;
+        } else if (tur == 1) {
+            c.govde = QByteArray(EnBuyukYanit * 4, ' ');
+        } else {
+            c.govde = dolgu;
+        }
+        return c;
+    });
+    const Kimlik k{QStringLiteral("KASAVERO"), {}, {}, QStringLiteral("pc"), QStringLiteral("u")};
+    QElapsedTimer t;
+    t.start();
+    const Yanit y = sorgula(istekAdresi(sunucu.adres(), k), SurumNo(), 20000);
+    if (tur == 2) {
+        QCOMPARE(int(y.tur), int(Tur::Ret));
+        return;
     }
-    case 3: imza = QStringLiteral("bu*base64*değil"); break;
-    case 4: imza = QString::fromLatin1(QByteArray(32, 'a').toBase64()); break;
-    case 5: imza = QStringLiteral("  "); break;
-    case 6: acik = QStringLiteral("AAAA"); break;
-    case 7: acik = anahtar.acikPem(); break;
-    }
-    QCOMPARE(imzaDogrula(yol, imza, acik), neden);
+    QCOMPARE(int(y.tur), int(Tur::Hata));
+    QCOMPARE(y.mesaj, Mesaj::yanitCokBuyuk(EnBuyukYanit));
+    QVERIFY2(t.elapsed() < 7500, qPrintable(QString::number(t.elapsed())));
 }
 
 void TestGuncelleme::indiriciAkisVeYonlendirme()
@@ -318,7 +468,7 @@ void TestGuncelleme::indiriciAkisVeYonlendirme()
     QList<qint64> baslangic, ilerleme;
     connect(&ind, &Indirici::basladi, this, [&](qint64 b) { baslangic << b; });
     connect(&ind, &Indirici::ilerledi, this, [&](qint64 a) { ilerleme << a; });
-    QCOMPARE(ind.indir(QUrl(sunucu.adres() + QStringLiteral("eski.exe")), hedef), QString());
+    QCOMPARE(ind.indir(QUrl(sunucu.adres() + QStringLiteral("eski.exe")), hedef, dosya.size()), QString());
     QCOMPARE(baslangic, QList<qint64>{dosya.size()});
     QVERIFY2(ilerleme.size() >= 3, qPrintable(QString::number(ilerleme.size())));
     QCOMPARE(ilerleme.last(), qint64(dosya.size()));
@@ -329,8 +479,40 @@ void TestGuncelleme::indiriciAkisVeYonlendirme()
     f.close();
 
     // An HTTP error is reported in Turkish with the server's status.
-    const QString hata = ind.indir(QUrl(sunucu.adres() + QStringLiteral("yok.exe")), hedef);
+    const QString hata = ind.indir(QUrl(sunucu.adres() + QStringLiteral("yok.exe")), hedef, dosya.size());
     QCOMPARE(hata, QString::fromUtf8("İstenen dosya sunucuda bulunamadı (HTTP 404 Not Found, %1yok.exe).").arg(sunucu.adres()));
+}
+
+void TestGuncelleme::indirmeSiniri_data()
+{
+    QTest::addColumn<bool>("uzunlukYok");
+    QTest::newRow("uzunluk bildirilir") << false;
+    QTest::newRow("uzunluk bilinmiyor") << true;
+}
+
+void TestGuncelleme::indirmeSiniri()
+{
+    QFETCH(bool, uzunlukYok);
+    const qint64 sinir = 50000;
+    test::HttpSunucu sunucu([&](const QByteArray &) {
+        test::HttpSunucu::Cevap c;
+        c.govde = QByteArray(4 << 20, 'k');   // far more than announced
+        c.parcaBoyutu = 16384;
+        c.parcaAraligiMs = 2;
+        c.uzunlukYok = uzunlukYok;
+        return c;
+    });
+    QTemporaryDir dir;
+    const QString hedef = dir.filePath(QStringLiteral("KASAVERO_update.exe"));
+    Indirici ind;
+    qint64 enCok = 0;
+    connect(&ind, &Indirici::ilerledi, this, [&](qint64 a) { enCok = qMax(enCok, QFileInfo(hedef).size()); });
+    QElapsedTimer t;
+    t.start();
+    QCOMPARE(ind.indir(QUrl(sunucu.adres() + QStringLiteral("KASAVERO.exe")), hedef, sinir), Mesaj::boyutSiniri(sinir));
+    QVERIFY(!QFile::exists(hedef));
+    QVERIFY(enCok <= sinir);
+    QVERIFY2(t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
 }
 
 void TestGuncelleme::unixBetigiProgramiDegistirir()
@@ -349,24 +531,35 @@ void TestGuncelleme::unixBetigiProgramiDegistirir()
         QFile f(yol);
         return f.open(QIODevice::WriteOnly) && f.write(icerik) == icerik.size();
     };
+    // The new program writes its arguments, one a line.
     QVERIFY(yaz(hedef, "#!/bin/sh\necho eski > \"$(dirname \"$0\")/isaret\"\n"));
-    QVERIFY(yaz(indirilen, "#!/bin/sh\necho yeni > \"$(dirname \"$0\")/isaret\"\n"));
+    QVERIFY(yaz(indirilen, "#!/bin/sh\nprintf 'yeni\\n' > \"$(dirname \"$0\")/isaret\"\n"
+                           "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$(dirname \"$0\")/isaret\"; done\n"));
 
-    // The "old program": a process the script must stop.
+    // The "old program": it ends by itself a moment after the script has started; the script
+    // must wait for it and replace nothing before.
     QProcess eski;
-    eski.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    eski.start(QStringLiteral("sleep"), {QStringLiteral("1.5")});
     QVERIFY(eski.waitForStarted());
 
+    const QStringList argumanlar{QStringLiteral("--database"), QStringLiteral("/tmp/dükkan 'A'/veritabani.db"),
+                                 QStringLiteral("--settings"), QStringLiteral("a $HOME `x` \"y\".ini")};
     const QString betik = betikYolu(hedef);
     QString hata;
-    QVERIFY(betikYaz(betik, betikMetni(indirilen, hedef, eski.processId()), &hata));
+    QVERIFY(betikYaz(betik, betikMetni(indirilen, hedef, eski.processId(), argumanlar), &hata));
     QProcess sh;
     sh.start(QStringLiteral("/bin/sh"), {betik});
-    QVERIFY(sh.waitForFinished(15000));
+    QVERIFY(sh.waitForStarted());
+    QTest::qWait(700);
+    QVERIFY(eski.state() == QProcess::Running);
+    QVERIFY(QFile::exists(indirilen));   // not replaced while the old program runs
+    // Waiting with the event loop running: that is where the ended old program is reaped (a
+    // zombie would still count as running for the script).
+    QTRY_VERIFY_WITH_TIMEOUT(sh.state() == QProcess::NotRunning, 15000);
+    QCOMPARE(sh.exitStatus(), QProcess::NormalExit);
     QCOMPARE(sh.exitCode(), 0);
-
-    QVERIFY(eski.waitForFinished(5000));
-    QCOMPARE(eski.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(eski.state(), QProcess::NotRunning);
+    QCOMPARE(eski.exitStatus(), QProcess::NormalExit);   // it ended by itself, nobody killed it
     QVERIFY(!QFile::exists(indirilen));
     QVERIFY(!QFile::exists(betik));
     QVERIFY(QFileInfo(hedef).isExecutable());
@@ -375,7 +568,9 @@ void TestGuncelleme::unixBetigiProgramiDegistirir()
         QFile f(isaret);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
-    QTRY_COMPARE_WITH_TIMEOUT(oku(), QByteArray("yeni\n"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(oku(), QByteArray("yeni\n--database\n/tmp/dükkan 'A'/veritabani.db\n--settings\n"
+                                                "a $HOME `x` \"y\".ini\n"),
+                              5000);
 #endif
 }
 

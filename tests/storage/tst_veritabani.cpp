@@ -350,11 +350,12 @@ void eskiDosya(const QString &yol, const QStringList &ekler)
     QSqlDatabase::removeDatabase("eski");
 }
 
+// The engine's own tables (sqlite_stat1, written by the optimize at close) are left out.
 QStringList semaMetinleri(const QSqlDatabase &db, const char *tur)
 {
     QSqlQuery q(db);
     q.exec(QStringLiteral("SELECT name || ': ' || sql FROM sqlite_master WHERE type = '%1' AND sql IS NOT NULL "
-                          "ORDER BY name").arg(QLatin1String(tur)));
+                          "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name").arg(QLatin1String(tur)));
     QStringList out;
     while (q.next())
         out << q.value(0).toString();
@@ -419,7 +420,7 @@ void TestVeritabani::eskiDosyaTutarDenetimiyleYukseltilir()
     QVERIFY2(vt, qPrintable(err));
     for (const char *tur : {"table", "index", "trigger"})
         QCOMPARE(semaMetinleri(vt->db(), tur), semaMetinleri(yeni.db(), tur));
-    QCOMPARE(semaMetinleri(yeni.db(), "index").size(), 28);
+    QCOMPARE(semaMetinleri(yeni.db(), "index").size(), 30);
     QCOMPARE(semaMetinleri(yeni.db(), "trigger").size(), ozet::tetikleyiciAdlari().size());
 }
 

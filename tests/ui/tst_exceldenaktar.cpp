@@ -2,6 +2,7 @@
 #include "services/exchange/exceldenaktar.h"
 #include "services/exchange/xls_okuyucu.h"
 #include "storage/sorgu.h"
+#include "support/programlar.h"
 #include "support/testsupport.h"
 #include "support/xlsuretici.h"
 #include "ui/exchange/TFormExceldenAktar.h"
@@ -69,6 +70,7 @@ struct Pencere {
 class TestExceldenAktarPenceresi : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { test::xlsOkuyucuKur(); }
     void denetimlerVeTalimat();
     void yuklemeVeAktarim();
     void ikinciYuklemeReddedilir();
@@ -206,6 +208,7 @@ void TestExceldenAktarPenceresi::okunamayanDosya_data()
     QTest::newRow("kitap degil") << 0;
     QTest::newRow("Sayfa1 yok") << 1;
     QTest::newRow("bozuk") << 2;
+    QTest::newRow("okuyucuyu cokerten") << 3;
 }
 
 void TestExceldenAktarPenceresi::okunamayanDosya()
@@ -223,12 +226,16 @@ void TestExceldenAktarPenceresi::okunamayanDosya()
     } else if (tur == 1) {
         yol = kitap(p.dir, QStringLiteral("liste.xls"), gecerliSatirlar(2), QStringLiteral("Müşteriler"));
         mesaj = xls::Mesaj::sayfaYok(QStringLiteral("Sayfa1"));
-    } else {
+    } else if (tur == 2) {
         yol = kitap(p.dir, QStringLiteral("liste.xls"), gecerliSatirlar(2));
         QFile f(yol);
         QVERIFY(f.open(QIODevice::ReadWrite));
         f.resize(f.size() - 1024);
         mesaj = xls::Mesaj::Bozuk;
+    } else {
+        // A workbook that crashes the reader library: the window stays, with the message.
+        yol = QStringLiteral(KASAVERO_FIXTURES "/fuzz/xls/sst-tek-bayt-coker.xls");
+        mesaj = xls::Mesaj::Coktu;
     }
     p.yukle(yol);
     QCOMPARE(p.d.mesajlar(), QStringList{mesaj});

@@ -2,6 +2,7 @@
 // open the import.
 #include "services/exchange/exceldisaaktar.h"
 #include "storage/sorgu.h"
+#include "support/programlar.h"
 #include "support/testsupport.h"
 #include "support/xlsuretici.h"
 #include "support/xlsxicerik.h"
@@ -38,6 +39,7 @@ private:
 
 void TestExcelSec::initTestCase()
 {
+    test::xlsOkuyucuKur();
     // The documents folder of a user of our own.
     qputenv("HOME", QFile::encodeName(m_ev.path()));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_ev.filePath(QStringLiteral(".config"))));

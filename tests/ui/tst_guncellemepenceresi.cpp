@@ -11,12 +11,17 @@
 #include "ui/sale/TMdiForm.h"
 #include "ui/update/TFormUpdate.h"
 #include "ui/update/guncellemekontrol.h"
+#include "ui/baslangic.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -58,8 +63,31 @@ struct Kurulum {
         AyarDeposu::yazMetin(Ayar::GuncellemeAnahtari, anahtar.acikBase64());
         guncelleme::yenidenBaslaticiKur([this](const QString &betik) { yenidenBaslatmalar << betik; });
     }
-    ~Kurulum() { guncelleme::yenidenBaslaticiKur({}); }
+    ~Kurulum()
+    {
+        guncelleme::yenidenBaslaticiKur({});
+        guncelleme::cikisIsteginiSifirla();
+    }
     QString indirilen() const { return guncelleme::indirmeYolu(program); }
+    // The signed manifest of `dosya` as `surum`: its text and the signature.
+    QPair<QByteArray, QString> manifesto(const QByteArray &dosya, const QString &surum = QStringLiteral("5.8")) const
+    {
+        guncelleme::Manifesto m;
+        m.uygulama = QStringLiteral("KASAVERO");
+        m.surum = surum;
+        m.boyut = dosya.size();
+        m.sha256 = QCryptographicHash::hash(dosya, QCryptographicHash::Sha256);
+        const QByteArray metin = guncelleme::manifestoMetni(m);
+        return {metin, anahtar.imzala(metin)};
+    }
+    // The members "manifest" and "signature" of an answer, as JSON text.
+    QByteArray yanitUyeleri(const QByteArray &dosya, const QString &surum = QStringLiteral("5.8")) const
+    {
+        const auto [metin, imza] = manifesto(dosya, surum);
+        QJsonObject o{{"manifest", QString::fromUtf8(metin)}, {"signature", imza}};
+        const QByteArray j = QJsonDocument(o).toJson(QJsonDocument::Compact);
+        return j.mid(1, j.size() - 2);
+    }
     QString betik() const { return guncelleme::betikYolu(program); }
 };
 
@@ -81,6 +109,7 @@ private slots:
     void ilkGorunum();
     void indirmeVeDegistirme_data();
     void indirmeVeDegistirme();
+    void iptal_data();
     void iptal();
     void imzaReddi_data();
     void imzaReddi();
@@ -91,6 +120,7 @@ private slots:
     void kabulEdilenGuncelleme();
     void basarisizIndirmePencereyiAcikTutar();
     void anaPencereKontrolu();
+    void kabuldenSonraProgramBiter();
 };
 
 void TestGuncellemePenceresi::ilkGorunum()
@@ -138,7 +168,8 @@ void TestGuncellemePenceresi::indirmeVeDegistirme()
             QCOMPARE(bar->value(), int(a));
     });
 
-    QVERIFY(w->StartDownload(sunucu.adres() + QStringLiteral("KASAVERO.exe"), k.indirilen(), k.anahtar.imzala(yeni)));
+    const auto [mt, imza] = k.manifesto(yeni);
+    QVERIFY(w->StartDownload(sunucu.adres() + QStringLiteral("KASAVERO.exe"), k.indirilen(), mt, imza, QStringLiteral("5.8")));
     QCOMPARE(w->findChild<QLabel *>("LabelStatus")->text(),
              QStringLiteral("Güncelleme başarıyla indirildi. Eski dosya değiştiriliyor..."));
     QCOMPARE(dosyaOku(k.indirilen()), yeni);
@@ -159,35 +190,66 @@ void TestGuncellemePenceresi::indirmeVeDegistirme()
 
 #ifndef Q_OS_WIN
     const QByteArray betik = dosyaOku(k.betik());
-    QVERIFY(betik.startsWith("#!/bin/sh\nsleep 2\n"));
-    QVERIFY(betik.contains(QByteArray("kill -9 " + QByteArray::number(QCoreApplication::applicationPid()))));
+    // The script waits for this process to end by itself; it kills nothing.
+    QVERIFY(betik.startsWith("#!/bin/sh\n"));
+    QVERIFY(betik.contains(QByteArray("while kill -0 " + QByteArray::number(QCoreApplication::applicationPid()) + " ")));
+    QVERIFY(!betik.contains("kill -9"));
     QVERIFY(betik.contains(QByteArray("mv -f '" + k.indirilen().toUtf8() + "' '" + k.program.toUtf8() + "'")));
 #endif
     delete w;
     QVERIFY(ana.isEnabled());
 }
 
+void TestGuncellemePenceresi::iptal_data()
+{
+    QTest::addColumn<int>("yol");   // 0 "İptal Et", 1 Escape, 2 the window manager's close
+    QTest::newRow("iptal dugmesi") << 0;
+    QTest::newRow("escape") << 1;
+    QTest::newRow("pencere kapatma") << 2;
+}
+
 void TestGuncellemePenceresi::iptal()
 {
+    QFETCH(int, yol);
     Kurulum k;
     const QByteArray yeni = programIcerigi(800000);
     test::HttpSunucu sunucu([&](const QByteArray &) { return dosyaCevabi(yeni, 16000, 20); });
 
-    TFormUpdate w;
+    QWidget ana;
+    TFormUpdate w(&ana);
     w.setProgramYolu(k.program);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
     auto *bar = w.findChild<QProgressBar *>("ProgressBar");
     auto *durum = w.findChild<QLabel *>("LabelStatus");
     QString iptaldenSonra;
+    bool kapatildi = false;
     connect(bar, &QProgressBar::valueChanged, this, [&](int v) {
-        if (v > 0 && !w.FDownloadCancelled) {
+        if (v <= 0 || kapatildi)
+            return;
+        kapatildi = true;
+        if (yol == 0)
             w.findChild<QPushButton *>("ButtonCancel")->click();
-            iptaldenSonra = durum->text();
-        }
+        else if (yol == 1)
+            QTest::keyClick(&w, Qt::Key_Escape);
+        else
+            w.close();
+        iptaldenSonra = durum->text();
     });
-    QVERIFY(!w.StartDownload(sunucu.adres() + QStringLiteral("KASAVERO.exe"), k.indirilen(), k.anahtar.imzala(yeni)));
-    QCOMPARE(iptaldenSonra, QStringLiteral("İndirme iptal edildi."));
+    const auto [mt, imza] = k.manifesto(yeni);
+    QVERIFY(!w.StartDownload(sunucu.adres() + QStringLiteral("KASAVERO.exe"), k.indirilen(), mt, imza, QStringLiteral("5.8")));
+    QVERIFY(kapatildi);
+    if (yol == 0) {
+        QCOMPARE(iptaldenSonra, QStringLiteral("İndirme iptal edildi."));
+        QVERIFY(w.isVisible());
+    } else {
+        QVERIFY(!w.isVisible());
+        QVERIFY(ana.isEnabled());
+    }
     QCOMPARE(durum->text(), QStringLiteral("Hata: İndirme iptal edildi."));
+    QVERIFY(w.FDownloadCancelled);
     QVERIFY(k.yenidenBaslatmalar.isEmpty());
+    QVERIFY(!guncelleme::cikisIstendi());
     QVERIFY(!QFile::exists(k.betik()));
     // The partly written file stays; the next download replaces it.
     QVERIFY(QFile::exists(k.indirilen()));
@@ -197,13 +259,18 @@ void TestGuncellemePenceresi::iptal()
 
 void TestGuncellemePenceresi::imzaReddi_data()
 {
-    QTest::addColumn<int>("tur");   // 0 signed by another key, 1 signature of other bytes, 2 none, 3 not base64
+    QTest::addColumn<int>("tur");
     QTest::addColumn<QString>("durum");
     QTest::addColumn<bool>("istekYapilir");
-    QTest::newRow("baska anahtar") << 0 << QStringLiteral("Hata: ") + gm::ImzaGecersiz << true;
-    QTest::newRow("baska icerik") << 1 << QStringLiteral("Hata: ") + gm::ImzaGecersiz << true;
-    QTest::newRow("imza yok") << 2 << QStringLiteral("Hata: ") + gm::ImzaYok << false;
-    QTest::newRow("okunamayan imza") << 3 << QStringLiteral("Hata: ") + gm::ImzaOkunamadi << true;
+    const QString h = QStringLiteral("Hata: ");
+    QTest::newRow("baska anahtar") << 0 << h + gm::ImzaGecersiz << false;
+    QTest::newRow("baska manifesto") << 1 << h + gm::ImzaGecersiz << false;
+    QTest::newRow("imza yok") << 2 << h + gm::ImzaYok << false;
+    QTest::newRow("okunamayan imza") << 3 << h + gm::ImzaOkunamadi << false;
+    QTest::newRow("eski surum yeni diye") << 4
+        << h + gm::surumDuyurulandanFarkli(QStringLiteral("5.7.1.0.1"), QStringLiteral("5.8")) << false;
+    QTest::newRow("imzalanandan baska dosya") << 5 << h + gm::OzetFarkli << true;
+    QTest::newRow("imzalanandan uzun dosya") << 6 << h + gm::boyutSiniri(50000) << true;
 }
 
 void TestGuncellemePenceresi::imzaReddi()
@@ -214,15 +281,26 @@ void TestGuncellemePenceresi::imzaReddi()
     Kurulum k;
     test::TestAnahtari yabanci;
     const QByteArray yeni = programIcerigi(50000);
-    test::HttpSunucu sunucu([&](const QByteArray &) { return dosyaCevabi(yeni, 0, 0); });
-    const QString imza = tur == 0 ? yabanci.imzala(yeni)
-        : tur == 1 ? k.anahtar.imzala(programIcerigi(50001))
-        : tur == 2 ? QString()
-        : QStringLiteral("%%%");
+    QByteArray sunulan = yeni;
+    if (tur == 5)
+        sunulan[25000] = char(sunulan[25000] ^ 1);
+    else if (tur == 6)
+        sunulan += "fazla";
+    test::HttpSunucu sunucu([&](const QByteArray &) { return dosyaCevabi(sunulan, 0, 0); });
+    auto [mt, imza] = k.manifesto(tur == 4 ? programIcerigi(40000) : yeni, tur == 4 ? QStringLiteral("5.7.1.0.1")
+                                                                                    : QStringLiteral("5.8"));
+    if (tur == 0)
+        imza = yabanci.imzala(mt);
+    else if (tur == 1)
+        mt.replace("boyut=50000", "boyut=50001");
+    else if (tur == 2)
+        imza.clear();
+    else if (tur == 3)
+        imza = QStringLiteral("%%%");
 
     TFormUpdate w;
     w.setProgramYolu(k.program);
-    QVERIFY(!w.StartDownload(sunucu.adres() + QStringLiteral("KASAVERO.exe"), k.indirilen(), imza));
+    QVERIFY(!w.StartDownload(sunucu.adres() + QStringLiteral("KASAVERO.exe"), k.indirilen(), mt, imza, QStringLiteral("5.8")));
     QCOMPARE(w.findChild<QLabel *>("LabelStatus")->text(), durum);
     QCOMPARE(sunucu.istekler.size(), istekYapilir ? 1 : 0);
     QVERIFY(!QFile::exists(k.indirilen()));
@@ -241,7 +319,8 @@ void TestGuncellemePenceresi::indirmeHatasi()
     });
     TFormUpdate w;
     w.setProgramYolu(k.program);
-    QVERIFY(!w.StartDownload(sunucu.adres() + QStringLiteral("yok.exe"), k.indirilen(), k.anahtar.imzala("x")));
+    const auto [mt, imza] = k.manifesto("x");
+    QVERIFY(!w.StartDownload(sunucu.adres() + QStringLiteral("yok.exe"), k.indirilen(), mt, imza, QStringLiteral("5.8")));
     const QString durum = w.findChild<QLabel *>("LabelStatus")->text();
     QVERIFY2(durum.startsWith(QString::fromUtf8("Hata: İstenen dosya sunucuda bulunamadı (HTTP 404")), qPrintable(durum));
     QVERIFY(k.yenidenBaslatmalar.isEmpty());
@@ -252,19 +331,25 @@ void TestGuncellemePenceresi::kontrol_data()
     QTest::addColumn<QByteArray>("govde");     // empty: the server never answers
     QTest::addColumn<bool>("soruSorulur");
     QTest::addColumn<QString>("mesaj");
+    QTest::addColumn<QString>("imzaliSurum");  // set: the answer carries a manifest signed for this version
 
     const auto v = [](const char *surum) -> QByteArray {
         return QByteArray(R"({"success":true,"version":")") + surum + R"(","download_url":"http://h/k.exe"})";
     };
-    QTest::newRow("esit") << v("5.7.1.0.2") << false << QString();
-    QTest::newRow("daha yeni") << v("5.7.1.0.3") << true << QString();
-    QTest::newRow("5.7.1.0.10") << v("5.7.1.0.10") << false << QString();
-    QTest::newRow("ret") << QByteArray(R"({"success":false,"message":"x"})") << false << QStringLiteral("x");
+    QTest::newRow("esit") << v("5.7.1.0.2") << false << QString() << QString();
+    QTest::newRow("daha yeni") << v("5.7.1.0.3") << true << QString() << QStringLiteral("5.7.1.0.3");
+    QTest::newRow("imzasiz daha yeni") << v("5.7.1.0.3") << false << QStringLiteral("Hata: ") + gm::ImzaYok << QString();
+    // An older build, validly signed, announced as newer: refused before the user is asked.
+    QTest::newRow("eski ama imzali") << v("5.8") << false
+        << QStringLiteral("Hata: ") + gm::surumDuyurulandanFarkli(QStringLiteral("5.7.1.0.1"), QStringLiteral("5.8"))
+        << QStringLiteral("5.7.1.0.1");
+    QTest::newRow("5.7.1.0.10") << v("5.7.1.0.10") << false << QString() << QString();
+    QTest::newRow("ret") << QByteArray(R"({"success":false,"message":"x"})") << false << QStringLiteral("x") << QString();
     QTest::newRow("json degil") << QByteArray("Bakımdayız") << false
-                                << QString::fromUtf8("Hata: Sunucunun yanıtı okunamadı: geçersiz bir değer var (1. karakterde).");
+                                << QString::fromUtf8("Hata: Sunucunun yanıtı okunamadı: geçersiz bir değer var (1. karakterde).") << QString();
     QTest::newRow("eksik alan") << QByteArray(R"({"success":true,"version":"6"})") << false
-                                << QStringLiteral("Hata: ") + gm::alanYok(QStringLiteral("download_url"));
-    QTest::newRow("yanit yok") << QByteArray() << false << QStringLiteral("Hata: ") + gm::ZamanAsimi;
+                                << QStringLiteral("Hata: ") + gm::alanYok(QStringLiteral("download_url")) << QString();
+    QTest::newRow("yanit yok") << QByteArray() << false << QStringLiteral("Hata: ") + gm::ZamanAsimi << QString();
 }
 
 void TestGuncellemePenceresi::kontrol()
@@ -272,7 +357,10 @@ void TestGuncellemePenceresi::kontrol()
     QFETCH(QByteArray, govde);
     QFETCH(bool, soruSorulur);
     QFETCH(QString, mesaj);
+    QFETCH(QString, imzaliSurum);
     Kurulum k;
+    if (!imzaliSurum.isEmpty())
+        govde.insert(govde.lastIndexOf('}'), "," + k.yanitUyeleri("program", imzaliSurum));
     test::SahteDiyaloglar d;
     d.cevaplar.enqueue(false);   // "No" to a newer version
     test::HttpSunucu sunucu([&](const QByteArray &) {
@@ -320,8 +408,8 @@ void TestGuncellemePenceresi::kabulEdilenGuncelleme()
     test::HttpSunucu sunucu([&](const QByteArray &hedef) {
         if (hedef.startsWith("/check_version.php"))
             return test::HttpSunucu::json(QByteArray(R"({"success":true,"version":"5.8","download_url":")")
-                                          + sunucu.adres().toUtf8() + R"(dosya/KASAVERO.exe","signature":")"
-                                          + k.anahtar.imzala(yeni).toLatin1() + "\"}");
+                                          + sunucu.adres().toUtf8() + R"(dosya/KASAVERO.exe",)" + k.yanitUyeleri(yeni)
+                                          + "}");
         return dosyaCevabi(yeni, 0, 0);
     });
     AyarDeposu::yazMetin(Ayar::GuncellemeSunucusu, sunucu.adres());
@@ -345,7 +433,7 @@ void TestGuncellemePenceresi::basarisizIndirmePencereyiAcikTutar()
     test::HttpSunucu sunucu([&](const QByteArray &hedef) {
         if (hedef.startsWith("/check_version.php"))
             return test::HttpSunucu::json(QByteArray(R"({"success":true,"version":"5.8","download_url":")")
-                                          + sunucu.adres().toUtf8() + R"(yok.exe","signature":"eA=="})");
+                                          + sunucu.adres().toUtf8() + R"(yok.exe",)" + k.yanitUyeleri("yok") + "}");
         test::HttpSunucu::Cevap c;
         c.durum = 404;
         return c;
@@ -400,6 +488,57 @@ void TestGuncellemePenceresi::anaPencereKontrolu()
                                            "&liss=L-42&pc="),
              sunucu.istekler[0].constData());
     QCOMPARE(d.mesajlar(), QStringList{QStringLiteral("Lisans süreniz dolmuştur.")});
+}
+
+void TestGuncellemePenceresi::kabuldenSonraProgramBiter()
+{
+    // The whole start-up with an accepted update: the program ends by itself before any window
+    // (and so before the password screen) shows, and the script restarts it with the same
+    // database and settings.
+    Kurulum k;
+    test::SahteDiyaloglar d;
+    d.cevaplar.enqueue(true);
+    const QByteArray yeni = programIcerigi(30000);
+    test::HttpSunucu sunucu([&](const QByteArray &hedef) {
+        if (hedef.startsWith("/check_version.php"))
+            return test::HttpSunucu::json(QByteArray(R"({"success":true,"version":"5.8","download_url":")")
+                                          + sunucu.adres().toUtf8() + R"(KASAVERO.exe",)" + k.yanitUyeleri(yeni) + "}");
+        return dosyaCevabi(yeni, 0, 0);
+    });
+    AyarDeposu::yazMetin(Ayar::GuncellemeSunucusu, sunucu.adres());
+    guncelleme::cevrimiciSorgusuKur([] { return true; });
+
+    // The program file is this test program here: what the download leaves beside it goes.
+    const QString program = QCoreApplication::applicationFilePath();
+    const auto temizle = qScopeGuard([&] {
+        guncelleme::cevrimiciSorgusuKur({});
+        QFile::remove(guncelleme::indirmeYolu(program));
+        QFile::remove(guncelleme::betikYolu(program));
+    });
+    const QString kilitDizini = QDir::temp().filePath(QStringLiteral("kasavero-test-%1").arg(QCoreApplication::applicationPid()));
+    QDir().mkpath(kilitDizini);
+    QFile::setPermissions(kilitDizini, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", kilitDizini.toUtf8());
+
+    const QString db = k.dir.filePath(QStringLiteral("dükkan.db"));
+    const QStringList argumanlar{QStringLiteral("--database"), db, QStringLiteral("--settings"), k.ayar.path()};
+    const int rc = baslat(QStringList{QStringLiteral("kasavero")} + argumanlar, false);
+    QCOMPARE(rc, 0);
+    QVERIFY(guncelleme::cikisIstendi());
+    QCOMPARE(k.yenidenBaslatmalar, QStringList{guncelleme::betikYolu(program)});
+    QCOMPARE(dosyaOku(guncelleme::indirmeYolu(program)), yeni);
+    // No window is left, none was ever shown: nobody could log in before the replacement.
+    QVERIFY(!acikPencere<TMdiForm>());
+    for (QWidget *w : QApplication::topLevelWidgets())
+        QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+    QVERIFY(d.mesajlar().isEmpty());
+#ifndef Q_OS_WIN
+    const QByteArray betik = dosyaOku(guncelleme::betikYolu(program));
+    QVERIFY2(betik.contains(QByteArray("nohup '" + program.toUtf8() + "' '--database' '" + db.toUtf8()
+                                       + "' '--settings' '" + k.ayar.path().toUtf8() + "'")),
+             betik.constData());
+    QVERIFY(!betik.contains("kill -9"));
+#endif
 }
 
 QTEST_MAIN(TestGuncellemePenceresi)

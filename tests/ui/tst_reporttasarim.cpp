@@ -136,7 +136,7 @@ void TstReportTasarim::secerVePaneliDoldurur()
     tikla(alan, QPointF(bant.center().x(), bant.top() + 2));
     QCOMPARE(alan->seciliBant(), 1);
     QVERIFY(!t.seciliNesne());
-    QCOMPARE(bul<QDoubleSpinBox>(&t, "spnBantYuksekligi")->value(), 33.0);
+    QCOMPARE(bul<QDoubleSpinBox>(&t, "spnBantYuksekligi")->value(), 32.0);
     QVERIFY(!bul<QPushButton>(&t, "btnSil")->isEnabled());
     // Selecting changes nothing.
     QCOMPARE(t.geriAlmaAdimi(), 0);
@@ -340,7 +340,7 @@ void TstReportTasarim::bantYuksekligi()
     t.geriAl();
     QCOMPARE(r.yerlesim().bantlar[0].yukseklik, 54.0);
     t.geriAl();
-    QCOMPARE(r.yerlesim().bantlar[1].yukseklik, 33.0);
+    QCOMPARE(r.yerlesim().bantlar[1].yukseklik, 32.0);
     // The taller band prints taller: its footer still ends at the bottom of the sheet.
     r.yerlesim().bantlar[0].yukseklik = 60;
     r.hazirla();

@@ -7,6 +7,7 @@
 #include "storage/sepet.h"
 #include "storage/sorgu.h"
 #include "storage/veritabani.h"
+#include "support/programlar.h"
 #include "support/testsupport.h"
 #include "support/veritabani_destek.h"
 #include "support/xlsuretici.h"
@@ -79,6 +80,7 @@ void disaridanOku(const QString &yol)
 class TestVeritabaniBekcisi : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { test::xlsOkuyucuKur(); }
     void acikKalanIslemOlayDongusundeGeriAlinir();
     void arkaPlanDenetimiBozukluguBildirir();
     void silinenDosyaBirKezBildirilir();

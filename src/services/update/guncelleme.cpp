@@ -21,6 +21,8 @@
 #include <QSysInfo>
 #include <QTimer>
 
+#include <optional>
+
 #ifdef Q_OS_WIN
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -42,6 +44,10 @@ QString alanMantiksalDegil(const QString &alan)
 QString alanMetinDegil(const QString &alan)
 {
     return QStringLiteral("Sunucunun yanıtında \"%1\" alanı metin değil.").arg(alan);
+}
+QString yanitCokBuyuk(qint64 sinir)
+{
+    return QStringLiteral("Sunucunun yanıtı çok uzun (en fazla %1 bayt beklenir); yanıt okunmadı.").arg(sinir);
 }
 } // namespace Mesaj
 
@@ -92,12 +98,31 @@ QString batYolu(const QString &p)
     return s;
 }
 
+// Arguments of the restarted program on a batch line: each in double quotes, a quote inside
+// doubled, a "%" doubled.
+QString batArgumanlari(const QStringList &argumanlar)
+{
+    QString s;
+    for (QString a : argumanlar) {
+        a.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        a.replace(QLatin1Char('%'), QStringLiteral("%%"));
+        s += QStringLiteral(" \"") + a + QLatin1Char('"');
+    }
+    return s;
+}
+
 // A word for the shell in single quotes; a quote inside is closed, escaped and reopened.
 QString kabukTirnak(const QString &s)
 {
     QString t = s;
     t.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
     return QLatin1Char('\'') + t + QLatin1Char('\'');
+}
+
+bool &cikis()
+{
+    static bool c = false;
+    return c;
 }
 
 void gercekYenidenBaslat(const QString &betik)
@@ -181,7 +206,9 @@ Yanit yanitiYorumla(const QByteArray &govde, const QString &mevcutSurum)
     if (!metinAlan(o, QStringLiteral("version"), &y.surum, &y)
         || !metinAlan(o, QStringLiteral("download_url"), &y.indirmeAdresi, &y))
         return y;
-    // The signature is checked by the download: a missing one stops it there.
+    // Checked against the key before anything else of the update is believed; a missing one
+    // stops the update there.
+    y.manifesto = o.value(QStringLiteral("manifest")).toString().toUtf8();
     y.imza = o.value(QStringLiteral("signature")).toString();
     y.tur = surumDahaYeni(y.surum, mevcutSurum) ? Yanit::Tur::YeniSurum : Yanit::Tur::Guncel;
     return y;
@@ -195,6 +222,15 @@ Yanit sorgula(const QUrl &adres, const QString &mevcutSurum, int zamanAsimiMs)
     istek.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
 
     QNetworkReply *cevap = nam.get(istek);
+    // The body is taken as it comes and the transfer stopped past the limit, so an endless
+    // answer costs no more than the limit.
+    cevap->setReadBufferSize(EnBuyukYanit + 1);
+    QByteArray govde;
+    bool cokBuyuk = false;
+    const auto sinirAsildi = [&] {
+        cokBuyuk = true;
+        cevap->abort();
+    };
     QEventLoop dongu;
     QTimer sure;
     sure.setSingleShot(true);
@@ -203,19 +239,38 @@ Yanit sorgula(const QUrl &adres, const QString &mevcutSurum, int zamanAsimiMs)
         zamanDoldu = true;
         cevap->abort();
     });
+    QObject::connect(cevap, &QNetworkReply::metaDataChanged, &dongu, [&] {
+        const QVariant uzunluk = cevap->header(QNetworkRequest::ContentLengthHeader);
+        if (uzunluk.isValid() && uzunluk.toLongLong() > EnBuyukYanit
+            && cevap->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() / 100 != 3)
+            sinirAsildi();
+    });
+    QObject::connect(cevap, &QNetworkReply::readyRead, &dongu, [&] {
+        if (cokBuyuk)
+            return;
+        govde += cevap->read(EnBuyukYanit + 1 - govde.size());
+        if (govde.size() > EnBuyukYanit)
+            sinirAsildi();
+    });
     QObject::connect(cevap, &QNetworkReply::finished, &dongu, &QEventLoop::quit);
     sure.start(zamanAsimiMs);
     if (!cevap->isFinished())
         dongu.exec(QEventLoop::ExcludeUserInputEvents);
     sure.stop();
 
+    if (!cokBuyuk && cevap->error() == QNetworkReply::NoError) {
+        govde += cevap->read(EnBuyukYanit + 1 - govde.size());
+        cokBuyuk = govde.size() > EnBuyukYanit;
+    }
     Yanit y;
-    if (zamanDoldu)
+    if (cokBuyuk)
+        y = hata(Mesaj::yanitCokBuyuk(EnBuyukYanit));
+    else if (zamanDoldu)
         y = hata(Mesaj::ZamanAsimi);
     else if (cevap->error() != QNetworkReply::NoError)
         y = hata(agHatasiMetni(*cevap));
     else
-        y = yanitiYorumla(cevap->readAll(), mevcutSurum);
+        y = yanitiYorumla(govde, mevcutSurum);
     delete cevap;
     return y;
 }
@@ -230,8 +285,32 @@ bool geciciProgramMi(const QString &programYolu)
     return ad.compare(gecici, Qt::CaseInsensitive) == 0;
 }
 
+namespace {
+std::function<bool()> &cevrimiciSorgusu()
+{
+    static std::function<bool()> f;
+    return f;
+}
+std::optional<QStringList> &baslangicArgumanlari()
+{
+    static std::optional<QStringList> a;
+    return a;
+}
+} // namespace
+
+void cevrimiciSorgusuKur(std::function<bool()> f) { cevrimiciSorgusu() = std::move(f); }
+
+void argumanlariKur(const QStringList &a) { baslangicArgumanlari() = a; }
+
+QStringList argumanlar()
+{
+    return baslangicArgumanlari() ? *baslangicArgumanlari() : QCoreApplication::arguments().mid(1);
+}
+
 bool sistemCevrimici()
 {
+    if (cevrimiciSorgusu())
+        return cevrimiciSorgusu()();
     if (!QNetworkInformation::instance()
         && !QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
         return false;
@@ -274,7 +353,7 @@ QString betikYolu(const QString &programYolu)
     return QDir(QFileInfo(programYolu).path()).filePath(ad);
 }
 
-QStringList windowsBetikSatirlari(const QString &indirilen, const QString &hedef)
+QStringList windowsBetikSatirlari(const QString &indirilen, const QString &hedef, const QStringList &argumanlar)
 {
     const QString d = batYolu(indirilen);
     const QString t = batYolu(hedef);
@@ -288,34 +367,40 @@ QStringList windowsBetikSatirlari(const QString &indirilen, const QString &hedef
             QStringLiteral("timeout /t 1 > nul"),
             QStringLiteral("del ") + q + t + q,
             QStringLiteral("move ") + q + d + q + QStringLiteral(" ") + q + t + q,
-            QStringLiteral("start \"\" ") + q + t + q,
+            QStringLiteral("start \"\" ") + q + t + q + batArgumanlari(argumanlar),
             QStringLiteral("del \"%~f0\"")};
 }
 
-QStringList unixBetikSatirlari(const QString &indirilen, const QString &hedef, qint64 pid)
+QStringList unixBetikSatirlari(const QString &indirilen, const QString &hedef, qint64 pid, const QStringList &argumanlar)
 {
     const QString d = kabukTirnak(indirilen);
     const QString t = kabukTirnak(hedef);
-    // The new file is renamed over the old one in one step, so a failed move leaves the old
-    // program in place rather than none.
+    QString argumanMetni;
+    for (const QString &a : argumanlar)
+        argumanMetni += QLatin1Char(' ') + kabukTirnak(a);
+    // The program ends by itself once it has started this script; killing it could cut a write
+    // short.  The new file is renamed over the old one in one step, so a failed move leaves the
+    // old program in place rather than none.
     return {QStringLiteral("#!/bin/sh"),
-            QStringLiteral("sleep 2"),
-            QStringLiteral("kill -9 %1 2>/dev/null").arg(pid),
-            QStringLiteral("sleep 1"),
+            QStringLiteral("i=0"),
+            QStringLiteral("while kill -0 %1 2>/dev/null; do i=$((i+1)); [ $i -gt %2 ] && exit 1; sleep 0.1; done")
+                .arg(pid)
+                .arg(BeklemeSaniye * 10),
             QStringLiteral("mv -f ") + d + QLatin1Char(' ') + t + QStringLiteral(" || exit 1"),
             QStringLiteral("chmod +x ") + t,
-            QStringLiteral("nohup ") + t + QStringLiteral(" >/dev/null 2>&1 &"),
+            QStringLiteral("nohup ") + t + argumanMetni + QStringLiteral(" >/dev/null 2>&1 &"),
             QStringLiteral("rm -f \"$0\"")};
 }
 
-QByteArray betikMetni(const QString &indirilen, const QString &hedef, qint64 pid)
+QByteArray betikMetni(const QString &indirilen, const QString &hedef, qint64 pid, const QStringList &argumanlar)
 {
 #ifdef Q_OS_WIN
     Q_UNUSED(pid);
     QStringEncoder kod(QStringConverter::System);
-    return kod.encode(windowsBetikSatirlari(indirilen, hedef).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    return kod.encode(windowsBetikSatirlari(indirilen, hedef, argumanlar).join(QStringLiteral("\r\n"))
+                      + QStringLiteral("\r\n"));
 #else
-    return (unixBetikSatirlari(indirilen, hedef, pid).join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+    return (unixBetikSatirlari(indirilen, hedef, pid, argumanlar).join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
 #endif
 }
 
@@ -333,8 +418,12 @@ bool betikYaz(const QString &yol, const QByteArray &metin, QString *hata)
 
 void yenidenBaslaticiKur(YenidenBaslatici f) { baslatici() = std::move(f); }
 
+bool cikisIstendi() { return cikis(); }
+void cikisIsteginiSifirla() { cikis() = false; }
+
 void yenidenBaslat(const QString &betikYolu)
 {
+    cikis() = true;
     if (baslatici())
         baslatici()(betikYolu);
     else

@@ -23,6 +23,7 @@ inline const QString IptalEt = QStringLiteral("İptal Et");
 // Our own texts for the errors the server's answer can carry.
 inline const QString YanitNesneDegil = QStringLiteral("Sunucunun yanıtı bir JSON nesnesi değil.");
 inline const QString ZamanAsimi = QStringLiteral("Güncelleme sunucusu zamanında yanıt vermedi.");
+QString yanitCokBuyuk(qint64 sinir);
 QString alanYok(const QString &alan);
 QString alanMantiksalDegil(const QString &alan);
 QString alanMetinDegil(const QString &alan);
@@ -35,6 +36,8 @@ inline const QString GeciciProgramAdi = QStringLiteral("KASAVERO.temp.exe");
 // Time-outs of the check (no answer at all) and of the download (no byte for this long).
 inline constexpr int KontrolZamanAsimiMs = 15000;
 inline constexpr int IndirmeZamanAsimiMs = 30000;
+// The check's answer is a few hundred bytes; anything much longer is not an answer.
+inline constexpr qint64 EnBuyukYanit = 16 * 1024;
 
 // What is sent with the check.
 struct Kimlik {
@@ -60,20 +63,24 @@ struct Yanit {
     Tur tur = Tur::Hata;
     QString surum;            // "version"
     QString indirmeAdresi;    // "download_url"
-    QString imza;             // "signature", base64; may be empty (the download then refuses it)
+    QByteArray manifesto;     // "manifest": the signed text naming version, size and SHA-256 of the file
+    QString imza;             // "signature": base64 Ed25519 signature of the manifest's UTF-8 bytes
+                              // (either may be missing; the update is then refused before any download)
     QString mesaj;            // Ret: the server's "message"; Hata: the error's own text
 };
 
 // Reads the answer body against the running version.  Versions compare as texts.
 Yanit yanitiYorumla(const QByteArray &govde, const QString &mevcutSurum);
 
-// GET that follows redirects, blocking (a local event loop) until the answer, an error or the
-// time-out; then yanitiYorumla().
+// GET that follows redirects, blocking (a local event loop) until the answer, an error, the
+// time-out or more than EnBuyukYanit bytes; then yanitiYorumla().
 Yanit sorgula(const QUrl &adres, const QString &mevcutSurum, int zamanAsimiMs = KontrolZamanAsimiMs);
 
 // Start-up conditions: the system reports a connection and this is not the temporary program.
 bool geciciProgramMi(const QString &programYolu);
 bool sistemCevrimici();
+// Tests answer the connected-state query themselves; an empty function restores the real one.
+void cevrimiciSorgusuKur(std::function<bool()> f);
 bool baslangictaKontrolEdilir(const QString &programYolu, bool cevrimici);
 
 // Bytes received as a whole percentage of the expected size, a half rounded to the even
@@ -86,18 +93,31 @@ QString indirmeYolu(const QString &programYolu);
 QString betikYolu(const QString &programYolu);
 
 // The Windows script's eight lines: wait, stop the old process, delete the old file, move the
-// new one in its place, start it, delete the script.
-QStringList windowsBetikSatirlari(const QString &indirilen, const QString &hedef);
-// The same steps for a POSIX shell; the old process is stopped by its id.
-QStringList unixBetikSatirlari(const QString &indirilen, const QString &hedef, qint64 pid);
+// new one in its place, start it with `argumanlar` (the running program's own), delete the
+// script.
+QStringList windowsBetikSatirlari(const QString &indirilen, const QString &hedef, const QStringList &argumanlar = {});
+// The same steps for a POSIX shell, except that the old process is not killed: the script waits
+// until the process `pid` has ended by itself (the program ends cleanly after a download), and
+// gives up, replacing nothing, when it has not ended within BeklemeSaniye.
+inline constexpr int BeklemeSaniye = 60;
+QStringList unixBetikSatirlari(const QString &indirilen, const QString &hedef, qint64 pid,
+                               const QStringList &argumanlar = {});
 // This platform's script as bytes: the Windows lines in the system code page with CR LF,
 // the shell lines in UTF-8 with LF.
-QByteArray betikMetni(const QString &indirilen, const QString &hedef, qint64 pid);
+QByteArray betikMetni(const QString &indirilen, const QString &hedef, qint64 pid, const QStringList &argumanlar = {});
 bool betikYaz(const QString &yol, const QByteArray &metin, QString *hata);
 
 // Starts the script hidden and asks the program to end.  Tests install a recorder in its place.
 using YenidenBaslatici = std::function<void(const QString &betikYolu)>;
 void yenidenBaslaticiKur(YenidenBaslatici f);   // an empty function restores the real one
 void yenidenBaslat(const QString &betikYolu);
+// Set once the replacement script has been started: start-up stops before any window is shown
+// and the program ends, so that the script finds it gone.
+bool cikisIstendi();
+void cikisIsteginiSifirla();   // for the tests
+// The arguments the program was started with (without the program itself), given again to the
+// program the script starts.  Set at start-up; the running process's own arguments until then.
+void argumanlariKur(const QStringList &argumanlar);
+QStringList argumanlar();
 
 } // namespace kasa::guncelleme

@@ -2,6 +2,7 @@
 
 #include "services/update/guncelleme.h"
 #include "services/update/hatametinleri.h"
+#include "services/update/imza.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -20,7 +21,7 @@ void Indirici::durdur()
         m_cevap->abort();
 }
 
-QString Indirici::indir(const QUrl &adres, const QString &hedef)
+QString Indirici::indir(const QUrl &adres, const QString &hedef, qint64 enFazla)
 {
     m_durduruldu = false;
     QFile dosya(hedef);
@@ -37,26 +38,49 @@ QString Indirici::indir(const QUrl &adres, const QString &hedef)
 
     QNetworkReply *cevap = nam.get(istek);
     m_cevap = cevap;
+    // The body goes to the file as it comes; only this much waits in memory.
+    cevap->setReadBufferSize(qint64(1) << 20);
     QString yazmaHatasi;
     bool basladiBildirildi = false;
+    bool cokBuyuk = false;
+    qint64 yazilan = 0;
     QEventLoop dongu;
+    const auto yonlendirme = [cevap] {
+        return cevap->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() / 100 == 3;
+    };
 
-    connect(cevap, &QNetworkReply::readyRead, &dongu, [&] {
-        const QByteArray parca = cevap->readAll();
-        if (yazmaHatasi.isEmpty() && dosya.write(parca) != parca.size()) {
-            yazmaHatasi = dosya.errorString();
+    connect(cevap, &QNetworkReply::metaDataChanged, &dongu, [&] {
+        const QVariant uzunluk = cevap->header(QNetworkRequest::ContentLengthHeader);
+        if (!yonlendirme() && uzunluk.isValid() && uzunluk.toLongLong() > enFazla) {
+            cokBuyuk = true;
             cevap->abort();
         }
     });
+    connect(cevap, &QNetworkReply::readyRead, &dongu, [&] {
+        const QByteArray parca = cevap->readAll();
+        if (!yazmaHatasi.isEmpty() || cokBuyuk)
+            return;
+        if (yazilan + parca.size() > enFazla) {
+            cokBuyuk = true;
+            cevap->abort();
+            return;
+        }
+        if (dosya.write(parca) != parca.size()) {
+            yazmaHatasi = dosya.errorString();
+            cevap->abort();
+            return;
+        }
+        yazilan += parca.size();
+    });
     connect(cevap, &QNetworkReply::downloadProgress, &dongu, [&](qint64 alinan, qint64 toplam) {
         // Progress of a redirect's own body is not the file's.
-        if (cevap->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() / 100 == 3)
+        if (yonlendirme())
             return;
         if (!basladiBildirildi) {
             basladiBildirildi = true;
             emit basladi(toplam > 0 ? toplam : 0);
         }
-        if (!m_durduruldu && yazmaHatasi.isEmpty())
+        if (!m_durduruldu && yazmaHatasi.isEmpty() && !cokBuyuk)
             emit ilerledi(alinan);
     });
     connect(cevap, &QNetworkReply::finished, &dongu, &QEventLoop::quit);
@@ -65,9 +89,11 @@ QString Indirici::indir(const QUrl &adres, const QString &hedef)
     m_cevap = nullptr;
 
     // What is left after the last readyRead.
-    if (yazmaHatasi.isEmpty() && cevap->error() == QNetworkReply::NoError) {
+    if (yazmaHatasi.isEmpty() && !cokBuyuk && cevap->error() == QNetworkReply::NoError) {
         const QByteArray kalan = cevap->readAll();
-        if (!kalan.isEmpty() && dosya.write(kalan) != kalan.size())
+        if (yazilan + kalan.size() > enFazla)
+            cokBuyuk = true;
+        else if (!kalan.isEmpty() && dosya.write(kalan) != kalan.size())
             yazmaHatasi = dosya.errorString();
     }
     if (yazmaHatasi.isEmpty() && !dosya.flush())
@@ -75,7 +101,10 @@ QString Indirici::indir(const QUrl &adres, const QString &hedef)
     dosya.close();
 
     QString sonuc;
-    if (m_durduruldu)
+    if (cokBuyuk) {
+        dosya.remove();
+        sonuc = Mesaj::boyutSiniri(enFazla);
+    } else if (m_durduruldu)
         sonuc = Mesaj::IptalEdildi;
     else if (!yazmaHatasi.isEmpty())
         sonuc = yazmaHatasi;

@@ -19,8 +19,10 @@ public:
 
     // GET `adres` (HTTP or HTTPS, redirects followed, never from HTTPS down to HTTP) into the
     // file `hedef`, created anew.  Returns "" on success, else the error's text; a stopped
-    // transfer gives Mesaj::IptalEdildi.  The partly written file stays.
-    QString indir(const QUrl &adres, const QString &hedef);
+    // transfer gives Mesaj::IptalEdildi.  The partly written file stays, except when the body
+    // is longer than `enFazla` bytes (a larger announced size stops it before the first byte):
+    // then the transfer stops, the file is removed and Mesaj::boyutSiniri() is returned.
+    QString indir(const QUrl &adres, const QString &hedef, qint64 enFazla);
 
     // Ends the running transfer; meant to be called from a report.
     void durdur();

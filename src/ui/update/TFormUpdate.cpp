@@ -1,5 +1,6 @@
 #include "ui/update/TFormUpdate.h"
 
+#include "core/surum.h"
 #include "services/update/guncelleme.h"
 #include "services/update/imza.h"
 #include "services/update/indirici.h"
@@ -21,6 +22,7 @@ TFormUpdate::TFormUpdate(QWidget *anaPencere)
     : QDialog(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_ana(anaPencere)
     , m_programYolu(QCoreApplication::applicationFilePath())
+    , m_argumanlar(guncelleme::argumanlar())
     , m_zamanAsimi(guncelleme::IndirmeZamanAsimiMs)
 {
     setObjectName(QStringLiteral("TFormUpdate"));
@@ -85,6 +87,16 @@ void TFormUpdate::closeEvent(QCloseEvent *e)
     QDialog::closeEvent(e);
 }
 
+void TFormUpdate::reject()
+{
+    // Escape hides the window without a close event; it must not leave the download running
+    // towards a replacement the user can no longer stop.
+    if (m_indiriliyor)
+        ButtonCancelClick();
+    anaPencereyiAc();
+    QDialog::reject();
+}
+
 void TFormUpdate::ButtonCancelClick()
 {
     FDownloadCancelled = true;
@@ -113,18 +125,22 @@ void TFormUpdate::DownloadWork(qint64 alinan)
 
 void TFormUpdate::hata(const QString &neden) { m_status->setText(guncelleme::Mesaj::HataOnEki + neden); }
 
-bool TFormUpdate::StartDownload(const QString &url, const QString &SaveToPath, const QString &imza)
+bool TFormUpdate::StartDownload(const QString &url, const QString &SaveToPath, const QByteArray &manifesto,
+                                const QString &imza, const QString &surum)
 {
     FDownloadCancelled = false;
-    // Without a signature the file could never be used: nothing is fetched.
-    if (imza.trimmed().isEmpty()) {
-        hata(guncelleme::Mesaj::ImzaYok);
+    // Nothing is fetched for an update the publisher has not signed as this newer version.
+    guncelleme::Manifesto m;
+    const QString manifestoSorunu = guncelleme::manifestoDogrula(manifesto, imza, guncelleme::acikAnahtar(),
+                                                                 guncelleme::UygulamaAdi, surum, kasa::SurumNo(), &m);
+    if (!manifestoSorunu.isEmpty()) {
+        hata(manifestoSorunu);
         return false;
     }
     m_status->setText(guncelleme::Mesaj::Indiriliyor);
     m_indirici->setZamanAsimi(m_zamanAsimi);
     m_indiriliyor = true;
-    QString sorun = m_indirici->indir(QUrl(url), SaveToPath);
+    QString sorun = m_indirici->indir(QUrl(url), SaveToPath, m.boyut);
     m_indiriliyor = false;
     // A cancel pressed after the last piece arrived still stops the replacement.
     if (sorun.isEmpty() && FDownloadCancelled)
@@ -133,10 +149,10 @@ bool TFormUpdate::StartDownload(const QString &url, const QString &SaveToPath, c
         hata(sorun);
         return false;
     }
-    const QString imzaSorunu = guncelleme::imzaDogrula(SaveToPath, imza, guncelleme::acikAnahtar());
-    if (!imzaSorunu.isEmpty()) {
+    const QString dosyaSorunu = guncelleme::dosyaDogrula(SaveToPath, m);
+    if (!dosyaSorunu.isEmpty()) {
         QFile::remove(SaveToPath);
-        hata(imzaSorunu);
+        hata(dosyaSorunu);
         return false;
     }
     m_status->setText(guncelleme::Mesaj::Indirildi);
@@ -147,7 +163,7 @@ bool TFormUpdate::ReplaceAndRestart(const QString &indirilen, const QString &hed
 {
     const QString betik = guncelleme::betikYolu(hedef);
     QString sorun;
-    if (!guncelleme::betikYaz(betik, guncelleme::betikMetni(indirilen, hedef, QCoreApplication::applicationPid()), &sorun)) {
+    if (!guncelleme::betikYaz(betik, guncelleme::betikMetni(indirilen, hedef, QCoreApplication::applicationPid(), m_argumanlar), &sorun)) {
         hata(sorun);
         return false;
     }

@@ -17,22 +17,30 @@ public:
     explicit TFormUpdate(QWidget *anaPencere = nullptr);
     ~TFormUpdate() override;
 
-    // Downloads `url` into `SaveToPath`, checks its signature against the program's public
-    // key and, when it holds, replaces the program (ReplaceAndRestart).  Every failure ends
-    // with "Hata: " and the reason in LabelStatus and returns false; a file whose signature
-    // fails is removed.
-    bool StartDownload(const QString &url, const QString &SaveToPath, const QString &imza);
+    // Checks the signed manifest (`manifesto`, `imza`) against the program's public key, the
+    // announced version `surum` and the running one; then downloads `url` into `SaveToPath`,
+    // no longer than the manifest's size, checks size and SHA-256 and, when they hold,
+    // replaces the program (ReplaceAndRestart).  Every failure ends with "Hata: " and the
+    // reason in LabelStatus and returns false; a file that fails a check is removed.
+    bool StartDownload(const QString &url, const QString &SaveToPath, const QByteArray &manifesto, const QString &imza,
+                       const QString &surum);
 
-    // Writes the replacement script beside `hedef`, starts it and ends the program.
+    // Writes the replacement script beside `hedef`, starts it and ends the program; the
+    // program comes back with the arguments it was started with.
     bool ReplaceAndRestart(const QString &indirilen, const QString &hedef);
 
     // The program file that the download replaces; the running one unless set.
     void setProgramYolu(const QString &yol) { m_programYolu = yol; }
     QString programYolu() const { return m_programYolu; }
     void setZamanAsimi(int ms) { m_zamanAsimi = ms; }
+    // The program's start-up arguments unless set.
+    void setArgumanlar(const QStringList &a) { m_argumanlar = a; }
 
     bool indiriliyor() const { return m_indiriliyor; }
     bool FDownloadCancelled = false;
+
+    // Escape: closes the window like any other way, and so cancels a running download.
+    void reject() override;
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -51,6 +59,7 @@ private:
     QPushButton *m_iptal = nullptr;
     guncelleme::Indirici *m_indirici = nullptr;
     QString m_programYolu;
+    QStringList m_argumanlar;
     int m_zamanAsimi;
     bool m_indiriliyor = false;
     qint64 m_beklenen = 0;

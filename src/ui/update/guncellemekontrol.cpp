@@ -2,6 +2,7 @@
 
 #include "core/surum.h"
 #include "services/update/guncelleme.h"
+#include "services/update/imza.h"
 #include "ui/diyalog.h"
 #include "ui/update/TFormUpdate.h"
 
@@ -33,6 +34,13 @@ void guncellemeKontrolEt(QWidget *anaPencere, const QString &uygulamaAdi, const 
     case guncelleme::Yanit::Tur::YeniSurum:
         break;
     }
+    // An update that is not signed as this newer version is refused before the user is asked.
+    const QString sorun = guncelleme::manifestoDogrula(y.manifesto, y.imza, guncelleme::acikAnahtar(),
+                                                       uygulamaAdi, y.surum, SurumNo(), nullptr);
+    if (!sorun.isEmpty()) {
+        d.mesaj(anaPencere, guncelleme::Mesaj::HataOnEki + sorun, Diyaloglar::Simge::Hata);
+        return;
+    }
     if (!d.soru(anaPencere, guncelleme::Mesaj::SoruBasligi, guncelleme::Mesaj::Soru))
         return;
 
@@ -44,7 +52,8 @@ void guncellemeKontrolEt(QWidget *anaPencere, const QString &uygulamaAdi, const 
         pencere->setZamanAsimi(zamanAsimiMs);
     pencere->setWindowModality(Qt::ApplicationModal);
     pencere->show();
-    const bool tamam = pencere->StartDownload(y.indirmeAdresi, guncelleme::indirmeYolu(program), y.imza);
+    const bool tamam = pencere->StartDownload(y.indirmeAdresi, guncelleme::indirmeYolu(program), y.manifesto, y.imza,
+                                              y.surum);
     if (!tamam && pencere->isVisible())
         pencere->exec();
 }
