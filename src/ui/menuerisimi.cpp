@@ -74,10 +74,10 @@ void menuyuDugmeyeBagla(QPushButton *dugme, QMenu *menu)
     }();
     Q_UNUSED(kuruldu);
     dugme->setProperty(kMenu, QVariant::fromValue<QObject *>(menu));
-    // An interface made for the button before it had its menu is dropped, so that the next one
-    // comes from the factory above.
-    if (QAccessible::isActive())
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(dugme)));
+    // Qt makes and keeps an interface for a widget as soon as its text or name is set, whether
+    // or not a screen reader is listening, so the button already has a plain one: drop it, so
+    // that the next one comes from the factory above.
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(dugme)));
     // The menu's accessible parent is its parent widget: the button.
     menu->setParent(dugme, menu->windowFlags());
 }

@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPointer>
@@ -152,33 +151,11 @@ void degerGoster(QLabel *l, const QString &text)
     l->setAccessibleDescription(text);
 }
 
-namespace {
-// Escape that a control inside the window passed on (a table or a date field may take the key
-// before the shortcut sees it) still reaches the window.
-class EscKapatir : public QObject {
-public:
-    explicit EscKapatir(QWidget *w) : QObject(w), m_w(w) { w->installEventFilter(this); }
-protected:
-    bool eventFilter(QObject *obj, QEvent *e) override
-    {
-        if (obj == m_w && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape
-            && static_cast<QKeyEvent *>(e)->modifiers() == Qt::NoModifier) {
-            m_w->close();
-            return true;
-        }
-        return false;
-    }
-private:
-    QWidget *m_w;
-};
-} // namespace
-
 void escIleKapat(QWidget *w)
 {
     auto *k = new QShortcut(QKeySequence(Qt::Key_Escape), w);
     k->setContext(Qt::WindowShortcut);
     QObject::connect(k, &QShortcut::activated, w, &QWidget::close);
-    new EscKapatir(w);
 }
 
 void ortala(QWidget *w)
