@@ -6,6 +6,7 @@
 #include "ui/orders/TFormTeslim.h"
 
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -58,6 +59,7 @@ private slots:
     void yarinSiparisYoksaIkisiDeBos();
     void tarihAraligi();
     void iptalEdilenlerYok();
+    void adVeNotSigar();
 };
 
 void TestTFormTeslim::acilis()
@@ -167,6 +169,37 @@ void TestTFormTeslim::iptalEdilenlerYok()
                 .iptalEdildi);
     TFormTeslim w(o.vt.db());
     QCOMPARE(sutun(w.findChild<QTableView *>("DBGrid1")), (QStringList{"KALAN"}));
+}
+
+
+// A long name and a long note get the room of the order lists; the amount stays readable and
+// nothing needs a horizontal scroll.
+void TestTFormTeslim::adVeNotSigar()
+{
+    Ortam o;
+    SiparisOrnegi s;
+    s.ad = QStringLiteral("ABDURRAHMAN ŞAHİNOĞLU KUYUMCULUK VE TİCARET");
+    s.not_ = QStringLiteral("KAPIDA TESLİM, ÖNCE TELEFONLA ARANACAK, ÖĞLEDEN SONRA");
+    s.teslimatTarihi = kBugun;
+    s.satirlar = {satir("KURU TEMİZLEME", 1, 1234567)};
+    siparisEkle(o.vt.db(), s);
+    TFormTeslim w(o.vt.db());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    for (const char *ad : {"DBGrid1", "DBGrid2"}) {
+        auto *g = w.findChild<QTableView *>(QString::fromLatin1(ad));
+        const QHeaderView *h = g->horizontalHeader();
+        int toplam = 0;
+        for (int c = 0; c < h->count(); ++c)
+            toplam += h->sectionSize(c);
+        QVERIFY2(toplam <= g->viewport()->width(), ad);
+        const int tutar = h->count() - 1;
+        const QString deger = g->model()->index(0, tutar).data().toString();
+        QVERIFY2(h->sectionSize(tutar) >= g->fontMetrics().horizontalAdvance(deger), qPrintable(deger));
+        QVERIFY2(h->sectionSize(0) > h->sectionSize(tutar), ad);
+    }
+    auto *g1 = w.findChild<QTableView *>("DBGrid1");
+    QVERIFY(qAbs(g1->horizontalHeader()->sectionSize(0) - g1->horizontalHeader()->sectionSize(1)) <= 1);
 }
 
 QTEST_MAIN(TestTFormTeslim)

@@ -10,6 +10,7 @@
 
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -86,6 +87,15 @@ TFormTeslim::TFormTeslim(const QSqlDatabase &db, QWidget *parent)
     m_grid3->setModel(renk3);
     grid2->setModel(m_bugunIslem);
     grid4->setModel(m_yarinIslem);
+    // The name and the note share the room; an amount keeps the width of its figures.
+    for (QTableView *g : {m_grid1, m_grid3, grid2, grid4}) {
+        QHeaderView *h = g->horizontalHeader();
+        h->setStretchLastSection(false);
+        const bool siparis = g == m_grid1 || g == m_grid3;
+        for (int c = 0; c < h->count(); ++c)
+            h->setSectionResizeMode(c, c == 0 || (siparis && c == 1) ? QHeaderView::Stretch
+                                                                      : QHeaderView::ResizeToContents);
+    }
 
     // The operations follow the selected order of each list.
     connect(m_grid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
