@@ -352,7 +352,10 @@ Sonuc sayfaOku(const QString &yol, const QString &sayfaAdi)
         struct rlimit r;
         r.rlim_cur = r.rlim_max = bellek;
         setrlimit(RLIMIT_AS, &r);
-        r.rlim_cur = r.rlim_max = cpu;
+        // The soft limit ends the reader with SIGXCPU, read back as the time limit; the kernel's
+        // SIGKILL at the hard limit (one second later) would look like a crash.
+        r.rlim_cur = cpu;
+        r.rlim_max = cpu + 1;
         setrlimit(RLIMIT_CPU, &r);
         r.rlim_cur = r.rlim_max = 0;   // a crash leaves no core file of a customer's data
         setrlimit(RLIMIT_CORE, &r);
