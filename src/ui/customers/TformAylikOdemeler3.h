@@ -47,7 +47,7 @@ public:
     void BitBtn10Click();  // all customers again
     void BitBtn7Click();   // the customer's collection-payment report
     void F1Click();        // the receipt of the current sale movement
-    void karaListe(bool al);   // K1 / K2
+    void karaListe(bool al);   // puts the customer on the blacklist (true) or takes them off
 
 protected:
     void showEvent(QShowEvent *e) override;

@@ -309,7 +309,7 @@ bool TFormUrunHazir::eventFilter(QObject *obj, QEvent *e)
 
 void TFormUrunHazir::closeEvent(QCloseEvent *e)
 {
-    // The sale screen's day figure, refreshed as this window always wrote it.
+    // The sale screen's day figure, refreshed: marking paid or cancelling changes today's figures.
     if (m_anaPencere) {
         if (auto *l = m_anaPencere->findChild<QLabel *>(QStringLiteral("Label14"))) {
             try {

@@ -66,7 +66,7 @@
 namespace kasa {
 namespace {
 
-// Captions carry "\r\n" where the original buttons broke their text; Qt wants "\n".
+// Captions are written with Windows line breaks ("\r\n", as the layouts store them); Qt wants "\n".
 QString satir(const char *s) { return QString::fromUtf8(s).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
 QPushButton *dugme(QWidget *parent, const char *name, const char *caption, int minHeight = 44)
@@ -577,24 +577,24 @@ void TMdiForm::girisAlanlariniKur()
 
 void TMdiForm::olustur()
 {
-    // B1: scale to the screen.
+    // Sized for the screen the window opens on.
     const QSize tasarim(852, 557);
     const double k = m_opts.olcekle ? ekranOlcegi(ekranGenisligi(this), ReferansGenislik::AnaPencere) : 1.0;
     pencereyiOlcekle(this, tasarim, k);
 
-    // B2: the settings key; a failure is ignored.
+    // The settings key is made on first use; a failure only means defaults are read.
     AyarDeposu::anahtariHazirla();
-    // B3: the update check, when the system reports a connection and this is not the
-    // temporary program (and an update server is configured).
+    // The update check, when the system reports a connection, this is not the temporary
+    // program of an update and an update server is configured.
     if (baslangictaGuncellemeKontrolu())
         GuncellemeKontrol(QStringLiteral("KASAVERO"));
-    // B4, B5.
+    // The basket total starts at zero; the skin is read now and applied once the buttons exist.
     m_sepetToplami = Money();
-    // B6, B7.
     const QString temaAdi = tema::baslangicTemasi();
     findChild<QDateEdit *>(QStringLiteral("DateTimePicker1"))->setDate(Clock::instance().today());
 
-    // B9: a value stored with another type stops the remaining steps, the window still opens.
+    // A quick-button setting stored with another type stops the rest of the set-up: the window
+    // still opens and says why.
     const AyarTamsayi sutun = AyarDeposu::okuTamsayi(Ayar::HizliButonlarSutunSayisi, Ayar::VarsayilanSutunSayisi);
     const AyarTamsayi yazi = AyarDeposu::okuTamsayi(Ayar::HizliButonlarYaziBoyutu, Ayar::VarsayilanYaziBoyutu);
     if (!sutun.ok() || !yazi.ok()) {
@@ -622,12 +622,13 @@ void TMdiForm::olustur()
     });
 
     try {
-        hizliButonlariOlustur();     // B10
-        tema::uygula(temaAdi);       // B11
-        m_sutunYuzdeleri = {0.57, 0.10, 0.16, 0.17};   // B12
+        hizliButonlariOlustur();
+        tema::uygula(temaAdi);
+        // Basket columns as shares of the grid: name, quantity, price, total.
+        m_sutunYuzdeleri = {0.57, 0.10, 0.16, 0.17};
         m_sutunlarHazir = true;
         sutunGenislikleriniAyarla();
-        GunlukToplamlariGuncelle();  // B13
+        GunlukToplamlariGuncelle();
         SepetToplaminiHesapla();
         basligiGuncelle();
     } catch (const VeritabaniHatasi &e) {
@@ -794,7 +795,7 @@ void TMdiForm::showEvent(QShowEvent *e)
     if (!m_ilkGosterim)
         return;
     m_ilkGosterim = false;
-    // G1: the telephone block on a 1024-pixel screen.
+    // On a 1024-pixel screen the telephone block keeps a fixed 120 px so the name box gets the rest.
     if (ekranGenisligi(this) == 1024)
         findChild<QWidget *>(QStringLiteral("Panel21"))->setFixedWidth(120);
     basligiGuncelle();
