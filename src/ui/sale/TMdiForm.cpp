@@ -234,6 +234,8 @@ void TMdiForm::arayuzuKur()
         edit5->setMaxLength(11);
         m_edit5 = edit5;
         edit5->setMinimumHeight(44);
+        // Room for a whole number (eleven digits) on every screen.
+        edit5->setMinimumWidth(edit5->fontMetrics().horizontalAdvance(QStringLiteral("05555555555")) + 16);
         telSatir->addWidget(edit5, 1);
         // A button with no action, kept where the layout has it.
         auto *b1 = dugme(panel21, "Button1", "Kaydet");
@@ -795,9 +797,12 @@ void TMdiForm::showEvent(QShowEvent *e)
     if (!m_ilkGosterim)
         return;
     m_ilkGosterim = false;
-    // On a 1024-pixel screen the telephone block keeps a fixed 120 px so the name box gets the rest.
-    if (ekranGenisligi(this) == 1024)
-        findChild<QWidget *>(QStringLiteral("Panel21"))->setFixedWidth(120);
+    // On a 1024-pixel screen the telephone block keeps a fixed width (120 px, or what a whole
+    // number and its button need) so the name box gets the rest.
+    if (ekranGenisligi(this) == 1024) {
+        auto *panel21 = findChild<QWidget *>(QStringLiteral("Panel21"));
+        panel21->setFixedWidth(qMax(120, panel21->minimumSizeHint().width()));
+    }
     basligiGuncelle();
     if (m_opts.sifreEkrani) {
         auto *g = new TFormGUVENLIK(m_db, this);
@@ -1039,6 +1044,7 @@ bool TMdiForm::musteriyiYerlestir(qint64 musteriNo, bool sabitBicim)
         return false;
     }
     m_combo->setEditText(s->musteri.adiSoyadi);
+    m_combo->lineEdit()->setCursorPosition(0);   // a long name shows from its beginning
     m_edit5->setText(s->musteri.telefon);
     m_musteriNoGizli->setText(QString::number(s->musteri.no));
     musteriNotuGoster(s->musteri.aciklama);
