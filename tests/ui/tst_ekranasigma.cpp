@@ -43,6 +43,8 @@
 #include <QScreen>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QtTest>
 #include <functional>
 
@@ -223,6 +225,11 @@ void TestEkranaSigma::satisEkrani()
     QVERIFY(f.findChild<QWidget *>("sPanel2")->isVisible());
     s = sorunlar(&f);
     QVERIFY2(s.isEmpty(), qPrintable(QStringLiteral("müşteri seçili:\n") + s.join(QLatin1Char('\n'))));
+    // The whole telephone number is readable in its box, and the long name from its beginning.
+    auto *tel = f.findChild<QLineEdit *>("Edit5");
+    QVERIFY2(tel->contentsRect().width() >= tel->fontMetrics().horizontalAdvance(tel->text()),
+             qPrintable(QStringLiteral("%1 px, %2").arg(tel->contentsRect().width()).arg(tel->text())));
+    QCOMPARE(f.findChild<QComboBox *>("comboMusteriAdi")->lineEdit()->cursorPosition(), 0);
 
     // Not maximised: the window may be smaller, never larger than the screen.
     f.showNormal();
