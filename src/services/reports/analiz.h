@@ -5,6 +5,7 @@
 // the open account; the period report from Finans, without the payments.
 #include "core/money.h"
 #include "storage/analiz.h"
+#include "storage/ozet.h"
 
 #include <QDate>
 #include <QList>
@@ -20,8 +21,9 @@ using analiz::TureGore;
 
 enum class Donem { Bugun, Dun, BuHafta, BuAy, TumZamanlar, TarihAraligi };
 
-// The first day "Tüm Zamanlar" covers.
-inline const QDate IlkGun = QDate(2020, 1, 1);
+// The first day "Tüm Zamanlar" covers: the day the customers' league summary splits its sums
+// at, so that the period reads the summary alone.
+inline const QDate IlkGun = ozet::LigBaslangici;
 
 // The days a period button covers on `today`.  The week starts on Monday; on a Sunday it is
 // the week that began six days before.  TarihAraligi gives back `secili` (the pickers).
