@@ -188,6 +188,16 @@ void belgeAc(const std::function<void()> &tetik, const QString &ne)
     QCoreApplication::processEvents();
 }
 
+// One key typed into `w`, Turkish letters included (they have no key code of their own here).
+void tusaBas(QWidget *w, QChar c)
+{
+    const Qt::Key k = c.unicode() < 128 && c.isLetterOrNumber() ? Qt::Key(c.toUpper().unicode())
+                      : c == QLatin1Char(' ')                    ? Qt::Key_Space
+                                                                 : Qt::Key_unknown;
+    QTest::sendKeyEvent(QTest::Press, w, k, QString(c), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, w, k, QString(c), Qt::NoModifier);
+}
+
 void pencereleriKapat(const QSet<QWidget *> &kalacak)
 {
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -481,8 +491,9 @@ void Senaryolar::Ic::kur()
         {"open_payment", "Payment for the picked customer (Ödeme Yap)", "Button8", nullptr, "olagan"},
     };
     for (const Acilis &a : acilislar) {
+        // A window's opening is held to the target of a list, as the start-up is.
         Senaryo s{QString::fromLatin1(a.kod), QStringLiteral("Window opens and paints: %1").arg(QString::fromUtf8(a.ad)),
-                  Sinif::Etkilesim, Tur::Okuma,
+                  Sinif::Liste, Tur::Okuma,
                   tek([this, a] {
                       pencereAc([&] { a.dugme ? dugme(a.dugme)->click() : eylem(a.eylem)->trigger(); },
                                 QString::fromLatin1(a.kod));
@@ -526,7 +537,7 @@ void Senaryolar::Ic::kur()
             out << Adim{metin.left(i),
                         [this, tus, kutu] {
                             g_gozcu->sifirla();
-                            QTest::keyClicks(alan<QLineEdit>(kutu), tus);
+                            tusaBas(alan<QLineEdit>(kutu), tus.at(0));
                             boyananaKadar(pencere);
                         },
                         [this, onceki, kutu] {
