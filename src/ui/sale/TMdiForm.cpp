@@ -67,7 +67,7 @@
 namespace kasa {
 namespace {
 
-// Captions are written with Windows line breaks ("\r\n", as the layouts store them); Qt wants "\n".
+// Captions are written with Windows line breaks ("\r\n"); Qt breaks a line at "\n".
 QString satir(const char *s) { return QString::fromUtf8(s).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
 QLabel *etiket(QWidget *parent, const char *caption, const char *name = nullptr)
@@ -143,7 +143,7 @@ void TMdiForm::arayuzuKur()
     kok->setContentsMargins(4, 4, 4, 0);
     kok->setSpacing(4);
 
-    // 1. Customer note banner.
+    // Customer note banner.
     m_sPanel2 = panel(merkez, "sPanel2");
     m_sPanel2->setMinimumHeight(40);
     {
@@ -169,7 +169,7 @@ void TMdiForm::arayuzuKur()
     m_sPanel2->hide();
     kok->addWidget(m_sPanel2);
 
-    // 2. Top bar, buttons against the right edge.
+    // Top bar, buttons against the right edge.
     auto *sPanel4 = panel(merkez, "sPanel4");
     {
         auto *h = new QHBoxLayout(sPanel4);
@@ -189,7 +189,7 @@ void TMdiForm::arayuzuKur()
     govde->setSpacing(6);
     kok->addLayout(govde, 1);
 
-    // 4. Left column.
+    // Left column.
     auto *sol = new QVBoxLayout;
     govde->addLayout(sol, 11);
     {
@@ -308,7 +308,7 @@ void TMdiForm::arayuzuKur()
         sol->addLayout(giris);
     }
 
-    // 3. Right column.
+    // Right column.
     auto *gb = new QGroupBox(QStringLiteral("İŞLEM SEÇİNİZ"), merkez);
     gb->setObjectName(QStringLiteral("GroupBox2"));
     govde->addWidget(gb, 9);
@@ -407,7 +407,7 @@ void TMdiForm::arayuzuKur()
     }
     kok->addWidget(panel3);
 
-    // 5. Status bar.
+    // Status bar.
     auto *sPanel1 = panel(merkez, "sPanel1");
     {
         auto *h = new QHBoxLayout(sPanel1);
