@@ -1,6 +1,6 @@
 #pragma once
 // Push buttons as the windows make them: the object name tests find a button by, its caption,
-// the name a screen reader says (the caption on one line) and a touch-sized minimum height.
+// the name a screen reader says (the caption on one line) and the minimum height it asks for.
 #include <QLayout>
 #include <QPushButton>
 #include <QString>
@@ -20,7 +20,7 @@ Dugme *dugme(QWidget *ust, const QString &ad, const QString &yazi, int enAzYukse
     auto *b = new Dugme(dugmeYazisi(yazi), ust);
     b->setObjectName(ad);
     b->setAccessibleName(dugmeAdi(yazi));
-    b->setFocusPolicy(Qt::StrongFocus);   // reached by Tab and by a touch alike, whatever the style
+    b->setFocusPolicy(Qt::StrongFocus);   // focus by Tab and by a click, on every style
     if (enAzYukseklik > 0)
         b->setMinimumHeight(enAzYukseklik);
     if (yer)
