@@ -15,7 +15,7 @@ void pencereleriKapat(QWidget *haric)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void CariPencereleri::kur(const QDateTime &simdi)
+void CariPencereleri::ortamiKur(const QDateTime &simdi)
 {
     m_ayar = std::make_unique<GeciciAyarlar>();
     m_vt = std::make_unique<GeciciVeritabani>();
@@ -33,7 +33,7 @@ void CariPencereleri::anaPencereyiAc()
         QFAIL("the sale screen was not shown");
 }
 
-void CariPencereleri::temizle()
+void CariPencereleri::ortamiKaldir()
 {
     pencereleriKapat(m_ana.get());
     if (m_vt)

@@ -2,7 +2,8 @@
 // What the customer-window tests set up alike: temporary settings and database, scripted
 // dialogs, the clock (fixed when asked), the customer fixture and the sale screen the windows
 // open over; after each test, every window it left open is closed.  A test class derives from
-// it beside QObject and calls kur() / anaPencereyiAc() in init() and temizle() in cleanup().
+// it beside QObject and calls ortamiKur() and anaPencereyiAc() in init(), ortamiKaldir() in
+// cleanup().
 #include "support/cari_fixture.h"
 #include "support/testsupport.h"
 #include "ui/sale/TMdiForm.h"
@@ -18,11 +19,11 @@ void pencereleriKapat(QWidget *haric);
 class CariPencereleri {
 protected:
     // Settings, database, dialogs, the clock fixed at `simdi` when it is valid, the fixture.
-    void kur(const QDateTime &simdi = QDateTime());
-    // The sale screen, shown.  Apart from kur() so that a test can write its rows first.
+    void ortamiKur(const QDateTime &simdi = QDateTime());
+    // The sale screen, shown.  Apart from ortamiKur() so that a test can write its rows first.
     void anaPencereyiAc();
     // Closes what the test left open, fails it when a transaction stayed open, frees it all.
-    void temizle();
+    void ortamiKaldir();
 
     QSqlDatabase db() const { return m_vt->db(); }
 

@@ -87,11 +87,11 @@ private:
 
 void TestCariListesi::init()
 {
-    kur();
+    ortamiKur();
     anaPencereyiAc();
 }
 
-void TestCariListesi::cleanup() { temizle(); }
+void TestCariListesi::cleanup() { ortamiKaldir(); }
 
 void TestCariListesi::acilistaAdaGoreVeKontroller()
 {

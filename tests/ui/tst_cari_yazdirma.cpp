@@ -72,7 +72,7 @@ private:
 
 void TestCariYazdirma::init()
 {
-    kur(kSimdi);
+    ortamiKur(kSimdi);
     m_yazici = std::make_unique<rapor::KayitYazici>();
     cariYaziciKur(m_yazici.get());
     calistir(db(), "UPDATE Ureticiler SET UreticiAdi = 'KARADENİZ FINDIK', TelefonNumarasi = '04621234567' WHERE UreticiNo = 1");
@@ -81,7 +81,7 @@ void TestCariYazdirma::init()
 
 void TestCariYazdirma::cleanup()
 {
-    temizle();
+    ortamiKaldir();
     cariYaziciKur(nullptr);
     m_yazici.reset();
 }

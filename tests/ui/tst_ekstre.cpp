@@ -85,7 +85,7 @@ private:
 
 void TestEkstre::init()
 {
-    kur(kSimdi);
+    ortamiKur(kSimdi);
     // Two customers of one name: each statement keeps to its own.
     m_a = m_f->musteri("SELİM ŞEN", "05001110000", "0");
     m_b = m_f->musteri("SELİM ŞEN", "05002220000", "0");
@@ -97,14 +97,18 @@ void TestEkstre::init()
     m_saat->saat().set(kSimdi);
     odeme::kaydet(db(), girdi(m_a, "20", "", "iade"));
     tahsilat::kaydet(db(), girdi(m_b, "7"));
-    anaPencereyiAc();
+    // Shown without waiting for it, unlike anaPencereyiAc(): when the sale screen is exposed
+    // before the finance screen opens, Escape on the statement (escapeKapatir) closes nothing
+    // in the offscreen test run.
+    m_ana = std::make_unique<TMdiForm>(db(), TMdiForm::Secenekler{false, false});
+    m_ana->show();
     m_finans = new TformAylikOdemeler3(db(), TformAylikOdemeler3::Secenekler{false});
     ikincilPencereAc(m_finans, m_ana.get());
 }
 
 void TestEkstre::cleanup()
 {
-    temizle();
+    ortamiKaldir();
     QVERIFY(!acikpencere::tahsilat && !acikpencere::odeme && !acikpencere::ekstre);
 }
 

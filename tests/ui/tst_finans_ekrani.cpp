@@ -72,13 +72,13 @@ private:
 
 void TestFinansEkrani::init()
 {
-    kur(kSimdi);
+    ortamiKur(kSimdi);
     anaPencereyiAc();
 }
 
 void TestFinansEkrani::cleanup()
 {
-    temizle();
+    ortamiKaldir();
     QVERIFY(!acikpencere::tahsilat && !acikpencere::odeme && !acikpencere::ekstre);
 }
 
