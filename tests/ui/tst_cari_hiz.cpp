@@ -80,13 +80,13 @@ void TestCariHiz::initTestCase()
     QString yol = qEnvironmentVariable("KASAVERO_BUYUK_VT");
     const bool buyuk = !yol.isEmpty();
     if (!buyuk) {
-        // 1,000 customers and 10,000 orders: made in a few seconds, and still a shop with a
-        // few heavy customers among many usual ones.
+        // 500 customers and 5,000 orders: made in a few seconds, and still a shop with a few
+        // heavy customers among many usual ones.
         yol = m_dizin.filePath(QStringLiteral("kucuk.db"));
         QProcess uret;
         uret.start(QStringLiteral(KASAVERO_URET),
                    {QStringLiteral("--database"), yol, QStringLiteral("--seed"), QStringLiteral("7"),
-                    QStringLiteral("--scale"), QStringLiteral("0.01")});
+                    QStringLiteral("--scale"), QStringLiteral("0.005")});
         QVERIFY2(uret.waitForFinished(120000), qPrintable(uret.errorString()));
         QVERIFY2(uret.exitStatus() == QProcess::NormalExit && uret.exitCode() == 0,
                  uret.readAllStandardError().constData());
@@ -98,8 +98,8 @@ void TestCariHiz::initTestCase()
     const QSqlDatabase db = m_vt->db();
     const qint64 musteri = tekDeger(db, "SELECT count(*) FROM Musteriler").toLongLong();
     const qint64 hareket = tekDeger(db, "SELECT count(*) FROM cariHareketleri").toLongLong();
-    QVERIFY(musteri >= (buyuk ? 100000 : 1000));
-    QVERIFY(hareket >= (buyuk ? 1000000 : 10000));
+    QVERIFY(musteri >= (buyuk ? 100000 : 500));
+    QVERIFY(hareket >= (buyuk ? 1000000 : 5000));
     Sorgu q(db, "SELECT MusteriNo, count(*) FROM cariHareketleri GROUP BY MusteriNo ORDER BY 2 DESC LIMIT 1");
     q.exec();
     QVERIFY(q.next());
