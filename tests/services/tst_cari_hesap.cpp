@@ -672,7 +672,7 @@ void TestCariHesap::telefonAramasiVeSiralar()
     QCOMPARE(nolar(), (QList<qint64>{b, a}));   // by name
     l.telefonIle("111", true);
     QCOMPARE(nolar(), (QList<qint64>{a, b}));   // by telephone
-    l.telefonIle("%");                            // "%" stays the wildcard it always was
+    l.telefonIle("%");                            // "%" in the search matches any text
     QCOMPARE(l.rowCount(), 3);
     l.hepsiYenidenEskiye();
     QCOMPARE(nolar(), (QList<qint64>{c, b, a}));

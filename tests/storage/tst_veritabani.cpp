@@ -66,7 +66,7 @@ private slots:
 void TestVeritabani::yeniDosyadaHerTabloVeSirasi()
 {
     test::GeciciVeritabani t;
-    // Every table of the data model, with its fields in the documented order.
+    // Every table of the schema definition, with its fields in the order the definition lists.
     QSqlQuery q(t.db());
     q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
                           "AND name NOT LIKE 'ara\\_%' ESCAPE '\\'"));
@@ -105,7 +105,7 @@ void TestVeritabani::yeniDosyadaHerTabloVeSirasi()
         QCOMPARE(sutunlar(t.db(), tab.ad), names);
     }
 
-    // The documented sort and filter fields are indexed.
+    // The fields the lists sort and filter on are indexed.
     QSqlQuery ix(t.db());
     ix.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND sql LIKE '%İptal_Tarihi%'"));
     QVERIFY(ix.next());

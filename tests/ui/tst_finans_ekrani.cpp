@@ -4,7 +4,7 @@
 #include "storage/cari.h"
 #include "storage/musteriler.h"
 #include "storage/sorgu.h"
-#include "support/cari_fixture.h"
+#include "support/cari_pencere.h"
 #include "support/testsupport.h"
 #include "support/veritabani_destek.h"
 #include "support/tiklama.h"
@@ -36,18 +36,10 @@ using kasa::test::tl;
 namespace {
 const QDateTime kSimdi(QDate(2024, 5, 20), QTime(11, 45, 0));
 
-void pencereleriKapat(QWidget *haric)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w != haric && w->isVisible())
-            w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 void bekle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 } // namespace
 
-class TestFinansEkrani : public QObject {
+class TestFinansEkrani : public QObject, test::CariPencereleri {
     Q_OBJECT
 private slots:
     void init();
@@ -70,13 +62,6 @@ private slots:
     void anaPencereOdemeAlVeYap();
 
 private:
-    std::unique_ptr<test::GeciciAyarlar> m_ayar;
-    std::unique_ptr<test::GeciciVeritabani> m_vt;
-    std::unique_ptr<test::SahteDiyaloglar> m_d;
-    std::unique_ptr<test::SabitSaat> m_saat;
-    std::unique_ptr<test::CariFixture> m_f;
-    std::unique_ptr<TMdiForm> m_ana;
-    QSqlDatabase db() const { return m_vt->db(); }
     TformAylikOdemeler3 *finans()
     {
         auto *w = new TformAylikOdemeler3(db(), TformAylikOdemeler3::Secenekler{false});
@@ -87,27 +72,14 @@ private:
 
 void TestFinansEkrani::init()
 {
-    m_ayar = std::make_unique<test::GeciciAyarlar>();
-    m_vt = std::make_unique<test::GeciciVeritabani>();
-    m_d = std::make_unique<test::SahteDiyaloglar>();
-    m_saat = std::make_unique<test::SabitSaat>(kSimdi);
-    m_f = std::make_unique<test::CariFixture>(db());
-    m_ana = std::make_unique<TMdiForm>(db(), TMdiForm::Secenekler{false, false});
-    m_ana->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_ana.get()));
+    ortamiKur(kSimdi);
+    anaPencereyiAc();
 }
 
 void TestFinansEkrani::cleanup()
 {
-    pencereleriKapat(m_ana.get());
-    test::islemAcikKalmadi(m_vt->db());
+    ortamiKaldir();
     QVERIFY(!acikpencere::tahsilat && !acikpencere::odeme && !acikpencere::ekstre);
-    m_ana.reset();
-    m_f.reset();
-    m_saat.reset();
-    m_d.reset();
-    m_vt.reset();
-    m_ayar.reset();
 }
 
 void TestFinansEkrani::acilisVeSeciliMusteri()

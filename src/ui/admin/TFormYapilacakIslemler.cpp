@@ -5,6 +5,7 @@
 #include "storage/hata.h"
 #include "storage/katalog.h"
 #include "ui/diyalog.h"
+#include "ui/dugmeler.h"
 #include "ui/sale/izgara.h"
 #include "ui/sale/tusfiltresi.h"
 
@@ -30,13 +31,6 @@ TFormYapilacakIslemler::TFormYapilacakIslemler(const QSqlDatabase &db, QWidget *
     setWindowTitle(QStringLiteral("Yapilacak İşlem Ekle Sil"));
     resize(760, 560);
 
-    auto dugme = [this](const char *name, const char *caption) {
-        auto *b = new QPushButton(QString::fromUtf8(caption), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAccessibleName(QString::fromUtf8(caption));
-        b->setMinimumHeight(44);
-        return b;
-    };
     auto alan = [this](const char *name, const char *label) {
         auto *e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(name));
@@ -96,14 +90,14 @@ TFormYapilacakIslemler::TFormYapilacakIslemler(const QSqlDatabase &db, QWidget *
     TusFiltresi::kur(m_edit3, TusFiltresi::Tur::Ondalik);
     TusFiltresi::kur(edit4, TusFiltresi::Tur::Ondalik);
     auto *satir = new QHBoxLayout;
-    auto *kaydet = dugme("Button3", "KAYDET");
-    auto *temizle = dugme("Button4", "TEMİZLE");
+    auto *kaydet = dugme(this, "Button3", "KAYDET", 44);
+    auto *temizle = dugme(this, "Button4", "TEMİZLE", 44);
     satir->addWidget(kaydet);
     satir->addWidget(temizle);
     form->addRow(satir);
     sag->addWidget(yeni);
 
-    auto *sil = dugme("Button2", "SİL");
+    auto *sil = dugme(this, "Button2", "SİL", 44);
     sag->addWidget(sil);
 
     auto *duzen = new QGroupBox(this);
@@ -112,12 +106,12 @@ TFormYapilacakIslemler::TFormYapilacakIslemler(const QSqlDatabase &db, QWidget *
     m_edit6 = alan("Edit6", "Yazı Boyutu");
     form2->addRow(QStringLiteral("Sutun Adedi"), m_edit5);
     form2->addRow(QStringLiteral("Yazı Boyutu"), m_edit6);
-    auto *kaydet2 = dugme("Button5", "KAYDET");
+    auto *kaydet2 = dugme(this, "Button5", "KAYDET", 44);
     kaydet2->setAccessibleName(QStringLiteral("KAYDET (Sutun ve Yazı Boyutu)"));
     form2->addRow(kaydet2);
     sag->addWidget(duzen);
     sag->addStretch(1);
-    auto *kapat = dugme("Button1", "KAPAT");
+    auto *kapat = dugme(this, "Button1", "KAPAT", 44);
     sag->addWidget(kapat);
 
     connect(kaydet, &QPushButton::clicked, this, &TFormYapilacakIslemler::Button3Click);

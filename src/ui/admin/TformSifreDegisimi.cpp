@@ -4,6 +4,7 @@
 #include "services/admin/guvenlik.h"
 #include "storage/hata.h"
 #include "ui/diyalog.h"
+#include "ui/dugmeler.h"
 #include "ui/pencere.h"
 
 #include <QDir>
@@ -44,19 +45,11 @@ TformSifreDegisimi::TformSifreDegisimi(const QSqlDatabase &db, QWidget *parent)
     v->addWidget(not_);
 
     auto *h = new QHBoxLayout;
-    auto dugme = [this, h](const char *name, const char *caption) {
-        auto *b = new QPushButton(QString::fromUtf8(caption), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAccessibleName(QString::fromUtf8(caption));
-        b->setMinimumHeight(44);
-        h->addWidget(b);
-        return b;
-    };
     // Left to right: Klavye, Kapat, Tamam, each gap about 1 % of the screen width.
     h->setSpacing(qRound(ekranGenisligi() * 0.0099));
-    auto *klavye = dugme("BitBtn4", "Klavye");
-    auto *kapat = dugme("BitBtn2", "Kapat");
-    auto *tamam = dugme("BitBtn1", "Tamam");
+    auto *klavye = dugme(this, "BitBtn4", "Klavye", 44, h);
+    auto *kapat = dugme(this, "BitBtn2", "Kapat", 44, h);
+    auto *tamam = dugme(this, "BitBtn1", "Tamam", 44, h);
     tamam->setDefault(true);
     tamam->setAutoDefault(true);
     v->addLayout(h);

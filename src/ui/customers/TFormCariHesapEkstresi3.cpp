@@ -10,6 +10,7 @@
 #include "ui/customers/cari_ortak.h"
 #include "ui/customers/cari_yazici.h"
 #include "ui/diyalog.h"
+#include "ui/dugmeler.h"
 #include "ui/exchange/TFormExcelSec.h"
 #include "ui/money/TFormOdeme3.h"
 #include "ui/money/TFormTahsilat3.h"
@@ -77,17 +78,6 @@ void BosTarihSecici::keyPressEvent(QKeyEvent *e)
     QDateEdit::keyPressEvent(e);
 }
 
-namespace {
-QPushButton *dugme(QWidget *parent, const char *ad, const char *yazi)
-{
-    auto *b = new QPushButton(QString::fromUtf8(yazi), parent);
-    b->setObjectName(QString::fromLatin1(ad));
-    b->setAccessibleName(QString::fromUtf8(yazi));
-    b->setMinimumHeight(44);
-    return b;
-}
-} // namespace
-
 TFormCariHesapEkstresi3::TFormCariHesapEkstresi3(const QSqlDatabase &db, qint64 musteriNo, const QString &musteriAdi,
                                                  TformAylikOdemeler3 *finans, QWidget *parent)
     : QWidget(parent), m_db(db), m_musteriNo(musteriNo), m_musteriAdi(musteriAdi), m_finans(finans)
@@ -131,10 +121,10 @@ TFormCariHesapEkstresi3::TFormCariHesapEkstresi3(const QSqlDatabase &db, qint64 
     const QDate bugun = Clock::instance().today();
     m_tarih1->setDate(bugun.addDays(-30));
     m_tarih2->setDate(bugun);
-    auto *filtre = dugme(this, "BitBtn4", "Filtre");
-    auto *raporla = dugme(this, "BitBtn1", "Raporla");
-    auto *excel = dugme(this, "BitBtn3", "Excel");
-    auto *kapat = dugme(this, "BitBtn2", "KAPAT");
+    auto *filtre = dugme(this, "BitBtn4", "Filtre", 44);
+    auto *raporla = dugme(this, "BitBtn1", "Raporla", 44);
+    auto *excel = dugme(this, "BitBtn3", "Excel", 44);
+    auto *kapat = dugme(this, "BitBtn2", "KAPAT", 44);
     for (auto *b : {filtre, raporla, excel, kapat})
         tarihler->addWidget(b);
     kok->addLayout(tarihler);

@@ -12,6 +12,7 @@
 #include "ui/customers/cari_ortak.h"
 #include "ui/customers/cari_yazici.h"
 #include "ui/diyalog.h"
+#include "ui/dugmeler.h"
 #include "ui/exchange/TFormExcelSec.h"
 #include "ui/money/TFormOdeme3.h"
 #include "ui/money/TFormTahsilat3.h"
@@ -35,18 +36,6 @@
 #include <cmath>
 
 namespace kasa {
-namespace {
-
-QPushButton *dugme(QWidget *parent, const char *ad, const char *yazi)
-{
-    auto *b = new QPushButton(satirlar(yazi), parent);
-    b->setObjectName(QString::fromLatin1(ad));
-    b->setAccessibleName(satirlar(yazi).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified());
-    b->setMinimumHeight(56);
-    return b;
-}
-
-} // namespace
 
 TformAylikOdemeler3::TformAylikOdemeler3(const QSqlDatabase &db, Secenekler opts, QWidget *parent)
     : QWidget(parent), m_db(db)
@@ -125,13 +114,13 @@ TformAylikOdemeler3::TformAylikOdemeler3(const QSqlDatabase &db, Secenekler opts
     }
     ust->addWidget(bakiyePaneli, 2);
     auto *dugmeler = new QGridLayout;
-    auto *tahsilat = dugme(this, "BitBtn2", "TAHSİLAT\r\n(AL)");
-    auto *odeme = dugme(this, "BitBtn3", "ÖDEME\r\n(VER)");
-    auto *ekstre = dugme(this, "BitBtn6", "CARİ EKSTRE\r\n(DETAY)");
-    auto *rapor = dugme(this, "BitBtn7", "CARİ \r\nTAHSİLAT/ÖDEME\r\nRAPORU");
-    auto *excel = dugme(this, "BitBtn5", "EXCEL");
-    auto *sil = dugme(this, "BitBtn1", "CARİ SİL");
-    auto *kapat = dugme(this, "kapat", "KAPAT");
+    auto *tahsilat = dugme(this, "BitBtn2", "TAHSİLAT\r\n(AL)", 56);
+    auto *odeme = dugme(this, "BitBtn3", "ÖDEME\r\n(VER)", 56);
+    auto *ekstre = dugme(this, "BitBtn6", "CARİ EKSTRE\r\n(DETAY)", 56);
+    auto *rapor = dugme(this, "BitBtn7", "CARİ \r\nTAHSİLAT/ÖDEME\r\nRAPORU", 56);
+    auto *excel = dugme(this, "BitBtn5", "EXCEL", 56);
+    auto *sil = dugme(this, "BitBtn1", "CARİ SİL", 56);
+    auto *kapat = dugme(this, "kapat", "KAPAT", 56);
     dugmeler->addWidget(tahsilat, 0, 0);
     dugmeler->addWidget(odeme, 0, 1);
     dugmeler->addWidget(ekstre, 0, 2);

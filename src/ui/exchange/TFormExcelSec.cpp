@@ -4,6 +4,7 @@
 #include "services/exchange/exceldisaaktar.h"
 #include "storage/hata.h"
 #include "ui/diyalog.h"
+#include "ui/dugmeler.h"
 #include "ui/exchange/TFormExceldenAktar.h"
 #include "ui/pencere.h"
 
@@ -16,17 +17,6 @@
 
 namespace kasa {
 namespace {
-
-QString satirlar(const char *s) { return QString::fromUtf8(s).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
-
-QPushButton *dugme(QWidget *parent, const char *ad, const char *yazi)
-{
-    auto *b = new QPushButton(satirlar(yazi), parent);
-    b->setObjectName(QString::fromLatin1(ad));
-    b->setAccessibleName(satirlar(yazi).replace(QLatin1Char('\n'), QLatin1Char(' ')));
-    b->setMinimumHeight(84);
-    return b;
-}
 
 // A wait cursor while the workbook is written.
 struct Bekle {
@@ -54,9 +44,9 @@ TFormExcelSec::TFormExcelSec(const QSqlDatabase &db, std::function<void()> liste
     v->setContentsMargins(16, 16, 16, 16);
     v->setSpacing(12);
 
-    auto *disa = dugme(cerceve, "sButton1", "CARİ/MÜŞTERİLERİ\r\nEXCEL OLARAK\r\nDIŞARI AKTAR");
-    auto *ice = dugme(cerceve, "sButton2", "CARİ/MÜŞTERİLERİ\r\nEXCEL OLARAK\r\nİÇERİ AKTAR");
-    auto *kapat = dugme(cerceve, "sButton3", "KAPAT");
+    auto *disa = dugme(cerceve, "sButton1", "CARİ/MÜŞTERİLERİ\r\nEXCEL OLARAK\r\nDIŞARI AKTAR", 84);
+    auto *ice = dugme(cerceve, "sButton2", "CARİ/MÜŞTERİLERİ\r\nEXCEL OLARAK\r\nİÇERİ AKTAR", 84);
+    auto *kapat = dugme(cerceve, "sButton3", "KAPAT", 84);
     kapat->setMinimumHeight(44);
     v->addWidget(disa);
     v->addWidget(ice);

@@ -5,6 +5,7 @@
 #include "storage/hata.h"
 #include "storage/masraflar.h"
 #include "ui/diyalog.h"
+#include "ui/dugmeler.h"
 #include "ui/reports/onizleme.h"
 
 #include "ui/pencere.h"
@@ -194,18 +195,10 @@ TFormMasraflarGiderler::TFormMasraflarGiderler(const QSqlDatabase &db, QWidget *
     sil->setObjectName(QStringLiteral("S1"));
 
     auto *alt = new QHBoxLayout;
-    auto dugme = [this, alt](const char *name, const char *caption) {
-        auto *b = new QPushButton(QString::fromUtf8(caption), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAccessibleName(QString::fromUtf8(caption));
-        b->setMinimumHeight(44);
-        alt->addWidget(b);
-        return b;
-    };
-    auto *yenile = dugme("BitBtn3", "Yenile");
-    auto *raporla = dugme("BitBtn2", "RAPORLA");
+    auto *yenile = dugme(this, "BitBtn3", "Yenile", 44, alt);
+    auto *raporla = dugme(this, "BitBtn2", "RAPORLA", 44, alt);
     alt->addStretch(1);
-    auto *kapat = dugme("Button2", "KAPAT");
+    auto *kapat = dugme(this, "Button2", "KAPAT", 44, alt);
     kok->addLayout(alt);
 
     connect(kaydet, &QPushButton::clicked, this, &TFormMasraflarGiderler::BitBtn1Click);

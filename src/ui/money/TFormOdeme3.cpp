@@ -4,6 +4,7 @@
 #include "services/money/odeme.h"
 #include "storage/hata.h"
 #include "ui/customers/cari_ortak.h"
+#include "ui/dugmeler.h"
 #include "ui/money/para_formu.h"
 #include "ui/pencere.h"
 
@@ -43,8 +44,8 @@ TFormOdeme3::TFormOdeme3(const QSqlDatabase &db, Secenekler opts, QWidget *paren
     m_duzenleodeme = paraformu::gizliKutu(this, "duzenleodeme");
 
     auto *dugmeler = new QHBoxLayout;
-    auto *kaydet = paraformu::dugme(this, dugmeler, "BitBtn1", "Kaydet");
-    auto *kapat = paraformu::dugme(this, dugmeler, "BitBtn3", "KAPAT");
+    auto *kaydet = dugme(this, "BitBtn1", "Kaydet", 52, dugmeler);
+    auto *kapat = dugme(this, "BitBtn3", "KAPAT", 52, dugmeler);
     kok->addLayout(dugmeler);
 
     new TutarFiltresi(m_tutar, true);

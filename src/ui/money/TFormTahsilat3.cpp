@@ -5,6 +5,7 @@
 #include "storage/hata.h"
 #include "ui/customers/cari_ortak.h"
 #include "ui/diyalog.h"
+#include "ui/dugmeler.h"
 #include "ui/money/para_formu.h"
 #include "ui/pencere.h"
 
@@ -48,10 +49,10 @@ TFormTahsilat3::TFormTahsilat3(const QSqlDatabase &db, Secenekler opts, QWidget 
     m_duzenletahsilat = paraformu::gizliKutu(this, "duzenletahsilat");
 
     auto *dugmeler = new QHBoxLayout;
-    m_sil = paraformu::dugme(this, dugmeler, "BitBtn2", "Sil");
+    m_sil = dugme(this, "BitBtn2", "Sil", 52, dugmeler);
     m_sil->hide();
-    m_kaydet = paraformu::dugme(this, dugmeler, "kaydet", "Kaydet");
-    auto *kapat = paraformu::dugme(this, dugmeler, "BitBtn3", "KAPAT");
+    m_kaydet = dugme(this, "kaydet", "Kaydet", 52, dugmeler);
+    auto *kapat = dugme(this, "BitBtn3", "KAPAT", 52, dugmeler);
     kok->addLayout(dugmeler);
 
     new TutarFiltresi(m_tutar, true);

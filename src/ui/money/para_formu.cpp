@@ -10,11 +10,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace kasa::paraformu {
@@ -109,16 +107,6 @@ QCheckBox *gizliKutu(QWidget *w, const char *ad)
     c->setObjectName(QString::fromLatin1(ad));
     c->hide();
     return c;
-}
-
-QPushButton *dugme(QWidget *w, QHBoxLayout *satir, const char *ad, const char *yazi)
-{
-    auto *b = new QPushButton(QString::fromUtf8(yazi), w);
-    b->setObjectName(QString::fromLatin1(ad));
-    b->setAccessibleName(QString::fromUtf8(yazi));
-    b->setMinimumHeight(52);
-    satir->addWidget(b);
-    return b;
 }
 
 void hata(QWidget *w, const QString &mesaj) { Diyaloglar::instance().mesaj(w, mesaj, Diyaloglar::Simge::Hata); }

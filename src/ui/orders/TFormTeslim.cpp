@@ -5,6 +5,7 @@
 #include "storage/hata.h"
 #include "storage/teslim.h"
 #include "ui/diyalog.h"
+#include "ui/dugmeler.h"
 #include "ui/orders/siparisortak.h"
 #include "ui/pencere.h"
 
@@ -47,7 +48,7 @@ TFormTeslim::TFormTeslim(const QSqlDatabase &db, QWidget *parent)
     auto *aralik = new QHBoxLayout;
     m_picker1 = tarihSecici(this, "DateTimePicker1", QStringLiteral("Başlangıç tarihi"));
     m_picker2 = tarihSecici(this, "DateTimePicker2", QStringLiteral("Bitiş tarihi"));
-    auto *filtrele = dugme(this, "sButton1", QStringLiteral("Filtrele"));
+    auto *filtrele = dugme(this, "sButton1", QStringLiteral("Filtrele"), 40);
     aralik->addStretch(1);
     aralik->addWidget(m_picker1);
     aralik->addWidget(m_picker2);

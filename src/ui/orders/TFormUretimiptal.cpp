@@ -5,6 +5,7 @@
 #include "storage/hata.h"
 #include "storage/iptal.h"
 #include "ui/diyalog.h"
+#include "ui/dugmeler.h"
 #include "ui/orders/siparisortak.h"
 #include "ui/pencere.h"
 
@@ -54,7 +55,7 @@ TFormUretimiptal::TFormUretimiptal(const QSqlDatabase &db, QWidget *parent)
 
     auto *alt = new QHBoxLayout;
     alt->addStretch(1);
-    auto *kapat = dugme(this, "Button2", QStringLiteral("KAPAT"));
+    auto *kapat = dugme(this, "Button2", QStringLiteral("KAPAT"), 40);
     alt->addWidget(kapat);
     kok->addLayout(alt);
 

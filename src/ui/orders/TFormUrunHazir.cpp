@@ -7,6 +7,7 @@
 #include "storage/gecmis.h"
 #include "storage/hata.h"
 #include "ui/diyalog.h"
+#include "ui/dugmeler.h"
 #include "ui/orders/fisonizleme.h"
 #include "ui/orders/siparisortak.h"
 #include "ui/pencere.h"
@@ -68,11 +69,11 @@ TFormUrunHazir::TFormUrunHazir(const QSqlDatabase &db, QWidget *anaPencere)
     kok->addLayout(ozet);
 
     auto *alt = new QHBoxLayout;
-    auto *s1 = dugme(this, "sButton1", QStringLiteral("FİŞ'İ TEKRAR YAZDIR"));
-    auto *s2 = dugme(this, "sButton2", QStringLiteral("FİŞ'İ İPTAL ET"));
-    auto *s3 = dugme(this, "sButton3", QStringLiteral("ÖDEME YAPILDI"));
-    auto *s4 = dugme(this, "sButton4", QStringLiteral("TESLİM EDİLDİ"));
-    auto *kapat = dugme(this, "Button2", QStringLiteral("KAPAT"));
+    auto *s1 = dugme(this, "sButton1", QStringLiteral("FİŞ'İ TEKRAR YAZDIR"), 40);
+    auto *s2 = dugme(this, "sButton2", QStringLiteral("FİŞ'İ İPTAL ET"), 40);
+    auto *s3 = dugme(this, "sButton3", QStringLiteral("ÖDEME YAPILDI"), 40);
+    auto *s4 = dugme(this, "sButton4", QStringLiteral("TESLİM EDİLDİ"), 40);
+    auto *kapat = dugme(this, "Button2", QStringLiteral("KAPAT"), 40);
     for (QPushButton *b : {s1, s2, s3, s4, kapat})
         alt->addWidget(b);
     kok->addLayout(alt);

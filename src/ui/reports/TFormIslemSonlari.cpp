@@ -3,6 +3,7 @@
 #include "storage/gunsonu.h"
 #include "storage/hata.h"
 #include "ui/diyalog.h"
+#include "ui/dugmeler.h"
 #include "ui/pencere.h"
 #include "ui/reports/donemsecici.h"
 #include "ui/reports/onizleme.h"
@@ -54,16 +55,8 @@ TFormIslemSonlari::TFormIslemSonlari(const QSqlDatabase &db, QWidget *parent)
 
     auto *h = new QHBoxLayout;
     h->addStretch(1);
-    auto dugme = [this, h](const char *name, const char *caption) {
-        auto *b = new QPushButton(QString::fromUtf8(caption), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAccessibleName(QString::fromUtf8(caption));
-        b->setMinimumHeight(40);
-        h->addWidget(b);
-        return b;
-    };
-    auto *raporla = dugme("sButton1", "Raporla");
-    auto *kapat = dugme("ButtonBuHafta", "Kapat");
+    auto *raporla = dugme(this, "sButton1", "Raporla", 40, h);
+    auto *kapat = dugme(this, "ButtonBuHafta", "Kapat", 40, h);
     kok->addLayout(h);
     connect(raporla, &QPushButton::clicked, this, &TFormIslemSonlari::sButton1Click);
     connect(kapat, &QPushButton::clicked, this, &QWidget::close);
