@@ -79,7 +79,10 @@ void TestVeritabani::yeniDosyadaHerTabloVeSirasi()
                          "Kullanicilar", "YEDEK_1", "Tablo3", "Tablo2", "Tablo4",
                          // the reports' summaries (the search indexes' own tables are left out above)
                          "ozet_siparis", "ozet_ad", "ozet_telefon", "ozet_islem", "ozet_hareket", "ozet_finans",
-                         "ozet_musteri"};
+                         "ozet_musteri", "ozet_islem_ay", "ozet_hareket_ay", "ozet_finans_ay", "ozet_masraf",
+                         "ozet_masraf_ay",
+                         // the suffix indexes of the searches
+                         "sonek_musteri_ad", "sonek_musteri_tel", "sonek_telefon"};
     tables.sort();
     expected.sort();
     QCOMPARE(tables, expected);
