@@ -25,11 +25,19 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <cstdio>
+#include <ctime>
 #include <sys/resource.h>
 
 using namespace kasa;
 
 namespace {
+
+double cpuMs()
+{
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
 
 long tepeMb()
 {
@@ -87,9 +95,13 @@ void olc(const char *ad, const std::function<rapor::Rapor()> &yap, bool butun, c
     rapor::QtYazici yazici;
     QElapsedTimer t;
     t.start();
+    double c0 = cpuMs();
     rapor::Rapor r = yap();
     if (butun)
         r.hazirla();
+    else
+        r.baslat();
+    std::printf("%-16s document prepared    %8.1f ms   (cpu %.1f ms)\n", ad, t.nsecsElapsed() / 1e6, cpuMs() - c0);
     rapor::RaporOnizleme o(r, yazici, rapor::RaporDiyaloglari::varsayilan());
     BoyaGozcusu g;
     QWidget *sayfa = o.findChild<QWidget *>(QStringLiteral("sayfaGorunumu"));
@@ -99,15 +111,16 @@ void olc(const char *ad, const std::function<rapor::Rapor()> &yap, bool butun, c
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     const double ilk = t.nsecsElapsed() / 1e6;
     const long ilkMb = tepeMb();
-    std::printf("%-16s first page painted   %8.1f ms   peak %4ld MB   pages so far %d\n", ad, ilk, ilkMb,
-                r.sayfaSayisi());
+    std::printf("%-16s first page painted   %8.1f ms   peak %4ld MB   pages so far %d   (cpu %.1f ms)\n", ad, ilk, ilkMb,
+                r.sayfaSayisi(), cpuMs() - c0);
     std::fflush(stdout);
 
     t.restart();
+    c0 = cpuMs();
     while (!r.tamamMi())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    std::printf("%-16s all pages laid out  %8.1f ms   peak %4ld MB   pages %d (held %d)\n", ad, t.nsecsElapsed() / 1e6,
-                tepeMb(), r.sayfaSayisi(), r.tutulanSayfa());
+    std::printf("%-16s all pages laid out  %8.1f ms   peak %4ld MB   pages %d (held %d)   (cpu %.1f ms)\n", ad,
+                t.nsecsElapsed() / 1e6, tepeMb(), r.sayfaSayisi(), r.tutulanSayfa(), cpuMs() - c0);
     t.restart();
     o.findChild<QPushButton *>(QStringLiteral("btnSonSayfa"))->click();
     QCoreApplication::processEvents();

@@ -225,6 +225,22 @@ public:
 
     bool topla(const IfadeDugumu &ifade, const QString &bantAdi, QVariant *deger, QString *hata) override
     {
+        // A sum reads every row of its dataset: once per preparation is enough (a page with
+        // totals may be laid out again, and one band may sum several columns of a long list).
+        const QString anahtarMetni = bantAdi.toLower() + u'\x1f' + yazili(ifade);
+        if (const auto it = m_toplamlar.constFind(anahtarMetni); it != m_toplamlar.constEnd()) {
+            *deger = *it;
+            return true;
+        }
+        if (!toplamHesapla(ifade, bantAdi, deger, hata))
+            return false;
+        m_toplamlar.insert(anahtarMetni, *deger);
+        return true;
+    }
+
+private:
+    bool toplamHesapla(const IfadeDugumu &ifade, const QString &bantAdi, QVariant *deger, QString *hata)
+    {
         const Bant *bant = nullptr;
         for (const Bant &b : m_y.bantlar)
             if (b.tur == BantTuru::AnaVeri && b.ad.compare(bantAdi, Qt::CaseInsensitive) == 0)
@@ -268,7 +284,16 @@ public:
         return tamam;
     }
 
-private:
+    // An expression written out whole, to know a sum again.
+    static QString yazili(const IfadeDugumu &d)
+    {
+        QString s = QString::number(int(d.tur)) + u'(' + QString::number(d.sabit.typeId()) + u':' + d.sabit.toString() + u'|' + d.veri + u'|' + d.ad + u'|'
+                    + d.islem;
+        for (const auto &c : d.cocuklar)
+            s += u',' + (c ? yazili(*c) : QString());
+        return s + u')';
+    }
+
     struct BantOrnegi {
         double yukseklik = 0;
         QList<HazirNesne> nesneler;   // places relative to the band's top left
@@ -284,6 +309,7 @@ private:
     Durum m_durum;
     bool m_bitti = false;
     QStringList m_hatalar;
+    QHash<QString, QVariant> m_toplamlar;   // sums worked out, by band and expression
     struct AlanYeri {
         const Rapor::Baglanti *bag = nullptr;
         int no = -1;

@@ -53,6 +53,7 @@ void OnizlemeSayfasi::setVurgular(const QList<QRectF> &alanlarMm, const QRectF &
 
 void OnizlemeSayfasi::paintEvent(QPaintEvent *)
 {
+    m_boyandi = true;
     QPainter p(this);
     p.fillRect(rect(), QColor(0x80, 0x80, 0x80));
     if (m_sayfa.boyut.isEmpty())
@@ -219,6 +220,9 @@ bool RaporOnizleme::sayfalarTamam() const
 
 void RaporOnizleme::arkaPlandaIlerle()
 {
+    // The first page is painted before anything else is laid out.
+    if (isVisible() && !m_gorunum->boyandiMi())
+        return;
     // About a frame's worth of work per turn, so that the window keeps answering.
     QElapsedTimer t;
     t.start();
@@ -226,7 +230,7 @@ void RaporOnizleme::arkaPlandaIlerle()
     }
     if (sayfalarTamam())
         m_arkaPlan->stop();
-    yenile();
+    durumuGoster();   // the page shown stays as it is
 }
 
 void RaporOnizleme::hatalariGoster()
@@ -293,13 +297,9 @@ void RaporOnizleme::resizeEvent(QResizeEvent *e)
         yenile();
 }
 
-void RaporOnizleme::yenile()
+void RaporOnizleme::durumuGoster()
 {
     const int n = sayfaSayisi();
-    if (m_sigdirma)
-        m_yakinlastirma = sigdirmaOrani(m_sigdirma == 2);
-    const HazirSayfa sayfa = m_rapor.sayfa(m_sayfa);
-    m_gorunum->goster(sayfa, m_gorunum->temelPikselMm() * m_yakinlastirma);
     {
         const QSignalBlocker b(m_sayfaKutusu);
         m_sayfaKutusu->setRange(n > 0 ? 1 : 0, n);
@@ -314,6 +314,15 @@ void RaporOnizleme::yenile()
     hatalariGoster();
     m_yazdir->setEnabled(n > 0);
     m_pdf->setEnabled(n > 0);
+}
+
+void RaporOnizleme::yenile()
+{
+    if (m_sigdirma)
+        m_yakinlastirma = sigdirmaOrani(m_sigdirma == 2);
+    const HazirSayfa sayfa = m_rapor.sayfa(m_sayfa);
+    m_gorunum->goster(sayfa, m_gorunum->temelPikselMm() * m_yakinlastirma);
+    durumuGoster();
 
     QList<QRectF> vurgular;
     QRectF secili;

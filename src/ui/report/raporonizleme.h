@@ -30,6 +30,7 @@ public:
     double temelPikselMm() const;
     // The page's top left in widget coordinates.
     static constexpr int Kenar = 12;
+    bool boyandiMi() const { return m_boyandi; }
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -37,6 +38,7 @@ protected:
 private:
     HazirSayfa m_sayfa;
     double m_pikselMm = 4;
+    bool m_boyandi = false;   // painted at least once
     QList<QRectF> m_vurgular;
     QRectF m_secili;
 };
@@ -65,6 +67,7 @@ protected:
 
 private:
     void yenile();
+    void durumuGoster();   // page count, page box and buttons
     void arkaPlandaIlerle();
     void hatalariGoster();
     void yakinlastirmaSecildi(int indeks);
