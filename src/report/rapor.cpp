@@ -10,7 +10,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QSet>
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <numeric>
 
@@ -232,6 +234,12 @@ public:
             *deger = *it;
             return true;
         }
+        // Every sum over this band in one pass: each pass reads the whole list again.
+        birlikteTopla(bantAdi);
+        if (const auto it = m_toplamlar.constFind(anahtarMetni); it != m_toplamlar.constEnd()) {
+            *deger = *it;
+            return true;
+        }
         if (!toplamHesapla(ifade, bantAdi, deger, hata))
             return false;
         m_toplamlar.insert(anahtarMetni, *deger);
@@ -239,6 +247,78 @@ public:
     }
 
 private:
+    // The expressions the layout sums over the data band `bantAdi`.
+    QList<IfadePtr> toplananlar(const QString &bantAdi) const
+    {
+        QList<IfadePtr> out;
+        std::function<void(const IfadePtr &)> gez = [&](const IfadePtr &d) {
+            if (!d)
+                return;
+            if (d->tur == IfadeDugumu::Tur::Fonksiyon && d->ad.compare(u"SUM", Qt::CaseInsensitive) == 0
+                && d->cocuklar.size() == 2 && d->cocuklar.at(1)
+                && d->cocuklar.at(1)->ad.compare(bantAdi, Qt::CaseInsensitive) == 0)
+                out.append(d->cocuklar.at(0));
+            for (const IfadePtr &c : d->cocuklar)
+                gez(c);
+        };
+        for (const Bant &b : m_y.bantlar)
+            for (const Nesne &n : b.nesneler)
+                if (n.tur == NesneTuru::Metin && n.metin.contains(u"SUM", Qt::CaseInsensitive))
+                    for (const MetinParcasi &p : metniBol(n.metin))
+                        if (p.ifade) {
+                            QString h;
+                            gez(ifadeCoz(p.metin, &h));
+                        }
+        return out;
+    }
+
+    // Works out every sum over the band in one pass over its rows and keeps those that
+    // succeed; one that fails is left to be worked out (and reported) on its own.
+    void birlikteTopla(const QString &bantAdi)
+    {
+        const QString bantAnahtari = bantAdi.toLower();
+        if (m_birlikteToplanan.contains(bantAnahtari))
+            return;
+        m_birlikteToplanan.insert(bantAnahtari);
+        const QList<IfadePtr> ifadeler = toplananlar(bantAdi);
+        const Bant *bant = nullptr;
+        for (const Bant &b : m_y.bantlar)
+            if (b.tur == BantTuru::AnaVeri && b.ad.compare(bantAdi, Qt::CaseInsensitive) == 0)
+                bant = &b;
+        const Rapor::Baglanti *bag = bant ? baglanti(bant->veriKumesi) : nullptr;
+        if (ifadeler.size() < 2 || !bag)
+            return;
+        const QString anahtar = bag->ad.toLower();
+        const int onceki = m_durum.satirlar.value(anahtar);
+        QList<qint64> toplam(ifadeler.size(), 0);
+        QList<bool> tamam(ifadeler.size(), true);
+        const int n = bag->kaynak->satirSayisi();
+        for (int i = 0; i < n; ++i) {
+            m_durum.satirlar[anahtar] = i;
+            for (qsizetype k = 0; k < ifadeler.size(); ++k) {
+                if (!tamam[k])
+                    continue;
+                QString h;
+                const QVariant v = degerlendir(*ifadeler.at(k), *this, &h);
+                if (!h.isEmpty()) {
+                    tamam[k] = false;
+                    continue;
+                }
+                if (!v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()))
+                    continue;
+                const auto x = onBindeOku(v);
+                if (x)
+                    toplam[k] += *x;
+                else
+                    tamam[k] = false;
+            }
+        }
+        m_durum.satirlar[anahtar] = onceki;
+        for (qsizetype k = 0; k < ifadeler.size(); ++k)
+            if (tamam[k])
+                m_toplamlar.insert(bantAnahtari + u'\x1f' + yazili(*ifadeler.at(k)), paraDegeri(toplam[k]));
+    }
+
     bool toplamHesapla(const IfadeDugumu &ifade, const QString &bantAdi, QVariant *deger, QString *hata)
     {
         const Bant *bant = nullptr;
@@ -310,6 +390,7 @@ private:
     bool m_bitti = false;
     QStringList m_hatalar;
     QHash<QString, QVariant> m_toplamlar;   // sums worked out, by band and expression
+    QSet<QString> m_birlikteToplanan;       // bands whose sums were worked out together
     struct AlanYeri {
         const Rapor::Baglanti *bag = nullptr;
         int no = -1;
