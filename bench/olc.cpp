@@ -1050,10 +1050,11 @@ int main(int argc, char **argv)
               if (!ekstreListe)
                   ekstreListe = std::make_unique<cari::HareketListesi>(db, cari::HareketListesi::Gorunum::Ekstre);
           }});
-    ekle({QStringLiteral("statement_print_heaviest"), QStringLiteral("Statement printout laid out, heaviest customer"),
+    // The statement streams: what a person waits for is its first page (the preview's start).
+    ekle({QStringLiteral("statement_print_heaviest"), QStringLiteral("Statement printout, first page laid out, heaviest customer"),
           Sinif::Liste, Tur::Okuma, tek({}, [&] {
               rapor::Rapor r = carirapor::cariHesapEkstresi(db, agir, std::nullopt);
-              r.hazirla();
+              r.baslat();
           })});
 
     // Bookings.
