@@ -1,5 +1,7 @@
 #include "storage/musteriler.h"
 
+#include <limits>
+
 #include "core/turkce.h"
 #include "storage/ozet.h"
 #include "storage/sorgu.h"
@@ -54,6 +56,29 @@ void bakiyeListesiniGez(const QSqlDatabase &db, const std::function<void(const B
             s.ToplamBorc = paraOku(q.value(4));
         f(s);
     }
+}
+
+QList<BakiyeSatiri> bakiyeListesiParcasi(const QSqlDatabase &db, std::optional<qint64> sonrakiNo, int adet)
+{
+    // Keyset paging on the primary key: each part starts where the last ended, at the same cost.
+    Sorgu q(db, QStringLiteral("SELECT MusteriNo, AdiSoyadi, TelefonNumarasi, FaturaAdresi, ToplamBorc FROM Musteriler "
+                               "WHERE MusteriNo > ? ORDER BY MusteriNo LIMIT ?"));
+    q.bind(sonrakiNo.value_or(std::numeric_limits<qint64>::min())).bind(adet).exec();
+    QList<BakiyeSatiri> out;
+    while (q.next()) {
+        BakiyeSatiri s{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), {}};
+        if (!q.value(4).isNull())
+            s.ToplamBorc = paraOku(q.value(4));
+        out.append(std::move(s));
+    }
+    return out;
+}
+
+qint64 musteriSayisi(const QSqlDatabase &db)
+{
+    Sorgu q(db, QStringLiteral("SELECT count(*) FROM Musteriler"));
+    q.exec();
+    return q.next() ? q.value(0).toLongLong() : 0;
 }
 
 std::optional<Money> bakiye(const QSqlDatabase &db, qint64 musteriNo)

@@ -41,6 +41,10 @@ struct BakiyeSatiri {
     std::optional<Money> ToplamBorc;
 };
 void bakiyeListesiniGez(const QSqlDatabase &db, const std::function<void(const BakiyeSatiri &)> &f);
+// The same list a part at a time: up to `adet` customers numbered after `sonrakiNo` (nullopt:
+// from the first), in MusteriNo order; and how many customers there are.
+QList<BakiyeSatiri> bakiyeListesiParcasi(const QSqlDatabase &db, std::optional<qint64> sonrakiNo, int adet);
+qint64 musteriSayisi(const QSqlDatabase &db);
 
 // The balance as stored, an empty field read as 0; nullopt when there is no such customer.
 std::optional<Money> bakiye(const QSqlDatabase &db, qint64 musteriNo);

@@ -30,30 +30,56 @@ QStringList alanAdlari(const char *onEk, int n)
 
 Rapor musteriBakiyeListesi(const QSqlDatabase &db)
 {
-    VeriTablosu t({QStringLiteral("MusteriNo"), QStringLiteral("AdiSoyadi"), QStringLiteral("TelefonNumarasi"),
-                   QStringLiteral("FaturaAdresi"), QStringLiteral("ToplamBorc")});
-    musteriler::bakiyeListesiniGez(db, [&t](const musteriler::BakiyeSatiri &m) {
-        t.satirEkle({m.MusteriNo, m.AdiSoyadi, m.TelefonNumarasi, m.FaturaAdresi, paraYaDaBos(m.ToplamBorc)});
-    });
+    // Every customer, read a part at a time as the pages are laid out: the list is never
+    // held whole, and its first page shows without waiting for the rest.
+    const QSqlDatabase baglanti = db;
+    auto oku = [baglanti](const QVariant &sonNo, int adet) {
+        rapor::ParcaliKaynak::Parca p;
+        const auto satirlar = musteriler::bakiyeListesiParcasi(
+            baglanti, sonNo.isValid() ? std::optional<qint64>(sonNo.toLongLong()) : std::nullopt, adet);
+        for (const musteriler::BakiyeSatiri &m : satirlar)
+            p.satirlar.append({m.MusteriNo, m.AdiSoyadi, m.TelefonNumarasi, m.FaturaAdresi, paraYaDaBos(m.ToplamBorc)});
+        if (!satirlar.isEmpty())
+            p.sonAnahtar = satirlar.last().MusteriNo;
+        return p;
+    };
+    auto t = std::make_shared<const rapor::ParcaliKaynak>(
+        QStringList{QStringLiteral("MusteriNo"), QStringLiteral("AdiSoyadi"), QStringLiteral("TelefonNumarasi"),
+                    QStringLiteral("FaturaAdresi"), QStringLiteral("ToplamBorc")},
+        int(musteriler::musteriSayisi(db)), oku);
     Rapor r = rapor::yerlesik::rapor(QStringLiteral("frxReportMusteriler"));
-    r.bagla(QStringLiteral("frxDBDatasetMusteriler"), std::move(t));
+    r.bagla(QStringLiteral("frxDBDatasetMusteriler"), t);
     r.bagla(QStringLiteral("frxDBDatasetureticiler"), isyeri::isletmeVerisi(db));
+    r.setAkisli(true);
     return r;
 }
 
 Rapor cariHesapEkstresi(const QSqlDatabase &db, qint64 musteriNo, const std::optional<cari::Aralik> &aralik)
 {
-    VeriTablosu t({QStringLiteral("Tarih"), QStringLiteral("DetayliTarih"), QStringLiteral("HareketTipi"),
-                   QStringLiteral("islemTipi"), QStringLiteral("Aciklama"), QStringLiteral("Alacak"), QStringLiteral("Borc"),
-                   QStringLiteral("HizmetTutar"), QStringLiteral("Bakiye"), QStringLiteral("MusteriAdi"),
-                   QStringLiteral("MusteriNo"), QStringLiteral("SatisNo")});
-    for (const cari::Hareket &h : cari::liste(db, musteriNo, aralik, cari::Sira::KayitSirasi))
-        t.satirEkle({h.Tarih, h.DetayliTarih, h.HareketTipi, h.islemTipi, h.Aciklama, paraDeger(h.Alacak),
-                     paraDeger(h.Borc), paraYaDaBos(h.HizmetTutar), paraDeger(h.Bakiye), h.MusteriAdi, h.MusteriNo,
-                     h.SatisNo});
+    // The movements' numbers are read once (from the index alone); their rows a part at a
+    // time as the pages are laid out. The key of a part is where it starts in that list.
+    const QSqlDatabase baglanti = db;
+    const QList<qint64> numaralar = cari::numaralar(db, musteriNo, aralik);
+    auto oku = [baglanti, numaralar](const QVariant &sonraki, int adet) {
+        rapor::ParcaliKaynak::Parca p;
+        const int bas = sonraki.isValid() ? sonraki.toInt() : 0;
+        for (const cari::Hareket &h : cari::numaralilar(baglanti, numaralar.mid(bas, adet)))
+            p.satirlar.append({h.Tarih, h.DetayliTarih, h.HareketTipi, h.islemTipi, h.Aciklama, paraDeger(h.Alacak),
+                               paraDeger(h.Borc), paraYaDaBos(h.HizmetTutar), paraDeger(h.Bakiye), h.MusteriAdi,
+                               h.MusteriNo, h.SatisNo});
+        p.sonAnahtar = bas + int(p.satirlar.size());
+        return p;
+    };
+    auto t = std::make_shared<const rapor::ParcaliKaynak>(
+        QStringList{QStringLiteral("Tarih"), QStringLiteral("DetayliTarih"), QStringLiteral("HareketTipi"),
+                    QStringLiteral("islemTipi"), QStringLiteral("Aciklama"), QStringLiteral("Alacak"),
+                    QStringLiteral("Borc"), QStringLiteral("HizmetTutar"), QStringLiteral("Bakiye"),
+                    QStringLiteral("MusteriAdi"), QStringLiteral("MusteriNo"), QStringLiteral("SatisNo")},
+        int(numaralar.size()), oku);
     Rapor r = rapor::yerlesik::rapor(QStringLiteral("frxCariHesapEkstresi"));
-    r.bagla(QStringLiteral("frxDBDatasetcarihareketleri"), std::move(t));
+    r.bagla(QStringLiteral("frxDBDatasetcarihareketleri"), t);
     r.bagla(QStringLiteral("frxDBDatasetureticiler"), isyeri::isletmeVerisi(db));
+    r.setAkisli(true);
     return r;
 }
 

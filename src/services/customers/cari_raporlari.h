@@ -15,7 +15,9 @@ class Yazici;
 
 namespace kasa::carirapor {
 
-// "frxReportMusteriler": every customer.
+// "frxReportMusteriler": every customer.  Both long documents stream (Rapor::akisli): their
+// rows are read a part at a time from `db` while the report lays out its pages, so the
+// connection must stay open as long as the report is in use.
 rapor::Rapor musteriBakiyeListesi(const QSqlDatabase &db);
 
 // "frxCariHesapEkstresi": the movements of one customer, by number, optionally of a range of
