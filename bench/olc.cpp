@@ -521,7 +521,7 @@ struct Senaryo {
     std::function<void()> dosyaIsi;  // file work the plain way, timed with the bare statements
 };
 
-struct Sonuc {
+struct OlcumSonucu {
     QString kod, ad;
     Sinif sinif;
     std::vector<double> servis, ciplak;
@@ -568,9 +568,9 @@ public:
     ~Olcer() { QSqlDatabase::database(QStringLiteral("olc-ciplak"), false).close(); }
     sqlite3 *ciplak() const { return m_ciplak; }
 
-    Sonuc olc(const Senaryo &s)
+    OlcumSonucu olc(const Senaryo &s)
     {
-        Sonuc r{s.kod, s.ad, s.sinif, {}, {}, 0, 0, s.not_};
+        OlcumSonucu r{s.kod, s.ad, s.sinif, {}, {}, 0, 0, s.not_};
         sqlite3 *qt = tutamak(m_db);
         for (const Adim &a : s.adimlar) {
             // Warm-up run, catching the statements.
@@ -1265,12 +1265,12 @@ int main(int argc, char **argv)
                                .arg(QStringLiteral("ratio"), 6)
                                .arg(QStringLiteral("verdict"));
     std::printf("%s\n", qPrintable(baslik));
-    QList<Sonuc> sonuclar;
+    QList<OlcumSonucu> sonuclar;
     QJsonArray jsonSenaryolar;
     for (const Senaryo &s : std::as_const(senaryolar)) {
         if (!only.isEmpty() && !s.kod.contains(only))
             continue;
-        Sonuc r = olcer->olc(s);
+        OlcumSonucu r = olcer->olc(s);
         // Tear down what the scenario kept open, so its statements hold no read snapshot.
         cariListe.reset();
         gm.reset();
@@ -1336,7 +1336,7 @@ int main(int argc, char **argv)
     // Sampled for at least three start-ups (as measured above) and two seconds, so that the
     // sale screen is up before the figure is taken.
     double acilisMs = 3000;
-    for (const Sonuc &r : std::as_const(sonuclar))
+    for (const OlcumSonucu &r : std::as_const(sonuclar))
         if (r.kod == QLatin1String("startup"))
             acilisMs = medyan(r.servis);
     const ProgramBellegi pb = only.isEmpty() ? programBellegi(program, yol, 3 * acilisMs + 2000) : ProgramBellegi{};
