@@ -67,6 +67,8 @@ private slots:
 
     void tahsilatTusFiltresi();
     void tahsilatDenetimleriVeOdak();
+    void kayitYapilamazsa_data();
+    void kayitYapilamazsa();
     void odemeDenetimleri();
     void anaPencereOdemeAlVeYap();
 
@@ -448,6 +450,42 @@ void TestFinansEkrani::tahsilatDenetimleriVeOdak()
     QTRY_VERIFY(tutar->hasFocus());
     QCOMPARE(m_f->sayi("Finans"), 0);
     QCOMPARE(m_d->mesajlar().size(), 3);
+}
+
+void TestFinansEkrani::kayitYapilamazsa_data()
+{
+    QTest::addColumn<QString>("sql");     // run after the window has loaded the customer
+    QTest::addColumn<QString>("mesaj");   // what the single error box says (contained)
+    // The customer went away meanwhile: a refusal with its own text, not a database error.
+    QTest::newRow("müşteri yok") << QStringLiteral("DELETE FROM Musteriler") << QString::fromUtf8("Müşteri bulunamadı.");
+    // A write the engine refuses: its reason as storage words it.
+    QTest::newRow("motor arızası") << QStringLiteral("CREATE TRIGGER t_dur BEFORE INSERT ON cariHareketleri "
+                                                     "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END")
+                                   << QStringLiteral("disk dolu");
+}
+
+void TestFinansEkrani::kayitYapilamazsa()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, mesaj);
+    const qint64 a = m_f->musteri("AAA", "05000000001", "100");
+    auto *t = new TFormTahsilat3(db(), TFormTahsilat3::Secenekler{false});
+    ikincilPencereAc(t, m_ana.get());
+    t->anaModdaAc(a);
+    QVERIFY(QTest::qWaitForWindowExposed(t));
+    calistir(db(), sql);
+    t->findChild<QLineEdit *>("tahsilatMiktari")->setText("40");
+    t->findChild<QComboBox *>("TahsilatTipi")->setCurrentIndex(0);
+    m_d->cevaplar.enqueue(true);   // a receipt question, should one come, is answered yes
+    t->findChild<QPushButton *>("kaydet")->click();
+
+    // One error box and no receipt question; nothing booked; the window stays for another try.
+    QCOMPARE(m_d->kayitlar.size(), 1);
+    QCOMPARE(m_d->kayitlar[0].tur, QString("mesaj"));
+    QCOMPARE(m_d->kayitlar[0].simge, Diyaloglar::Simge::Hata);
+    QVERIFY2(m_d->sonMesaj().contains(mesaj), qPrintable(m_d->sonMesaj()));
+    QCOMPARE(m_f->sayi("Finans"), 0);
+    QVERIFY(t->isVisible());
 }
 
 void TestFinansEkrani::odemeDenetimleri()

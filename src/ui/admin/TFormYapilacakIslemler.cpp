@@ -2,8 +2,8 @@
 
 #include "core/turkce.h"
 #include "services/sale/islemkatalogu.h"
-#include "storage/hata.h"
 #include "storage/katalog.h"
+#include "ui/calistir.h"
 #include "ui/diyalog.h"
 #include "ui/sale/izgara.h"
 #include "ui/sale/tusfiltresi.h"
@@ -62,15 +62,11 @@ TFormYapilacakIslemler::TFormYapilacakIslemler(const QSqlDatabase &db, QWidget *
                             | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     kok->addWidget(m_grid, 3);
     m_model->setDuzenleyici([this](qint64 no, katalog::KatalogModeli::Sutun sutun, const QString &metin) {
-        std::optional<QString> mesaj;
-        try {
-            mesaj = islemkatalogu::hucreDegistir(m_db, no, sutun, metin);
-        } catch (const VeritabaniHatasi &e) {
-            mesaj = e.mesaj();
-        }
-        if (mesaj)
-            QTimer::singleShot(0, this, [this, m = *mesaj] { hata(m); });
-        return !mesaj;
+        // Shown once the editor has closed: the model is inside its own setData here.
+        const auto s = dene([&] { islemkatalogu::hucreDegistir(m_db, no, sutun, metin); });
+        if (!s)
+            QTimer::singleShot(0, this, [this, s] { goster(this, s); });
+        return s.tamam();
     });
 
     auto *sag = new QVBoxLayout;
@@ -140,21 +136,13 @@ TFormYapilacakIslemler::TFormYapilacakIslemler(const QSqlDatabase &db, QWidget *
         m_grid->setCurrentIndex(m_model->index(0, 0));
 }
 
-void TFormYapilacakIslemler::hata(const QString &m) { Diyaloglar::instance().mesaj(this, m, Diyaloglar::Simge::Hata); }
-
 void TFormYapilacakIslemler::Button3Click()
 {
-    try {
-        if (const auto m = islemkatalogu::ekle(m_db, m_edit1->text(), m_edit2->text(), m_edit3->text(),
-                                               m_dusme->isChecked())) {
-            hata(*m);
-            return;
-        }
-        m_model->yenile();
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
+    if (!calistir(this, [&] {
+            islemkatalogu::ekle(m_db, m_edit1->text(), m_edit2->text(), m_edit3->text(), m_dusme->isChecked());
+            m_model->yenile();
+        }))
         return;
-    }
     m_edit1->clear();
     m_edit2->clear();
     m_edit3->clear();
@@ -174,13 +162,11 @@ void TFormYapilacakIslemler::Button2Click()
     const QModelIndex i = m_grid->currentIndex();
     if (!i.isValid())
         return;
-    try {
-        islemkatalogu::sil(m_db, m_model->islemNo(i.row()));
-        m_model->yenile();
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
+    if (!calistir(this, [&] {
+            islemkatalogu::sil(m_db, m_model->islemNo(i.row()));
+            m_model->yenile();
+        }))
         return;
-    }
     if (m_model->rowCount() > 0)
         m_grid->setCurrentIndex(m_model->index(qMin(i.row(), m_model->rowCount() - 1), 0));
 }

@@ -2,7 +2,7 @@
 
 #include "core/olcek.h"
 #include "services/admin/guvenlik.h"
-#include "storage/hata.h"
+#include "ui/calistir.h"
 #include "ui/diyalog.h"
 #include "ui/pencere.h"
 
@@ -68,27 +68,24 @@ TformSifreDegisimi::TformSifreDegisimi(const QSqlDatabase &db, QWidget *parent)
     const double k = ekranGenisligi() > 0 ? ekranGenisligi() / ReferansGenislik::SifreDegisimi : 1.0;
     pencereyiOlcekle(this, QSize(360, 240), k);
 
-    try {
-        m_hatirlanan = guvenlik::hatirlananOzet(m_db);
-    } catch (const VeritabaniHatasi &e) {
-        Diyaloglar::instance().mesaj(this, e.mesaj(), Diyaloglar::Simge::Hata);
-    }
+    calistir(this, [&] { m_hatirlanan = guvenlik::hatirlananOzet(m_db); });
 }
 
 void TformSifreDegisimi::BitBtn1Click()
 {
-    try {
-        const auto r = guvenlik::sifreDegistir(m_db, m_tsifre->text(), m_ysifrem->text(), m_ysifred->text(), m_hatirlanan);
-        Diyaloglar::instance().mesaj(this, r.mesaj, r.ok ? Diyaloglar::Simge::Bilgi : Diyaloglar::Simge::Uyari);
-        if (r.odak == guvenlik::Degisim::Odak::Dogrulama)
-            m_ysifred->setFocus();
-        else if (r.odak == guvenlik::Degisim::Odak::EskiSifre)
-            m_tsifre->setFocus();
-        if (r.ok)
-            close();
-    } catch (const VeritabaniHatasi &e) {
-        Diyaloglar::instance().mesaj(this, e.mesaj(), Diyaloglar::Simge::Hata);
-    }
+    const auto s = calistir(this, [&] {
+        return guvenlik::sifreDegistir(m_db, m_tsifre->text(), m_ysifrem->text(), m_ysifred->text(), m_hatirlanan);
+    });
+    if (!s)
+        return;
+    const auto &r = *s;
+    Diyaloglar::instance().mesaj(this, r.mesaj, r.ok ? Diyaloglar::Simge::Bilgi : Diyaloglar::Simge::Uyari);
+    if (r.odak == guvenlik::Degisim::Odak::Dogrulama)
+        m_ysifred->setFocus();
+    else if (r.odak == guvenlik::Degisim::Odak::EskiSifre)
+        m_tsifre->setFocus();
+    if (r.ok)
+        close();
 }
 
 void TformSifreDegisimi::BitBtn4Click()

@@ -44,7 +44,6 @@ private:
     void telefonAra(const QString &metin);
     void ilkSatiraGit();
     void sutunlariBoyutla();
-    void hata(const QString &m);
 
     QSqlDatabase m_db;
     Secici m_secici;

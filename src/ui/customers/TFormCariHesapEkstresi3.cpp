@@ -5,7 +5,7 @@
 #include "services/customers/cari_raporlari.h"
 #include "services/customers/ekstre.h"
 #include "services/exchange/exceldisaaktar.h"
-#include "storage/hata.h"
+#include "ui/calistir.h"
 #include "ui/customers/TformAylikOdemeler3.h"
 #include "ui/customers/cari_ortak.h"
 #include "ui/customers/cari_yazici.h"
@@ -203,14 +203,12 @@ void TFormCariHesapEkstresi3::hata(const QString &m) { Diyaloglar::instance().me
 
 void TFormCariHesapEkstresi3::listele()
 {
-    try {
+    calistir(this, [&] {
         m_liste->musteri(m_musteriNo, m_aralik);
         if (m_liste->rowCount() > 0)
             m_grid->setCurrentIndex(m_grid->model()->index(0, 0));
         toplamlariYaz();
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
+    });
 }
 
 void TFormCariHesapEkstresi3::toplamlariYaz()
@@ -247,12 +245,10 @@ void TFormCariHesapEkstresi3::BitBtn1Click()
             (r.denetim.odak == ekstre::TarihDenetimi::Odak::Tarih1 ? m_tarih1 : m_tarih2)->setFocus();
         return;
     }
-    try {
+    calistir(this, [&] {
         rapor::Rapor rapor = carirapor::cariHesapEkstresi(m_db, m_musteriNo, r.aralik);
         cariYazici().onizle(rapor, this);
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
+    });
 }
 
 void TFormCariHesapEkstresi3::BitBtn3Click()
@@ -266,17 +262,8 @@ void TFormCariHesapEkstresi3::BitBtn3Click()
     const QString klasor = TFormExcelSec::hedefKlasor();
     QDir().mkpath(klasor);
     const QString yol = ekstre::yeniDosyaAdi(klasor, m_musteriNo, Clock::instance().now());
-    QString h;
-    bool yazildi = false;
-    try {
-        yazildi = ekstre::excelYaz(m_db, m_musteriNo, m_aralik, yol, &h);
-    } catch (const VeritabaniHatasi &e) {
-        h = e.mesaj();
-    }
-    if (!yazildi) {
-        hata(h);
+    if (!calistir(this, [&] { ekstre::excelYaz(m_db, m_musteriNo, m_aralik, yol); }))
         return;
-    }
     if (!Diyaloglar::instance().dosyaAc(yol))
         hata(exceldisaaktar::Mesaj::acilamadi(yol));
 }
@@ -334,12 +321,10 @@ void TFormCariHesapEkstresi3::S1Click()
     }
     if (!Diyaloglar::instance().soru(this, ekstre::Mesaj::Baslik, ekstre::Mesaj::SilSoru))
         return;
-    try {
-        ekstre::hareketIptal(m_db, m_liste->hareketNo(r));
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
+    if (!calistir(this, [&] {
+            ekstre::hareketIptal(m_db, m_liste->hareketNo(r));
+        }))
         return;
-    }
     listele();
     emit hesapDegisti(m_musteriNo);
     Diyaloglar::instance().mesaj(this, ekstre::Mesaj::SilmeBasarili, Diyaloglar::Simge::Bilgi);

@@ -2,7 +2,7 @@
 
 #include "report/yazici.h"
 #include "services/customers/cari_raporlari.h"
-#include "storage/hata.h"
+#include "ui/calistir.h"
 #include "ui/customers/TFormCARI_LISTESI.h"
 #include "ui/customers/TformAylikOdemeler3.h"
 #include "ui/diyalog.h"
@@ -29,12 +29,10 @@ TFormCARI_LISTESI *musteriListesi(QWidget *anaPencere, const QSqlDatabase &db, c
 
 void musteriBakiyeListesi(QWidget *anaPencere, const QSqlDatabase &db, rapor::Yazici &yazici)
 {
-    try {
+    calistir(anaPencere, [&] {
         rapor::Rapor r = carirapor::musteriBakiyeListesi(db);
         yazici.onizle(r, anaPencere);
-    } catch (const VeritabaniHatasi &e) {
-        Diyaloglar::instance().mesaj(anaPencere, e.mesaj(), Diyaloglar::Simge::Hata);
-    }
+    });
 }
 
 void musteriKontrolundenSonra(QWidget *anaPencere, const QSqlDatabase &db, rapor::Yazici &yazici, qint64 no,
@@ -52,12 +50,10 @@ void musteriKontrolundenSonra(QWidget *anaPencere, const QSqlDatabase &db, rapor
         w->anaModdaAc(no);
     } else if (dugme == QLatin1String("Button5")) {
         // The whole account of the picked customer.
-        try {
+        calistir(anaPencere, [&] {
             rapor::Rapor r = carirapor::cariHesapEkstresi(db, no);
             yazici.onizle(r, anaPencere);
-        } catch (const VeritabaniHatasi &e) {
-            Diyaloglar::instance().mesaj(anaPencere, e.mesaj(), Diyaloglar::Simge::Hata);
-        }
+        });
     }
 }
 

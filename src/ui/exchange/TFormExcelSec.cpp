@@ -2,7 +2,7 @@
 
 #include "core/clock.h"
 #include "services/exchange/exceldisaaktar.h"
-#include "storage/hata.h"
+#include "ui/calistir.h"
 #include "ui/diyalog.h"
 #include "ui/exchange/TFormExceldenAktar.h"
 #include "ui/pencere.h"
@@ -78,14 +78,13 @@ void TFormExcelSec::sButton1Click()
 {
     namespace M = exceldisaaktar::Mesaj;
     auto &d = Diyaloglar::instance();
-    exceldisaaktar::Sonuc r;
-    try {
+    const auto s = calistir(this, [&] {
         Bekle b;
-        r = exceldisaaktar::disaAktar(m_db, hedefKlasor(), Clock::instance().now());
-    } catch (const VeritabaniHatasi &e) {
-        d.mesaj(this, e.mesaj(), Diyaloglar::Simge::Hata);
+        return exceldisaaktar::disaAktar(m_db, hedefKlasor(), Clock::instance().now());
+    });
+    if (!s)
         return;
-    }
+    const exceldisaaktar::Sonuc &r = *s;
     switch (r.durum) {
     case exceldisaaktar::Sonuc::Durum::MusteriYok:
         d.mesaj(this, M::MusteriEkleyin, Diyaloglar::Simge::Uyari);

@@ -1,7 +1,7 @@
 #include "ui/exchange/TFormExceldenAktar.h"
 
 #include "services/exchange/exceldenaktar.h"
-#include "storage/hata.h"
+#include "ui/calistir.h"
 #include "ui/diyalog.h"
 
 #include <QAbstractTableModel>
@@ -182,14 +182,10 @@ void TFormExceldenAktar::BitBtn16Click()
         d.mesaj(this, exceldenaktar::Mesaj::VeriEkleyin, Diyaloglar::Simge::Uyari);
         return;
     }
-    exceldenaktar::Sonuc s;
-    try {
-        s = exceldenaktar::aktar(m_db, m_model->tablo());
-    } catch (const VeritabaniHatasi &e) {
-        d.mesaj(this, e.mesaj(), Diyaloglar::Simge::Hata);
+    const auto s = calistir(this, [&] { return exceldenaktar::aktar(m_db, m_model->tablo()); });
+    if (!s)
         return;
-    }
-    d.mesaj(this, satirlar(exceldenaktar::Mesaj::basari(s.hatali)));
+    d.mesaj(this, satirlar(exceldenaktar::Mesaj::basari(s->hatali)));
     if (m_listeYenile)
         m_listeYenile();
     close();

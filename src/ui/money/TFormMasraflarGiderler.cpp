@@ -2,8 +2,8 @@
 
 #include "core/clock.h"
 #include "services/money/masraf.h"
-#include "storage/hata.h"
 #include "storage/masraflar.h"
+#include "ui/calistir.h"
 #include "ui/diyalog.h"
 #include "ui/reports/onizleme.h"
 
@@ -221,18 +221,14 @@ TFormMasraflarGiderler::TFormMasraflarGiderler(const QSqlDatabase &db, QWidget *
     const QDate bugun = Clock::instance().today();
     m_tarih1->setDate(bugun.addDays(-30));
     m_tarih2->setDate(bugun);
-    try {
+    calistir(this, [&] {
         m_model = new masraflar::MasrafModeli(m_db, this);
         toplamlariHesapla();
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
+    });
     if (m_model)
         m_grid->setModel(m_model);
     sutunGenislikleri();
 }
-
-void TFormMasraflarGiderler::hata(const QString &text) { Diyaloglar::instance().mesaj(this, text, Diyaloglar::Simge::Hata); }
 
 void TFormMasraflarGiderler::toplamlariHesapla()
 {
@@ -256,27 +252,25 @@ void TFormMasraflarGiderler::resizeEvent(QResizeEvent *e)
 
 void TFormMasraflarGiderler::BitBtn1Click()
 {
-    try {
-        const masraf::Sonuc s = masraf::kaydet(m_db, Clock::instance().today(), m_adi->text(),
-                                               m_aciklama->toPlainText(), m_miktar->text());
-        Diyaloglar::instance().mesaj(this, s.mesaj, s.ok ? Diyaloglar::Simge::Bilgi : Diyaloglar::Simge::Uyari);
-        if (!s.ok) {
-            if (s.odak == masraf::Sonuc::Odak::Tutar) {
-                m_miktar->setFocus();
-                m_miktar->selectAll();
-            } else {
-                m_adi->setFocus();
-            }
-            return;
+    const masraf::Sonuc s = masraf::kaydet(m_db, Clock::instance().today(), m_adi->text(),
+                                           m_aciklama->toPlainText(), m_miktar->text());
+    Diyaloglar::instance().mesaj(this, s.mesaj, s.ok ? Diyaloglar::Simge::Bilgi : Diyaloglar::Simge::Uyari);
+    if (!s.ok) {
+        if (s.odak == masraf::Sonuc::Odak::Tutar) {
+            m_miktar->setFocus();
+            m_miktar->selectAll();
+        } else {
+            m_adi->setFocus();
         }
+        return;
+    }
+    calistir(this, [&] {
         toplamlariHesapla();
         m_adi->clear();
         m_aciklama->clear();
         m_miktar->clear();
         m_model->filtrele({});
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
+    });
 }
 
 void TFormMasraflarGiderler::BtnZamanagoreClick()
@@ -288,14 +282,12 @@ void TFormMasraflarGiderler::BtnZamanagoreClick()
         (s.odak == masraf::Sonuc::Odak::Baslangic ? m_tarih1 : m_tarih2)->setFocus();
         return;
     }
-    try {
+    calistir(this, [&] {
         m_model->filtrele({bas, bit});
         m_label6->show();
         m_label7->show();
         degerGoster(m_label6, masraf::aralikToplami(m_db, bas, bit).toCurrency());
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
+    });
 }
 
 void TFormMasraflarGiderler::BitBtn3Click()
@@ -314,13 +306,11 @@ void TFormMasraflarGiderler::BitBtn2Click()
                            QStringLiteral("GiderAciklamasi"), QStringLiteral("Miktar")},
                           {},
                           0};
-    try {
-        for (const auto &g : masraf::liste(m_db, m_model->aralik()))
-            istek.satirlar.append({g.kimlik, g.tarih, g.adi, g.aciklama, QVariant::fromValue(g.miktar)});
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
+    const auto liste = calistir(this, [&] { return masraf::liste(m_db, m_model->aralik()); });
+    if (!liste)
         return;
-    }
+    for (const auto &g : *liste)
+        istek.satirlar.append({g.kimlik, g.tarih, g.adi, g.aciklama, QVariant::fromValue(g.miktar)});
     onizleme::goster(this, istek);
 }
 
@@ -332,13 +322,11 @@ void TFormMasraflarGiderler::S1Click()
     const qint64 kimlik = m_model->kimlik(cur.row());
     if (!Diyaloglar::instance().soru(this, masraf::PencereBasligi, masraf::Mesaj::SilinsinMi))
         return;
-    try {
+    calistir(this, [&] {
         masraf::sil(m_db, kimlik);
         toplamlariHesapla();
         m_model->filtrele({});
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
+    });
 }
 
 void TFormMasraflarGiderler::LabelGunlukClick() { m_model->filtrele(masraf::bugun(Clock::instance().today())); }

@@ -2,7 +2,7 @@
 
 #include "core/olcek.h"
 #include "services/money/odeme.h"
-#include "storage/hata.h"
+#include "ui/calistir.h"
 #include "ui/customers/cari_ortak.h"
 #include "ui/money/para_formu.h"
 #include "ui/pencere.h"
@@ -100,15 +100,11 @@ void TFormOdeme3::BitBtn1Click()
 
     if (!paraformu::denetimGecti(this, odeme::denetle(g), m_tip, m_tutar))
         return;
-    parahareketi::Sonuc s;
-    try {
-        s = odeme::kaydet(m_db, g);
-    } catch (const VeritabaniHatasi &e) {
-        paraformu::hata(this, e.mesaj());
+    const auto s = calistir(this, [&] { return odeme::kaydet(m_db, g); });
+    if (!s)
         return;
-    }
-    emit kaydedildi(s.musteriNo);
-    paraformu::fisSor(this, m_db, odeme::Mesaj::Baslik, odeme::Mesaj::Eklendi, parahareketi::fisAlanlari(s, g, false),
+    emit kaydedildi(s->musteriNo);
+    paraformu::fisSor(this, m_db, odeme::Mesaj::Baslik, odeme::Mesaj::Eklendi, parahareketi::fisAlanlari(*s, g, false),
                       false);
     close();
 }

@@ -1,7 +1,7 @@
 #include "ui/money/para_formu.h"
 
 #include "services/customers/cari_raporlari.h"
-#include "storage/hata.h"
+#include "ui/calistir.h"
 #include "ui/customers/cari_yazici.h"
 #include "ui/diyalog.h"
 
@@ -121,21 +121,16 @@ QPushButton *dugme(QWidget *w, QHBoxLayout *satir, const char *ad, const char *y
     return b;
 }
 
-void hata(QWidget *w, const QString &mesaj) { Diyaloglar::instance().mesaj(w, mesaj, Diyaloglar::Simge::Hata); }
-
 void musteriGoster(QWidget *w, const QSqlDatabase &db, qint64 musteriNo, const MusteriEtiketleri &e)
 {
-    try {
-        const auto m = parahareketi::musteriYukle(db, musteriNo);
-        if (!m)
-            return;
-        e.ad->setText(m->ad);
-        degerGoster(e.bakiyeDuz, m->bakiyeDuz());
-        degerGoster(e.bakiye, m->bakiyeMetni());
-        e.no->setText(QString::number(m->no));
-    } catch (const VeritabaniHatasi &x) {
-        hata(w, x.mesaj());
-    }
+    const auto s = calistir(w, [&] { return parahareketi::musteriYukle(db, musteriNo); });
+    if (!s || !*s)
+        return;
+    const auto &m = **s;
+    e.ad->setText(m.ad);
+    degerGoster(e.bakiyeDuz, m.bakiyeDuz());
+    degerGoster(e.bakiye, m.bakiyeMetni());
+    e.no->setText(QString::number(m.no));
 }
 
 bool denetimGecti(QWidget *w, const parahareketi::Denetim &d, QWidget *tip, QWidget *tutar, QWidget *indirim)
@@ -157,9 +152,7 @@ void fisSor(QWidget *w, const QSqlDatabase &db, const QString &baslik, const QSt
 {
     if (!Diyaloglar::instance().soru(w, baslik, soru))
         return;
-    QString h;
-    if (!carirapor::dekontYazdir(db, alanlar, tahsilat, cariYazici(), &h))
-        hata(w, h);
+    calistir(w, [&] { carirapor::dekontYazdir(db, alanlar, tahsilat, cariYazici()); });
 }
 
 } // namespace kasa::paraformu

@@ -56,6 +56,4 @@ bool denetimGecti(QWidget *w, const parahareketi::Denetim &d, QWidget *tip, QWid
 void fisSor(QWidget *w, const QSqlDatabase &db, const QString &baslik, const QString &soru,
             const QStringList &alanlar, bool tahsilat);
 
-void hata(QWidget *w, const QString &mesaj);
-
 } // namespace kasa::paraformu

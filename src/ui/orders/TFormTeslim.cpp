@@ -2,8 +2,8 @@
 
 #include "core/clock.h"
 #include "core/olcek.h"
-#include "storage/hata.h"
 #include "storage/teslim.h"
+#include "ui/calistir.h"
 #include "ui/diyalog.h"
 #include "ui/orders/siparisortak.h"
 #include "ui/pencere.h"
@@ -111,41 +111,33 @@ TFormTeslim::TFormTeslim(const QSqlDatabase &db, QWidget *parent)
     const QDate bugun = Clock::instance().today();
     m_picker1->setDate(bugun);
     m_picker2->setDate(bugun);
-    try {
+    calistir(this, [&] {
         m_bugun->gun(bugun);
         ilkSatiriSec(m_grid1);
         islemleriGoster(m_grid1, m_bugun, m_bugunIslem);
         m_yarin->gun(bugun.addDays(1));
         ilkSatiriSec(m_grid3);
         islemleriGoster(m_grid3, m_yarin, m_yarinIslem);
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
+    });
 }
 
 TFormTeslim::~TFormTeslim() = default;
 
-void TFormTeslim::hata(const QString &text) { Diyaloglar::instance().mesaj(this, text, Diyaloglar::Simge::Hata); }
-
 void TFormTeslim::islemleriGoster(QTableView *siparisler, teslim::TeslimModeli *m, teslim::IslemModeli *islemler)
 {
     const int row = gecerliSatir(siparisler);
-    try {
+    calistir(this, [&] {
         islemler->siparis(row < 0 ? std::nullopt : std::optional<qint64>(m->hizmetNo(row)));
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
+    });
 }
 
 void TFormTeslim::sButton1Click()
 {
-    try {
+    calistir(this, [&] {
         m_yarin->aralik(m_picker1->date(), m_picker2->date());
         ilkSatiriSec(m_grid3);
         islemleriGoster(m_grid3, m_yarin, m_yarinIslem);
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
+    });
     m_fx3->setText(QStringLiteral("Tarih Aralığı Teslim edilecekler"));
     m_fx4->setText(QStringLiteral("Tarih Aralığı Teslim edilecek İşlemler"));
 }

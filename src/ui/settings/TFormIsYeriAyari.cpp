@@ -3,8 +3,7 @@
 #include "core/ayarlar.h"
 #include "core/olcek.h"
 #include "services/admin/isyeri.h"
-#include "storage/hata.h"
-#include "storage/isletme.h"
+#include "ui/calistir.h"
 #include "ui/diyalog.h"
 #include "ui/pencere.h"
 #include "ui/tema.h"
@@ -101,13 +100,11 @@ TFormIsYeriAyari::TFormIsYeriAyari(const QSqlDatabase &db, std::function<void()>
 
     pencereyiOlcekle(this, QSize(900, 620), ekranOlcegi(ekranGenisligi(), ReferansGenislik::AnaPencere));
 
-    try {
-        const auto p = isletme::oku(m_db);
+    if (const auto s = calistir(this, [&] { return isyeri::profil(m_db); })) {
+        const isletme::Profil &p = *s;
         const QString degerler[] = {p.UreticiAdi, p.KisiAdi, p.TelefonNumarasi, p.Adres, p.EpostaAdresi, p.InternetAdresi};
         for (int i = 0; i < 6; ++i)
             m_profil[i]->setText(degerler[i]);
-    } catch (const VeritabaniHatasi &e) {
-        Diyaloglar::instance().mesaj(this, e.mesaj(), Diyaloglar::Simge::Hata);
     }
 }
 
@@ -262,12 +259,8 @@ void TFormIsYeriAyari::sSpeedButton1Click()
     p.Adres = m_profil[3]->text();
     p.EpostaAdresi = m_profil[4]->text();
     p.InternetAdresi = m_profil[5]->text();
-    try {
-        isletme::yaz(m_db, p);
-    } catch (const VeritabaniHatasi &e) {
-        Diyaloglar::instance().mesaj(this, e.mesaj(), Diyaloglar::Simge::Hata);
+    if (!calistir(this, [&] { isyeri::profilKaydet(m_db, p); }))
         return;
-    }
     if (m_profilDegisti)
         m_profilDegisti();
     Diyaloglar::instance().mesaj(this, isyeri::Mesaj::ProfilKaydedildi);
