@@ -4,6 +4,7 @@
 #include "storage/musteriler.h"
 #include "storage/sorgu.h"
 #include "support/cari_pencere.h"
+#include "support/pencereler.h"
 #include "support/testsupport.h"
 #include "support/veritabani_destek.h"
 #include "support/tiklama.h"
@@ -77,8 +78,8 @@ private slots:
 private:
     TFormCARI_LISTESI *ac(const QString &ad = {}, const QString &tel = {})
     {
-        auto *w = new TFormCARI_LISTESI(db(), ad, tel);
-        ikincilPencereAc(w, m_ana.get());
+        // As the sale screen opens it, its pick going onto the sale.
+        auto *w = m_ana->musteriListesiniAc(ad, tel);
         if (!QTest::qWaitForWindowExposed(w))
             qWarning("window not exposed");
         return w;
@@ -214,7 +215,7 @@ void TestCariListesi::secAnaPencereyiDoldurur()
     QCOMPARE(secildi.size(), 1);
     QCOMPARE(m_ana->findChild<QComboBox *>("comboMusteriAdi")->currentText(), QString("HASAN ÇELİK"));
     QCOMPARE(m_ana->findChild<QLineEdit *>("Edit5")->text(), QString("05331234567"));
-    QCOMPARE(m_ana->findChild<QLabel *>("MusteriNoGizli")->text(), QString::number(no));
+    QCOMPARE(m_ana->oturum()->seciliMusteriNo(), no);
     QCOMPARE(m_ana->findChild<QLabel *>("cariUyari")->text(), QString("ESKİ BORCU VAR"));
     QVERIFY(m_ana->findChild<QWidget *>("sPanel2")->isVisible());
     QVERIFY(m_ana->findChild<QTimer *>("Timer2")->isActive());
@@ -242,7 +243,7 @@ void TestCariListesi::notsuzMusteriBandiGizler()
     grid->setCurrentIndex(grid->model()->index(1, 1));
     // Double-click picks as "SEÇ" does.
     test::ciftTikla(grid, grid->model()->index(1, 1));
-    QCOMPARE(m_ana->findChild<QLabel *>("MusteriNoGizli")->text(), QString::number(b));
+    QCOMPARE(m_ana->oturum()->seciliMusteriNo(), b);
     QVERIFY(!m_ana->findChild<QWidget *>("sPanel2")->isVisible());
     QVERIFY(!m_ana->findChild<QTimer *>("Timer2")->isActive());
     QCOMPARE(m_ana->findChild<QLabel *>("Label17")->text(), QString("0"));
@@ -265,7 +266,7 @@ void TestCariListesi::karaListeReddiVeGriSatir()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(p);   // stays open
     QCOMPARE(m_ana->findChild<QComboBox *>("comboMusteriAdi")->currentText(), QString("ÖNCEKİ"));
-    QVERIFY(m_ana->findChild<QLabel *>("MusteriNoGizli")->text().isEmpty());
+    QCOMPARE(m_ana->oturum()->seciliMusteriNo(), 0);
 
     // Drawn grey even while selected; the others by row parity, the selection blue.
     const QImage img = grid->viewport()->grab().toImage();
@@ -359,7 +360,7 @@ void TestCariListesi::satisEkraniAramalariAcar()
     auto *grid = w->findChild<QTableView *>("DBGrid1");
     grid->setCurrentIndex(grid->model()->index(w->liste()->bul("MusteriNo", b), 1));
     tikla(w, "Label10");
-    QCOMPARE(m_ana->findChild<QLabel *>("MusteriNoGizli")->text(), QString::number(b));
+    QCOMPARE(m_ana->oturum()->seciliMusteriNo(), b);
     QCOMPARE(m_ana->findChild<QLineEdit *>("Edit5")->text(), QString("05449998877"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 

@@ -10,6 +10,7 @@
 #include "storage/satis_fisi.h"
 #include "storage/sorgu.h"
 #include "support/cari_pencere.h"
+#include "support/pencereler.h"
 #include "support/testsupport.h"
 #include "support/veritabani_destek.h"
 #include "ui/customers/TFormCariHesapEkstresi3.h"
@@ -306,8 +307,7 @@ void TestCariYazdirma::anaPencereRaporlari()
     QCOMPARE(m_yazici->kayitlar.last().belge, QString("frxReportMusteriler"));
 
     // "Detaylı Ekstre" after the customer check.
-    m_ana->findChild<QLabel *>("MusteriNoGizli")->setText(QString::number(a));
-    m_ana->findChild<QComboBox *>("comboMusteriAdi")->setCurrentText("BİRİNCİ");
+    QVERIFY(m_ana->musteriyiYerlestir(a, false));
     m_ana->findChild<QPushButton *>("Button5")->click();
     QCOMPARE(m_yazici->kayitlar.size(), 3);
     k = m_yazici->kayitlar.last();

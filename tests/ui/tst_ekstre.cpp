@@ -7,6 +7,7 @@
 #include "storage/musteriler.h"
 #include "storage/sorgu.h"
 #include "support/cari_pencere.h"
+#include "support/pencereler.h"
 #include "support/testsupport.h"
 #include "support/veritabani_destek.h"
 #include "support/tiklama.h"
@@ -109,14 +110,13 @@ void TestEkstre::init()
 void TestEkstre::cleanup()
 {
     ortamiKaldir();
-    QVERIFY(!acikpencere::tahsilat && !acikpencere::odeme && !acikpencere::ekstre);
 }
 
 void TestEkstre::acilis()
 {
     auto *e = ekstreAc(m_a);
     QVERIFY(e);
-    QVERIFY(acikpencere::ekstre);
+    QCOMPARE(m_finans->acikPencereler().ekstre.data(), e);
     QCOMPARE(e->windowTitle(), QString("Cari Hesap Ekstresi"));
     QCOMPARE(e->findChild<QLabel *>("Label2")->text(), QString("SELİM ŞEN"));
     auto *t1 = e->findChild<BosTarihSecici *>("tarih1");
@@ -211,7 +211,7 @@ void TestEkstre::ciftTiklama()
     ciftTikla(0);   // a payment: a new payment for this customer
     auto *o = acikPencere<TFormOdeme3>();
     QVERIFY(o);
-    QVERIFY(acikpencere::odeme);
+    QCOMPARE(m_finans->acikPencereler().odeme.data(), o);
     QVERIFY(o->findChild<QCheckBox *>("duzenleodeme")->isChecked());
     QCOMPARE(o->findChild<QLabel *>("MusteriNoGizli")->text(), QString::number(m_a));
     o->findChild<QLineEdit *>("odemeMiktari")->setText("5");
@@ -228,7 +228,7 @@ void TestEkstre::ciftTiklama()
     ciftTikla(2);
     auto *t = acikPencere<TFormTahsilat3>();
     QVERIFY(t);
-    QVERIFY(acikpencere::tahsilat);
+    QCOMPARE(m_finans->acikPencereler().tahsilat.data(), t);
     QVERIFY(!e->isEnabled());
     QVERIFY(t->findChild<QCheckBox *>("duzenletahsilat")->isChecked());
     QCOMPARE(t->findChild<QLineEdit *>("tahsilatMiktari")->text(), QString("150"));
@@ -241,7 +241,7 @@ void TestEkstre::ciftTiklama()
     t->close();
     bekle();
     QVERIFY(e->isEnabled());
-    QVERIFY(!acikpencere::tahsilat);
+    QVERIFY(!m_finans->acikPencereler().tahsilat);
 }
 
 void TestEkstre::tahsilatDuzenlemedeSilinir()
@@ -273,7 +273,7 @@ void TestEkstre::tahsilatDuzenlemedeSilinir()
     bekle();
     QVERIFY(!acikPencere<TFormTahsilat3>());
     QVERIFY(!ep);   // the statement closes too
-    QVERIFY(!acikpencere::ekstre);
+    QVERIFY(!m_finans->acikPencereler().ekstre);
     // The finance screen keeps to this customer, with its new balance.
     QCOMPARE(m_finans->musteriListesi()->rowCount(), 1);
     QCOMPARE(m_finans->seciliMusteriNo(), m_a);
@@ -368,7 +368,7 @@ void TestEkstre::escapeKapatir()
     QTest::keyClick(e->findChild<QTableView *>("DBGrid1"), Qt::Key_Escape);
     bekle();
     QVERIFY(!p);
-    QVERIFY(!acikpencere::ekstre);
+    QVERIFY(!m_finans->acikPencereler().ekstre);
     QVERIFY(m_finans->isEnabled());
 }
 

@@ -3,6 +3,7 @@
 #include "services/exchange/exceldisaaktar.h"
 #include "storage/sorgu.h"
 #include "support/programlar.h"
+#include "support/pencereler.h"
 #include "support/testsupport.h"
 #include "support/xlsuretici.h"
 #include "support/xlsx_okuyucu.h"

@@ -5,6 +5,7 @@
 #include "storage/musteriler.h"
 #include "storage/sorgu.h"
 #include "support/cari_pencere.h"
+#include "support/pencereler.h"
 #include "support/testsupport.h"
 #include "support/veritabani_destek.h"
 #include "support/tiklama.h"
@@ -81,7 +82,6 @@ void TestFinansEkrani::init()
 void TestFinansEkrani::cleanup()
 {
     ortamiKaldir();
-    QVERIFY(!acikpencere::tahsilat && !acikpencere::odeme && !acikpencere::ekstre);
 }
 
 void TestFinansEkrani::acilisVeSeciliMusteri()
@@ -239,7 +239,7 @@ void TestFinansEkrani::tahsilatFinansModunda()
     w->findChild<QPushButton *>("BitBtn2")->click();
     auto *t = acikPencere<TFormTahsilat3>();
     QVERIFY(t);
-    QVERIFY(acikpencere::tahsilat);
+    QCOMPARE(w->acikPencereler().tahsilat.data(), t);
     QVERIFY(!w->isEnabled());
     QVERIFY(t->findChild<QCheckBox *>("gizliaylikodeme")->isChecked());
     QCOMPARE(t->findChild<QLabel *>("Label5")->text(), QString("BBB"));
@@ -259,7 +259,7 @@ void TestFinansEkrani::tahsilatFinansModunda()
     QCOMPARE(m_d->kayitlar.last().metin, QString("Tahsilat Başarıyla Eklendi. Yazdırmak İster misiniz?"));
     bekle();
     QVERIFY(!acikPencere<TFormTahsilat3>());
-    QVERIFY(!acikpencere::tahsilat);
+    QVERIFY(!w->acikPencereler().tahsilat);
     QVERIFY(w->isEnabled());
     QCOMPARE(m_f->bakiye(b), tl("840"));
     // Back on the finance screen: the same customer, its new balance and movement.
@@ -276,7 +276,7 @@ void TestFinansEkrani::odemeFinansModunda()
     w->findChild<QPushButton *>("BitBtn3")->click();
     auto *o = acikPencere<TFormOdeme3>();
     QVERIFY(o);
-    QVERIFY(acikpencere::odeme);
+    QCOMPARE(w->acikPencereler().odeme.data(), o);
     QVERIFY(o->findChild<QCheckBox *>("duzenleodeme")->isChecked());
     QCOMPARE(o->findChild<QLabel *>("Label5")->text(), QString("AAA"));
     o->findChild<QLineEdit *>("odemeMiktari")->setText("200");
@@ -286,7 +286,7 @@ void TestFinansEkrani::odemeFinansModunda()
     QCOMPARE(m_d->kayitlar.last().baslik, QString("ÖDEME - PARA VERDİM"));
     QCOMPARE(m_d->kayitlar.last().metin, QString("Ödeme Başarıyla Eklendi. Yazdırmak İster misiniz?"));
     bekle();
-    QVERIFY(!acikpencere::odeme);
+    QVERIFY(!w->acikPencereler().odeme);
     QCOMPARE(m_f->bakiye(a), tl("250"));
     QCOMPARE(w->findChild<QLabel *>("lBorc")->text(), QString("250,00"));
     QCOMPARE(w->hareketListesi()->alan(0, "HareketTipi").toString(), QString("Ödeme"));
@@ -297,7 +297,7 @@ void TestFinansEkrani::pencereBayraklariIkinciPencereyiEngeller()
     m_f->musteri("AAA", "05000000001", "0");
     auto *w = finans();
     w->findChild<QPushButton *>("BitBtn2")->click();
-    // The screen is disabled, but the flags hold whatever calls the handlers.
+    // The screen is disabled, but what it has open holds whatever calls the handlers.
     w->BitBtn2Click();
     w->BitBtn3Click();
     w->BitBtn3Click();
@@ -310,8 +310,8 @@ void TestFinansEkrani::pencereBayraklariIkinciPencereyiEngeller()
     QCOMPARE(odeme, 1);
     acikPencere<TFormTahsilat3>()->close();
     bekle();
-    QVERIFY(!acikpencere::tahsilat);
-    QVERIFY(acikpencere::odeme);
+    QVERIFY(!w->acikPencereler().tahsilat);
+    QVERIFY(w->acikPencereler().odeme);
 }
 
 void TestFinansEkrani::ekstreAcilir()
@@ -331,7 +331,7 @@ void TestFinansEkrani::ekstreAcilir()
     test::ciftTikla(g1, g1->model()->index(1, 0));
     auto *e = acikPencere<TFormCariHesapEkstresi3>();
     QVERIFY(e);
-    QVERIFY(acikpencere::ekstre);
+    QCOMPARE(w->acikPencereler().ekstre.data(), e);
     QCOMPARE(e->findChild<QLabel *>("Label11")->text(), QString::number(b));
     QCOMPARE(e->findChild<QLabel *>("Label2")->text(), QString("BBB"));
     QVERIFY(!w->isEnabled());
@@ -482,14 +482,12 @@ void TestFinansEkrani::odemeDenetimleri()
 void TestFinansEkrani::anaPencereOdemeAlVeYap()
 {
     const qint64 a = m_f->musteri("ALİ CAN", "05000000001", "300");
-    m_ana->findChild<QLabel *>("MusteriNoGizli")->setText(QString::number(a));
-    m_ana->findChild<QComboBox *>("comboMusteriAdi")->setCurrentText("ALİ CAN");
+    QVERIFY(m_ana->musteriyiYerlestir(a, false));
 
     m_ana->findChild<QPushButton *>("Button9")->click();
     auto *t = acikPencere<TFormTahsilat3>();
     QVERIFY(t);
     QVERIFY(t->findChild<QCheckBox *>("gizlimdiForm")->isChecked());
-    QVERIFY(!acikpencere::tahsilat);   // the flag is the finance screen's and the statement's
     QCOMPARE(t->findChild<QLabel *>("Label5")->text(), QString("ALİ CAN"));
     QVERIFY(!m_ana->isEnabled());
     t->findChild<QLineEdit *>("tahsilatMiktari")->setText("100");

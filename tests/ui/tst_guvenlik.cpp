@@ -2,6 +2,7 @@
 #include "core/sifre.h"
 #include "services/admin/guvenlik.h"
 #include "storage/sorgu.h"
+#include "support/pencereler.h"
 #include "support/testsupport.h"
 #include "ui/admin/TFormGUVENLIK.h"
 #include "ui/admin/TformSifreDegisimi.h"

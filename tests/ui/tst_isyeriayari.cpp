@@ -3,6 +3,7 @@
 #include "report/yazici.h"
 #include "storage/isletme.h"
 #include "storage/sorgu.h"
+#include "support/pencereler.h"
 #include "support/testsupport.h"
 #include "ui/sale/TMdiForm.h"
 #include "ui/pencere.h"

@@ -5,7 +5,6 @@
 #include "ui/calistir.h"
 #include "ui/diyalog.h"
 #include "ui/pencere.h"
-#include "ui/sale/TMdiForm.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -29,8 +28,11 @@ QRegion yuvarlak(const QRect &r, int ellipse)
 }
 } // namespace
 
-TFormGUVENLIK::TFormGUVENLIK(const QSqlDatabase &db, QWidget *mainWindow)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_db(db), m_main(mainWindow)
+TFormGUVENLIK::TFormGUVENLIK(const QSqlDatabase &db, QWidget *mainWindow, std::function<void()> kabulde)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , m_db(db)
+    , m_main(mainWindow)
+    , m_kabulde(std::move(kabulde))
 {
     setObjectName(QStringLiteral("TFormGUVENLIK"));
     setWindowTitle(QStringLiteral("KULLANICI ŞİFRE"));
@@ -170,8 +172,8 @@ void TFormGUVENLIK::closeEvent(QCloseEvent *e)
             mw->centralWidget()->show();
         m_main->setEnabled(true);
         m_main->showMaximized();
-        if (auto *ana = qobject_cast<TMdiForm *>(m_main.data()))
-            ana->altDugmeleriBoyutla();
+        if (m_kabulde)
+            m_kabulde();
     }
 }
 

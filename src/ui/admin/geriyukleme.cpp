@@ -2,7 +2,6 @@
 
 #include "core/clock.h"
 #include "services/admin/yedekleme.h"
-#include "storage/sepet.h"
 #include "ui/diyalog.h"
 #include "ui/sale/TMdiForm.h"
 
@@ -21,7 +20,6 @@ void yedektenGeriYukle(TMdiForm *ana)
     const auto r = yedekleme::geriYukle(ana->db(), yedek, an);
     if (r.ok) {
         // Everything the screen shows comes from the restored data.
-        ana->sepetModeli()->yenile();
         ana->SepetToplaminiHesapla();
         ana->hizliButonlariOlustur();
         ana->GunlukToplamlariGuncelle();

@@ -7,10 +7,8 @@
 #include "ui/customers/cari_ortak.h"
 #include "ui/diyalog.h"
 #include "ui/pencere.h"
-#include "ui/sale/TMdiForm.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -27,8 +25,8 @@
 namespace kasa {
 
 TFormCARI_LISTESI::TFormCARI_LISTESI(const QSqlDatabase &db, const QString &adArama, const QString &telefonArama,
-                                     QWidget *parent)
-    : QWidget(parent), m_db(db)
+                                     Secici secici, QWidget *parent)
+    : QWidget(parent), m_db(db), m_secici(std::move(secici))
 {
     setObjectName(QStringLiteral("TFormCARI_LISTESI"));
     setWindowTitle(QStringLiteral("Cari Listesi"));
@@ -184,7 +182,7 @@ void TFormCARI_LISTESI::SEC()
     }
     const qint64 no = m_liste->musteriNo(r);
     // Name, telephone, number, note banner and the figures (the sale total in fixed notation).
-    if (TMdiForm *m = anaPencere(); m && !m->musteriyiYerlestir(no, true))
+    if (m_secici && !m_secici(no))
         return;
     emit musteriSecildi(no);
     close();
@@ -199,19 +197,6 @@ void TFormCARI_LISTESI::showEvent(QShowEvent *e)
     ortala(this);
     sutunlariBoyutla();
     (m_telefonOdak ? m_edit2 : m_edit1)->setFocus();
-}
-
-void TFormCARI_LISTESI::closeEvent(QCloseEvent *e)
-{
-    QWidget::closeEvent(e);
-    if (TMdiForm *m = anaPencere()) {
-        m->setEnabled(true);
-        m->raise();
-        m->activateWindow();
-        auto *c = m->findChild<QComboBox *>(QStringLiteral("comboMusteriAdi"));
-        if (c && c->isEnabled() && c->isVisible())
-            c->setFocus();
-    }
 }
 
 void TFormCARI_LISTESI::resizeEvent(QResizeEvent *e)

@@ -86,7 +86,6 @@ TFormCariHesapEkstresi3::TFormCariHesapEkstresi3(const QSqlDatabase &db, qint64 
     setWindowTitle(QStringLiteral("Cari Hesap Ekstresi"));
     cerceveSiz(this);
     resize(1080, 640);
-    acikpencere::ekstre = true;
 
     auto *kok = new QVBoxLayout(this);
     auto *ust = new QHBoxLayout;
@@ -186,7 +185,9 @@ TFormCariHesapEkstresi3::TFormCariHesapEkstresi3(const QSqlDatabase &db, qint64 
     listele();
 }
 
-TFormCariHesapEkstresi3::~TFormCariHesapEkstresi3() { acikpencere::ekstre = false; }
+TFormCariHesapEkstresi3::~TFormCariHesapEkstresi3() = default;
+
+AcikPencereler &TFormCariHesapEkstresi3::acik() { return m_finans ? m_finans->acikPencereler() : m_kendiAcik; }
 
 void TFormCariHesapEkstresi3::hata(const QString &m) { Diyaloglar::instance().mesaj(this, m, Diyaloglar::Simge::Hata); }
 
@@ -266,9 +267,10 @@ void TFormCariHesapEkstresi3::gridCiftTik()
         return;
     const QString tip = m_liste->hareketTipi(r);
     if (tip == cari::Tip::Tahsilat) {
-        if (acikpencere::tahsilat)
+        if (acik().tahsilat)
             return;
         auto *w = new TFormTahsilat3(m_db);
+        acik().tahsilat = w;
         connect(w, &TFormTahsilat3::silindi, this, [this](qint64 no) {
             // The finance screen keeps to this customer; the statement goes once the
             // collection window has.
@@ -279,9 +281,12 @@ void TFormCariHesapEkstresi3::gridCiftTik()
         ikincilPencereAc(w, this);
         w->duzenlemeModundaAc(m_liste->hareketNo(r));
     } else if (tip == cari::Tip::Odeme) {
-        if (acikpencere::odeme)
+        if (acik().odeme)
             return;
         auto *w = new TFormOdeme3(m_db);
+        acik().odeme = w;
+        if (m_finans)
+            w->setKullanici(m_finans->kullaniciAdi(), m_finans->kullaniciTipi());
         connect(w, &QObject::destroyed, this, [this] {
             listele();
             emit hesapDegisti(m_musteriNo);

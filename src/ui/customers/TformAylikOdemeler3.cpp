@@ -221,6 +221,12 @@ TformAylikOdemeler3::~TformAylikOdemeler3()
         disconnect(c);
 }
 
+void TformAylikOdemeler3::setKullanici(const QString &ad, const QString &tip)
+{
+    m_kullaniciAdi = ad;
+    m_kullaniciTipi = tip;
+}
+
 void TformAylikOdemeler3::hata(const QString &m) { Diyaloglar::instance().mesaj(this, m, Diyaloglar::Simge::Hata); }
 
 qint64 TformAylikOdemeler3::seciliMusteriNo() const
@@ -346,9 +352,11 @@ void TformAylikOdemeler3::BitBtn2Click()
         Diyaloglar::instance().mesaj(this, cariler::Mesaj::OnceMusteriEkleyiniz, Diyaloglar::Simge::Uyari);
         return;
     }
-    if (acikpencere::tahsilat)
+    if (m_acik.tahsilat)
         return;
     auto *w = new TFormTahsilat3(m_db);
+    w->setKullanici(m_kullaniciAdi, m_kullaniciTipi);
+    m_acik.tahsilat = w;
     m_pencereBaglantilari << connect(w, &QObject::destroyed, this, &TformAylikOdemeler3::listeyiYenile);
     ikincilPencereAc(w, this);
     w->finansModundaAc(seciliMusteriNo());
@@ -360,9 +368,11 @@ void TformAylikOdemeler3::BitBtn3Click()
         Diyaloglar::instance().mesaj(this, cariler::Mesaj::OnceMusteriEkleyiniz, Diyaloglar::Simge::Uyari);
         return;
     }
-    if (acikpencere::odeme)
+    if (m_acik.odeme)
         return;
     auto *w = new TFormOdeme3(m_db);
+    w->setKullanici(m_kullaniciAdi, m_kullaniciTipi);
+    m_acik.odeme = w;
     m_pencereBaglantilari << connect(w, &QObject::destroyed, this, &TformAylikOdemeler3::listeyiYenile);
     ikincilPencereAc(w, this);
     w->finansModundaAc(seciliMusteriNo());
@@ -379,14 +389,13 @@ void TformAylikOdemeler3::ekstreAc(bool bosKontrolu)
     const qint64 no = seciliMusteriNo();
     if (no == 0)
         return;
-    if (acikpencere::ekstre) {
-        if (auto *e = acikPencere<TFormCariHesapEkstresi3>()) {
-            e->raise();
-            e->activateWindow();
-        }
+    if (QWidget *e = m_acik.ekstre) {
+        e->raise();
+        e->activateWindow();
         return;
     }
     auto *w = new TFormCariHesapEkstresi3(m_db, no, seciliMusteriAdi(), this);
+    m_acik.ekstre = w;
     m_pencereBaglantilari << connect(w, &TFormCariHesapEkstresi3::hesapDegisti, this, &TformAylikOdemeler3::listeyiYenile);
     ikincilPencereAc(w, this);
 }

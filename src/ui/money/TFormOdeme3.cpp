@@ -60,10 +60,12 @@ TFormOdeme3::TFormOdeme3(const QSqlDatabase &db, Secenekler opts, QWidget *paren
     pencereyiOlcekle(this, QSize(560, 560), k);
 }
 
-TFormOdeme3::~TFormOdeme3()
+TFormOdeme3::~TFormOdeme3() = default;
+
+void TFormOdeme3::setKullanici(const QString &ad, const QString &tip)
 {
-    if (m_bayrakBende)
-        acikpencere::odeme = false;
+    m_kullaniciAdi = ad;
+    m_kullaniciTipi = tip;
 }
 
 void TFormOdeme3::musteriYukle(qint64 musteriNo)
@@ -82,7 +84,6 @@ void TFormOdeme3::anaModdaAc(qint64 musteriNo)
 void TFormOdeme3::finansModundaAc(qint64 musteriNo)
 {
     m_duzenleodeme->setChecked(true);
-    acikpencere::odeme = m_bayrakBende = true;
     musteriYukle(musteriNo);
     ortala(this);
     m_tutar->setFocus();
@@ -95,8 +96,8 @@ void TFormOdeme3::BitBtn1Click()
     g.tutar = m_tutar->text();
     g.tip = m_tip->currentIndex() >= 0 ? m_tip->currentText() : QString();
     g.aciklama = m_aciklama->toPlainText();
-    g.kullaniciAdi = anaPencereKullaniciAdi();
-    g.kullaniciTuru = anaPencereKullaniciTipi();
+    g.kullaniciAdi = m_kullaniciAdi;
+    g.kullaniciTuru = m_kullaniciTipi;
 
     if (!paraformu::denetimGecti(this, odeme::denetle(g), m_tip, m_tutar))
         return;

@@ -70,10 +70,12 @@ TFormTahsilat3::TFormTahsilat3(const QSqlDatabase &db, Secenekler opts, QWidget 
     pencereyiOlcekle(this, QSize(560, 620), k);
 }
 
-TFormTahsilat3::~TFormTahsilat3()
+TFormTahsilat3::~TFormTahsilat3() = default;
+
+void TFormTahsilat3::setKullanici(const QString &ad, const QString &tip)
 {
-    if (m_bayrakBende)
-        acikpencere::tahsilat = false;
+    m_kullaniciAdi = ad;
+    m_kullaniciTipi = tip;
 }
 
 void TFormTahsilat3::musteriYukle(qint64 musteriNo)
@@ -92,7 +94,6 @@ void TFormTahsilat3::anaModdaAc(qint64 musteriNo)
 void TFormTahsilat3::finansModundaAc(qint64 musteriNo)
 {
     m_gizliaylikodeme->setChecked(true);
-    acikpencere::tahsilat = m_bayrakBende = true;
     musteriYukle(musteriNo);
     ortala(this);
     m_tutar->setFocus();
@@ -101,7 +102,6 @@ void TFormTahsilat3::finansModundaAc(qint64 musteriNo)
 void TFormTahsilat3::duzenlemeModundaAc(qint64 hareketNo)
 {
     m_duzenletahsilat->setChecked(true);
-    acikpencere::tahsilat = m_bayrakBende = true;
     m_hareketNo = hareketNo;
     // A booked collection is shown to be deleted, not saved again.
     m_sil->show();
@@ -128,8 +128,8 @@ void TFormTahsilat3::kaydetClick()
     g.tip = m_tip->currentIndex() >= 0 ? m_tip->currentText() : QString();
     g.indirim = m_indirim->text();
     g.aciklama = m_aciklama->toPlainText();
-    g.kullaniciAdi = anaPencereKullaniciAdi();
-    g.kullaniciTuru = anaPencereKullaniciTipi();
+    g.kullaniciAdi = m_kullaniciAdi;
+    g.kullaniciTuru = m_kullaniciTipi;
 
     if (!paraformu::denetimGecti(this, tahsilat::denetle(g), m_tip, m_tutar, m_indirim))
         return;

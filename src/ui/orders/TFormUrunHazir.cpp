@@ -33,8 +33,8 @@ namespace {
 constexpr double kReferansGenislik = 1147;
 }
 
-TFormUrunHazir::TFormUrunHazir(const QSqlDatabase &db, QWidget *anaPencere)
-    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint), m_db(db), m_anaPencere(anaPencere)
+TFormUrunHazir::TFormUrunHazir(const QSqlDatabase &db, satis::SatisOturumu *oturum)
+    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint), m_db(db), m_oturum(oturum)
 {
     setObjectName(QStringLiteral("TFormUrunHazir"));
     setWindowTitle(QStringLiteral("GEÇMİŞ KAYITLAR"));
@@ -292,14 +292,9 @@ bool TFormUrunHazir::eventFilter(QObject *obj, QEvent *e)
 
 void TFormUrunHazir::closeEvent(QCloseEvent *e)
 {
-    // The sale screen's day figure, refreshed: marking paid or cancelling changes today's figures.
-    if (m_anaPencere) {
-        if (auto *l = m_anaPencere->findChild<QLabel *>(QStringLiteral("Label14"))) {
-            calistir(this, [&] {
-                degerGoster(l, siparistakip::kapanisGunOzeti(m_db, Clock::instance().today()));
-            });
-        }
-    }
+    // The sale's day figure, read again in the plain form this window writes it.
+    if (m_oturum)
+        goster(this, m_oturum->gunlukToplamiGuncelle(satis::SatisOturumu::GunBicimi::Sabit));
     QWidget::closeEvent(e);
 }
 
