@@ -30,11 +30,14 @@ QString hedefAdi(const QString &chosen, const QDate &day)
     return chosen + day.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(".db");
 }
 
-Sonuc yedekle(const QSqlDatabase &db, const QString &chosen, const QDate &day)
+Sonuc yedekle(const QSqlDatabase &db, const QString &chosen, const QDate &day, const Ilerleme &ilerleme)
 {
     QString err;
-    if (yedek::veritabaniniKopyala(db, hedefAdi(chosen, day), &err))
+    bool durdu = false;
+    if (yedek::veritabaniniKopyala(db, hedefAdi(chosen, day), &err, ilerleme, &durdu))
         return {true, Mesaj::Basarili, {}};
+    if (durdu)
+        return {false, Mesaj::Durduruldu, err, true};
     return {false, Mesaj::Hata, err};
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // "Veritabanı yedekle": the target name and the copy.  "Yedekten Geri Yükle": a checked backup
 // brought back in place of the open database, the current content kept aside first.
+#include "core/ilerleme.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -11,6 +13,8 @@ namespace kasa::yedekleme {
 namespace Mesaj {
 inline const QString Basarili = QStringLiteral(" Veritabanınız başarılı bir şekilde yedeklendi.");
 inline const QString Hata = QStringLiteral("HATA! Şuanda işleminizi gerçekleştiremiyoruz.");
+inline const QString Yedekleniyor = QStringLiteral("Veritabanı yedekleniyor...");
+inline const QString Durduruldu = QStringLiteral("Yedekleme durduruldu; yedek dosyası yazılmadı.");
 inline const QString GeriYukleBaslik = QStringLiteral("Yedekten Geri Yükle");
 inline const QString YedekFiltresi = QStringLiteral("Veritabanı yedeği (*.db *.onceki);;Tüm dosyalar (*)");
 // The question before a restore: the chosen backup and the name the current file is kept under.
@@ -25,9 +29,11 @@ struct Sonuc {
     bool ok = false;
     QString mesaj;     // what the user is told
     QString ayrinti;   // why it failed, for the log or a test
+    bool durduruldu = false;   // the user stopped it: nothing was written
 };
-// Copies the open database to hedefAdi(chosen, today).
-Sonuc yedekle(const QSqlDatabase &db, const QString &chosen, const QDate &day);
+// Copies the open database to hedefAdi(chosen, today), telling `ilerleme` the pages copied;
+// stopped there, no file is written and a file of that name keeps its content.
+Sonuc yedekle(const QSqlDatabase &db, const QString &chosen, const QDate &day, const Ilerleme &ilerleme = {});
 
 // The name the open file's content is kept under before a restore, beside it:
 // "<file>.<yyyyMMdd-HHmmss>.onceki".

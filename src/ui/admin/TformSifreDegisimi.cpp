@@ -4,6 +4,7 @@
 #include "services/admin/guvenlik.h"
 #include "storage/hata.h"
 #include "ui/diyalog.h"
+#include "ui/ekranklavyesi.h"
 #include "ui/pencere.h"
 
 #include <QDir>
@@ -55,6 +56,7 @@ TformSifreDegisimi::TformSifreDegisimi(const QSqlDatabase &db, QWidget *parent)
     // Left to right: Klavye, Kapat, Tamam, each gap about 1 % of the screen width.
     h->setSpacing(qRound(ekranGenisligi() * 0.0099));
     auto *klavye = dugme("BitBtn4", "Klavye");
+    klavye->setFocusPolicy(Qt::NoFocus);   // the password field keeps the focus the keyboard types into
     auto *kapat = dugme("BitBtn2", "Kapat");
     auto *tamam = dugme("BitBtn1", "Tamam");
     tamam->setDefault(true);
@@ -93,8 +95,7 @@ void TformSifreDegisimi::BitBtn1Click()
 
 void TformSifreDegisimi::BitBtn4Click()
 {
-    // The on-screen keyboard lives beside the program; when it is missing nothing happens.
-    Diyaloglar::instance().dosyaAc(QDir::current().filePath(QStringLiteral("klavye.exe")));
+    ekranklavyesi::goster(this);
 }
 
 void TformSifreDegisimi::keyPressEvent(QKeyEvent *e)

@@ -5,6 +5,7 @@
 #include "storage/hata.h"
 #include "ui/diyalog.h"
 #include "ui/exchange/TFormExceldenAktar.h"
+#include "ui/ilerlemepenceresi.h"
 #include "ui/pencere.h"
 
 #include <QApplication>
@@ -27,12 +28,6 @@ QPushButton *dugme(QWidget *parent, const char *ad, const char *yazi)
     b->setMinimumHeight(84);
     return b;
 }
-
-// A wait cursor while the workbook is written.
-struct Bekle {
-    Bekle() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Bekle() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -80,8 +75,8 @@ void TFormExcelSec::sButton1Click()
     auto &d = Diyaloglar::instance();
     exceldisaaktar::Sonuc r;
     try {
-        Bekle b;
-        r = exceldisaaktar::disaAktar(m_db, hedefKlasor(), Clock::instance().now());
+        IlerlemePenceresi ilerleme(this, M::Yaziliyor);
+        r = exceldisaaktar::disaAktar(m_db, hedefKlasor(), Clock::instance().now(), ilerleme.bildirim());
     } catch (const VeritabaniHatasi &e) {
         d.mesaj(this, e.mesaj(), Diyaloglar::Simge::Hata);
         return;
@@ -89,6 +84,9 @@ void TFormExcelSec::sButton1Click()
     switch (r.durum) {
     case exceldisaaktar::Sonuc::Durum::MusteriYok:
         d.mesaj(this, M::MusteriEkleyin, Diyaloglar::Simge::Uyari);
+        return;
+    case exceldisaaktar::Sonuc::Durum::Durduruldu:
+        d.mesaj(this, M::Durduruldu);
         return;
     case exceldisaaktar::Sonuc::Durum::Hata:
         d.mesaj(this, r.hata, Diyaloglar::Simge::Hata);

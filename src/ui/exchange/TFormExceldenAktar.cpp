@@ -3,6 +3,7 @@
 #include "services/exchange/exceldenaktar.h"
 #include "storage/hata.h"
 #include "ui/diyalog.h"
+#include "ui/ilerlemepenceresi.h"
 
 #include <QAbstractTableModel>
 #include <QHBoxLayout>
@@ -156,9 +157,12 @@ void TFormExceldenAktar::BitBtn18Click()
     if (yol.isEmpty())
         return;
 
-    xls::Sonuc okunan = xls::sayfaOku(yol, exceldenaktar::SayfaAdi);
+    xls::Sonuc okunan = [&] {
+        IlerlemePenceresi ilerleme(this, M::Okunuyor);
+        return xls::sayfaOku(yol, exceldenaktar::SayfaAdi, ilerleme.bildirim());
+    }();
     if (!okunan.ok()) {
-        d.mesaj(this, okunan.hata, Diyaloglar::Simge::Hata);
+        d.mesaj(this, okunan.hata, okunan.durduruldu ? Diyaloglar::Simge::Bilgi : Diyaloglar::Simge::Hata);
         return;
     }
     m_label29->setText(M::ToplamMusteriSayisi + QString::number(okunan.tablo.satirSayisi()));
@@ -184,9 +188,15 @@ void TFormExceldenAktar::BitBtn16Click()
     }
     exceldenaktar::Sonuc s;
     try {
-        s = exceldenaktar::aktar(m_db, m_model->tablo());
+        IlerlemePenceresi ilerleme(this, exceldenaktar::Mesaj::Aktariliyor);
+        s = exceldenaktar::aktar(m_db, m_model->tablo(), ilerleme.bildirim());
     } catch (const VeritabaniHatasi &e) {
         d.mesaj(this, e.mesaj(), Diyaloglar::Simge::Hata);
+        return;
+    }
+    if (s.durduruldu) {
+        // Nothing was kept; the sheet stays loaded for another try.
+        d.mesaj(this, exceldenaktar::Mesaj::Durduruldu);
         return;
     }
     d.mesaj(this, satirlar(exceldenaktar::Mesaj::basari(s.hatali)));
