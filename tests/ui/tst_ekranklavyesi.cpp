@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstdio>
+#include <cstdlib>
 
 using namespace kasa;
 namespace ek = kasa::ekranklavyesi;
@@ -244,7 +246,12 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     ek::kur();
     TestEkranKlavyesi t;
-    return QTest::qExec(&t, argc, argv);
+    const int rc = QTest::qExec(&t, argc, argv);
+    // The offscreen platform frees the keyboard's window after QGuiApplication is gone, which
+    // Qt refuses with an abort; the real display (xcb) frees it in time, and the program exits
+    // cleanly there.  The results are in: leave without that teardown.
+    std::fflush(nullptr);
+    std::_Exit(rc);
 }
 
 #include "tst_ekranklavyesi.moc"
