@@ -196,8 +196,10 @@ bool veritabaniniKopyala(const QSqlDatabase &db, const QString &target, QString 
     return true;
 }
 
-Denetim yedegiDenetle(const QString &path)
+Denetim yedegiDenetle(const QString &path, const Ilerleme &ilerleme, bool *durduruldu)
 {
+    if (durduruldu)
+        *durduruldu = false;
     Denetim d;
     const QString ad = QDir::toNativeSeparators(path);
     const QFileInfo fi(path);
@@ -225,7 +227,28 @@ Denetim yedegiDenetle(const QString &path)
                      .arg(ad);
         return d;
     }
-    if (!c.deger("PRAGMA integrity_check(1)", &sonuc) || sonuc != QLatin1String("ok")) {
+    // Reading every page of a large backup takes a while: the user may stop it meanwhile.
+    struct Soran {
+        const Ilerleme *f;
+        bool durdu = false;
+    } soran{&ilerleme};
+    if (ilerleme)
+        sqlite3_progress_handler(
+            c.h(), 20000,
+            [](void *p) {
+                auto *s = static_cast<Soran *>(p);
+                s->durdu = s->durdu || !kasa::ilerle(*s->f, 0, 0);
+                return s->durdu ? 1 : 0;
+            },
+            &soran);
+    const bool okundu = c.deger("PRAGMA integrity_check(1)", &sonuc);
+    if (soran.durdu) {
+        if (durduruldu)
+            *durduruldu = true;
+        d.hata = QStringLiteral("kullanıcı durdurdu");
+        return d;
+    }
+    if (!okundu || sonuc != QLatin1String("ok")) {
         d.hata = QStringLiteral("Seçilen yedek bozuk, geri yüklenemez: %1 (%2)")
                      .arg(ad, sonuc.isEmpty() ? sqliteHatasi(c.h()) : sonuc);
         return d;

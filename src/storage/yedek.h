@@ -25,8 +25,10 @@ struct Denetim {
     int semaSurumu = 0;
 };
 // Reads `path` without changing it: a SQLite file of ours (application id), of a schema this
-// program knows (not newer), whose every page passes integrity_check.
-Denetim yedegiDenetle(const QString &path);
+// program knows (not newer), whose every page passes integrity_check.  `ilerleme` is set as
+// SQLite's progress handler during that check (0 of 0; stopping sets `durduruldu`), but SQLite
+// runs the whole check as one step and does not call it there: the check itself is not stopped.
+Denetim yedegiDenetle(const QString &path, const Ilerleme &ilerleme = {}, bool *durduruldu = nullptr);
 
 // Replaces the whole content of the open database with the database in `kaynak` through
 // SQLite's backup into the open connection: the file stays open and keeps its name, its

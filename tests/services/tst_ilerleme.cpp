@@ -23,13 +23,14 @@ namespace {
 // Records every report; answers "stop" from the report at or past `durPayi` of the work on.
 struct Kayitci {
     double durPayi = 2.0;   // never
+    int durSirasi = 0;      // or: stop at this report (1 = the first); 0 never
     QList<QPair<qint64, qint64>> bildirimler;
     bool durdurdu = false;
     Ilerleme bildirim()
     {
         return [this](qint64 yapilan, qint64 toplam) {
             bildirimler << qMakePair(yapilan, toplam);
-            if (toplam > 0 && yapilan >= durPayi * toplam)
+            if ((toplam > 0 && yapilan >= durPayi * toplam) || bildirimler.size() == durSirasi)
                 durdurdu = true;
             return !durdurdu;
         };
@@ -75,6 +76,9 @@ private slots:
     void iceAktarmaTamamlanir();
     void iceAktarmaYaridaDurunceGeriAlinir();
     void kitapOkumaDurdurulur();
+    void geriYuklemeTamamlanir();
+    void geriYuklemeYaridaDurur_data();
+    void geriYuklemeYaridaDurur();
 };
 
 // The database spans several slices of the copy (about 12 MB of pages).
@@ -222,6 +226,59 @@ void TestIlerleme::kitapOkumaDurdurulur()
     QCOMPARE(r.tablo.satirSayisi(), 0);
     QCOMPARE(soru, 5);
     QVERIFY2(t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
+}
+
+void TestIlerleme::geriYuklemeTamamlanir()
+{
+    test::GeciciVeritabani vt;
+    buyut(vt.db());
+    calistir(vt.db(), "INSERT INTO Musteriler (AdiSoyadi) VALUES ('YEDEKTE')");
+    QTemporaryDir d;
+    QVERIFY(yedekleme::yedekle(vt.db(), d.filePath("k"), QDate(2026, 1, 2)).ok);
+    calistir(vt.db(), "INSERT INTO Musteriler (AdiSoyadi) VALUES ('SONRA')");
+    Kayitci k;
+    const auto r = yedekleme::geriYukle(vt.db(), d.filePath("k02.01.2026.db"), QDateTime(QDate(2026, 1, 3), QTime(9, 0)),
+                                        k.bildirim());
+    QVERIFY2(r.ok, qPrintable(r.mesaj));
+    k.tamamlandi();
+    QCOMPARE(musteriSayisi(vt.db()), 1);
+}
+
+void TestIlerleme::geriYuklemeYaridaDurur_data()
+{
+    QTest::addColumn<double>("pay");
+    QTest::addColumn<int>("sira");
+    QTest::newRow("başlamadan") << 0.0 << 0;
+    QTest::newRow("denetimden sonra") << 0.2 << 0;
+    QTest::newRow("hazırlandıktan sonra") << 0.4 << 0;
+    QTest::newRow("şu anki saklanırken") << 0.7 << 0;
+    QTest::newRow("yerine konmadan hemen önce") << 0.8 << 0;
+}
+
+void TestIlerleme::geriYuklemeYaridaDurur()
+{
+    QFETCH(double, pay);
+    QFETCH(int, sira);
+    test::GeciciVeritabani vt;
+    buyut(vt.db());
+    QTemporaryDir d;
+    QVERIFY(yedekleme::yedekle(vt.db(), d.filePath("k"), QDate(2026, 1, 2)).ok);
+    calistir(vt.db(), "INSERT INTO Musteriler (AdiSoyadi) VALUES ('SONRA')");
+    const QStringList once = dosyalar(vt.klasor());
+    Kayitci k;
+    k.durPayi = pay;
+    k.durSirasi = sira;
+    const auto r = yedekleme::geriYukle(vt.db(), d.filePath("k02.01.2026.db"), QDateTime(QDate(2026, 1, 3), QTime(9, 0)),
+                                        k.bildirim());
+    QVERIFY(!r.ok);
+    QVERIFY(r.durduruldu);
+    QCOMPARE(r.mesaj, yedekleme::Mesaj::GeriYuklemeDurduruldu);
+    QVERIFY(k.durdurdu);
+    // The database as it was, nothing kept aside, no temporary folder left.
+    QCOMPARE(musteriSayisi(vt.db()), 1);
+    QCOMPARE(dosyalar(vt.klasor()), once);
+    QCOMPARE(QDir(vt.klasor()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    QVERIFY(koruma::otomatikOnayda(vt.db()));
 }
 
 QTEST_MAIN(TestIlerleme)
