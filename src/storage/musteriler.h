@@ -56,6 +56,18 @@ void karaListeyeYaz(const QSqlDatabase &db, qint64 musteriNo, bool karaListede);
 // no such customer.
 bool sifirBakiyeliyiSil(const QSqlDatabase &db, qint64 musteriNo);
 
+// A name or telephone search narrowed to a few customers through the search indexes: a
+// condition on MusteriNo and its values.  nullopt when the indexes cannot serve the text or
+// name more than a few thousand customers; the caller then reads the customers in its own
+// order.  Either way the caller applies its own LIKE, which decides.
+struct Daraltma {
+    QString kosul;
+    QVariantList degerler;
+};
+// `buyuk`: the name search upper-cased as TR_BUYUK upper-cases the names.
+std::optional<Daraltma> adDaraltmasi(const QSqlDatabase &db, const QString &buyuk);
+std::optional<Daraltma> telefonDaraltmasi(const QSqlDatabase &db, const QString &metin);
+
 // The customer lists of the customer list window and of the finance screen.  MusteriNo,
 // BabaAdi and Aciklama are always selected, shown or not.
 class MusteriListesi : public SutunluModel {

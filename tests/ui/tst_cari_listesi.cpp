@@ -3,7 +3,7 @@
 #include "services/customers/cariler.h"
 #include "storage/musteriler.h"
 #include "storage/sorgu.h"
-#include "support/cari_fixture.h"
+#include "support/cari_pencere.h"
 #include "support/testsupport.h"
 #include "support/veritabani_destek.h"
 #include "support/tiklama.h"
@@ -54,18 +54,9 @@ void tikla(QWidget *w, const char *etiket)
 {
     QTest::mouseClick(w->findChild<QLabel *>(etiket), Qt::LeftButton);
 }
-
-// Closes what a test left open, so the sale screen is enabled again.
-void pencereleriKapat(QWidget *haric)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w != haric && w->isVisible())
-            w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 } // namespace
 
-class TestCariListesi : public QObject {
+class TestCariListesi : public QObject, test::CariPencereleri {
     Q_OBJECT
 private slots:
     void init();
@@ -85,12 +76,6 @@ private slots:
     void satisEkraniAramalariAcar();
 
 private:
-    std::unique_ptr<test::GeciciAyarlar> m_ayar;
-    std::unique_ptr<test::GeciciVeritabani> m_vt;
-    std::unique_ptr<test::SahteDiyaloglar> m_d;
-    std::unique_ptr<test::CariFixture> m_f;
-    std::unique_ptr<TMdiForm> m_ana;
-    QSqlDatabase db() const { return m_vt->db(); }
     TFormCARI_LISTESI *ac(const QString &ad = {}, const QString &tel = {})
     {
         auto *w = new TFormCARI_LISTESI(db(), ad, tel);
@@ -103,25 +88,11 @@ private:
 
 void TestCariListesi::init()
 {
-    m_ayar = std::make_unique<test::GeciciAyarlar>();
-    m_vt = std::make_unique<test::GeciciVeritabani>();
-    m_d = std::make_unique<test::SahteDiyaloglar>();
-    m_f = std::make_unique<test::CariFixture>(db());
-    m_ana = std::make_unique<TMdiForm>(db(), TMdiForm::Secenekler{false, false});
-    m_ana->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_ana.get()));
+    ortamiKur();
+    anaPencereyiAc();
 }
 
-void TestCariListesi::cleanup()
-{
-    pencereleriKapat(m_ana.get());
-    test::islemAcikKalmadi(m_vt->db());
-    m_ana.reset();
-    m_f.reset();
-    m_d.reset();
-    m_vt.reset();
-    m_ayar.reset();
-}
+void TestCariListesi::cleanup() { ortamiKaldir(); }
 
 void TestCariListesi::acilistaAdaGoreVeKontroller()
 {

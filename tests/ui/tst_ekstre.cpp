@@ -6,7 +6,7 @@
 #include "storage/finans.h"
 #include "storage/musteriler.h"
 #include "storage/sorgu.h"
-#include "support/cari_fixture.h"
+#include "support/cari_pencere.h"
 #include "support/testsupport.h"
 #include "support/veritabani_destek.h"
 #include "support/tiklama.h"
@@ -41,13 +41,6 @@ using kasa::test::tl;
 namespace {
 const QDateTime kSimdi(QDate(2024, 6, 30), QTime(16, 20, 0));
 
-void pencereleriKapat(QWidget *haric)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w != haric && w->isVisible())
-            w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 void bekle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 parahareketi::Girdi girdi(qint64 no, const char *tutar, const char *indirim = "", const char *not_ = "")
@@ -62,7 +55,7 @@ parahareketi::Girdi girdi(qint64 no, const char *tutar, const char *indirim = ""
 }
 } // namespace
 
-class TestEkstre : public QObject {
+class TestEkstre : public QObject, test::CariPencereleri {
     Q_OBJECT
 private slots:
     void init();
@@ -78,15 +71,8 @@ private slots:
     void escapeKapatir();
 
 private:
-    std::unique_ptr<test::GeciciAyarlar> m_ayar;
-    std::unique_ptr<test::GeciciVeritabani> m_vt;
-    std::unique_ptr<test::SahteDiyaloglar> m_d;
-    std::unique_ptr<test::SabitSaat> m_saat;
-    std::unique_ptr<test::CariFixture> m_f;
-    std::unique_ptr<TMdiForm> m_ana;
     TformAylikOdemeler3 *m_finans = nullptr;
     qint64 m_a = 0, m_b = 0;
-    QSqlDatabase db() const { return m_vt->db(); }
     TFormCariHesapEkstresi3 *ekstreAc(qint64 no)
     {
         auto *g1 = m_finans->findChild<QTableView *>("DBGrid1");
@@ -99,11 +85,7 @@ private:
 
 void TestEkstre::init()
 {
-    m_ayar = std::make_unique<test::GeciciAyarlar>();
-    m_vt = std::make_unique<test::GeciciVeritabani>();
-    m_d = std::make_unique<test::SahteDiyaloglar>();
-    m_saat = std::make_unique<test::SabitSaat>(kSimdi);
-    m_f = std::make_unique<test::CariFixture>(db());
+    ortamiKur(kSimdi);
     // Two customers of one name: each statement keeps to its own.
     m_a = m_f->musteri("SELİM ŞEN", "05001110000", "0");
     m_b = m_f->musteri("SELİM ŞEN", "05002220000", "0");
@@ -115,6 +97,9 @@ void TestEkstre::init()
     m_saat->saat().set(kSimdi);
     odeme::kaydet(db(), girdi(m_a, "20", "", "iade"));
     tahsilat::kaydet(db(), girdi(m_b, "7"));
+    // Shown without waiting for it, unlike anaPencereyiAc(): when the sale screen is exposed
+    // before the finance screen opens, Escape on the statement (escapeKapatir) closes nothing
+    // in the offscreen test run.
     m_ana = std::make_unique<TMdiForm>(db(), TMdiForm::Secenekler{false, false});
     m_ana->show();
     m_finans = new TformAylikOdemeler3(db(), TformAylikOdemeler3::Secenekler{false});
@@ -123,15 +108,8 @@ void TestEkstre::init()
 
 void TestEkstre::cleanup()
 {
-    pencereleriKapat(m_ana.get());
-    test::islemAcikKalmadi(m_vt->db());
+    ortamiKaldir();
     QVERIFY(!acikpencere::tahsilat && !acikpencere::odeme && !acikpencere::ekstre);
-    m_ana.reset();
-    m_f.reset();
-    m_saat.reset();
-    m_d.reset();
-    m_vt.reset();
-    m_ayar.reset();
 }
 
 void TestEkstre::acilis()

@@ -4,7 +4,7 @@
 #include "storage/cari.h"
 #include "storage/musteriler.h"
 #include "storage/sorgu.h"
-#include "support/cari_fixture.h"
+#include "support/cari_pencere.h"
 #include "support/testsupport.h"
 #include "support/veritabani_destek.h"
 #include "support/tiklama.h"
@@ -36,18 +36,10 @@ using kasa::test::tl;
 namespace {
 const QDateTime kSimdi(QDate(2024, 5, 20), QTime(11, 45, 0));
 
-void pencereleriKapat(QWidget *haric)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w != haric && w->isVisible())
-            w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 void bekle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 } // namespace
 
-class TestFinansEkrani : public QObject {
+class TestFinansEkrani : public QObject, test::CariPencereleri {
     Q_OBJECT
 private slots:
     void init();
@@ -66,17 +58,12 @@ private slots:
 
     void tahsilatTusFiltresi();
     void tahsilatDenetimleriVeOdak();
+    void kayitYapilamazsa_data();
+    void kayitYapilamazsa();
     void odemeDenetimleri();
     void anaPencereOdemeAlVeYap();
 
 private:
-    std::unique_ptr<test::GeciciAyarlar> m_ayar;
-    std::unique_ptr<test::GeciciVeritabani> m_vt;
-    std::unique_ptr<test::SahteDiyaloglar> m_d;
-    std::unique_ptr<test::SabitSaat> m_saat;
-    std::unique_ptr<test::CariFixture> m_f;
-    std::unique_ptr<TMdiForm> m_ana;
-    QSqlDatabase db() const { return m_vt->db(); }
     TformAylikOdemeler3 *finans()
     {
         auto *w = new TformAylikOdemeler3(db(), TformAylikOdemeler3::Secenekler{false});
@@ -87,27 +74,14 @@ private:
 
 void TestFinansEkrani::init()
 {
-    m_ayar = std::make_unique<test::GeciciAyarlar>();
-    m_vt = std::make_unique<test::GeciciVeritabani>();
-    m_d = std::make_unique<test::SahteDiyaloglar>();
-    m_saat = std::make_unique<test::SabitSaat>(kSimdi);
-    m_f = std::make_unique<test::CariFixture>(db());
-    m_ana = std::make_unique<TMdiForm>(db(), TMdiForm::Secenekler{false, false});
-    m_ana->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_ana.get()));
+    ortamiKur(kSimdi);
+    anaPencereyiAc();
 }
 
 void TestFinansEkrani::cleanup()
 {
-    pencereleriKapat(m_ana.get());
-    test::islemAcikKalmadi(m_vt->db());
+    ortamiKaldir();
     QVERIFY(!acikpencere::tahsilat && !acikpencere::odeme && !acikpencere::ekstre);
-    m_ana.reset();
-    m_f.reset();
-    m_saat.reset();
-    m_d.reset();
-    m_vt.reset();
-    m_ayar.reset();
 }
 
 void TestFinansEkrani::acilisVeSeciliMusteri()
@@ -448,6 +422,42 @@ void TestFinansEkrani::tahsilatDenetimleriVeOdak()
     QTRY_VERIFY(tutar->hasFocus());
     QCOMPARE(m_f->sayi("Finans"), 0);
     QCOMPARE(m_d->mesajlar().size(), 3);
+}
+
+void TestFinansEkrani::kayitYapilamazsa_data()
+{
+    QTest::addColumn<QString>("sql");     // run after the window has loaded the customer
+    QTest::addColumn<QString>("mesaj");   // what the single error box says (contained)
+    // The customer went away meanwhile: a refusal with its own text, not a database error.
+    QTest::newRow("müşteri yok") << QStringLiteral("DELETE FROM Musteriler") << QString::fromUtf8("Müşteri bulunamadı.");
+    // A write the engine refuses: its reason as storage words it.
+    QTest::newRow("motor arızası") << QStringLiteral("CREATE TRIGGER t_dur BEFORE INSERT ON cariHareketleri "
+                                                     "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END")
+                                   << QStringLiteral("disk dolu");
+}
+
+void TestFinansEkrani::kayitYapilamazsa()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, mesaj);
+    const qint64 a = m_f->musteri("AAA", "05000000001", "100");
+    auto *t = new TFormTahsilat3(db(), TFormTahsilat3::Secenekler{false});
+    ikincilPencereAc(t, m_ana.get());
+    t->anaModdaAc(a);
+    QVERIFY(QTest::qWaitForWindowExposed(t));
+    calistir(db(), sql);
+    t->findChild<QLineEdit *>("tahsilatMiktari")->setText("40");
+    t->findChild<QComboBox *>("TahsilatTipi")->setCurrentIndex(0);
+    m_d->cevaplar.enqueue(true);   // a receipt question, should one come, is answered yes
+    t->findChild<QPushButton *>("kaydet")->click();
+
+    // One error box and no receipt question; nothing booked; the window stays for another try.
+    QCOMPARE(m_d->kayitlar.size(), 1);
+    QCOMPARE(m_d->kayitlar[0].tur, QString("mesaj"));
+    QCOMPARE(m_d->kayitlar[0].simge, Diyaloglar::Simge::Hata);
+    QVERIFY2(m_d->sonMesaj().contains(mesaj), qPrintable(m_d->sonMesaj()));
+    QCOMPARE(m_f->sayi("Finans"), 0);
+    QVERIFY(t->isVisible());
 }
 
 void TestFinansEkrani::odemeDenetimleri()

@@ -3,6 +3,7 @@
 #include "core/ayarlar.h"
 #include "report/yazici.h"
 #include "services/admin/isyeri.h"
+#include "services/sonuc.h"
 #include "report/yerlesik.h"
 #include "storage/finans.h"
 #include "storage/fistamponu.h"
@@ -78,35 +79,35 @@ std::optional<Rapor> cariFinans(const QSqlDatabase &db, qint64 musteriNo)
     return r;
 }
 
-bool dekontYazdir(const QSqlDatabase &db, const QStringList &alanlar, bool tahsilat, rapor::Yazici &yazici,
-                  QString *hata)
+void dekontYazdir(const QSqlDatabase &db, const QStringList &alanlar, bool tahsilat, rapor::Yazici &yazici)
 {
-    bool ok = false;
-    try {
-        yedek1::yaz(db, alanlar);
-        // The receipt reads the buffer as it was written, fields by the names the layout uses.
-        VeriTablosu t(alanAdlari("Alan", 12));
-        for (const QStringList &satir : yedek1::oku(db)) {
-            QVariantList v;
-            for (const QString &s : satir)
-                v << s;
-            t.satirEkle(v);
+    // The buffer is emptied however the print ends.  Should that fail too, the next receipt
+    // empties it before it writes.
+    struct Bosalt {
+        const QSqlDatabase &db;
+        ~Bosalt()
+        {
+            try {
+                yedek1::bosalt(db);
+            } catch (const VeritabaniHatasi &) {
+            }
         }
-        Rapor r = rapor::yerlesik::rapor(tahsilat ? QStringLiteral("frxTAHSILAT") : QStringLiteral("frxODEME"));
-        r.bagla(QStringLiteral("YEDEK_1"), std::move(t));
-        r.bagla(QStringLiteral("frxDBDatasetureticiler"), isyeri::isletmeVerisi(db));
-        ok = yazici.yazdir(r, AyarDeposu::okuMetin(Ayar::FisYazicisi).trimmed(), 1, hata);
-    } catch (const VeritabaniHatasi &e) {
-        if (hata)
-            *hata = e.mesaj();
-        ok = false;
+    } bosalt{db};
+
+    yedek1::yaz(db, alanlar);
+    // The receipt reads the buffer as it was written, fields by the names the layout uses.
+    VeriTablosu t(alanAdlari("Alan", 12));
+    for (const QStringList &satir : yedek1::oku(db)) {
+        QVariantList v;
+        for (const QString &s : satir)
+            v << s;
+        t.satirEkle(v);
     }
-    try {
-        yedek1::bosalt(db);
-    } catch (const VeritabaniHatasi &) {
-        // The next receipt empties it before it writes.
-    }
-    return ok;
+    Rapor r = rapor::yerlesik::rapor(tahsilat ? QStringLiteral("frxTAHSILAT") : QStringLiteral("frxODEME"));
+    r.bagla(QStringLiteral("YEDEK_1"), std::move(t));
+    r.bagla(QStringLiteral("frxDBDatasetureticiler"), isyeri::isletmeVerisi(db));
+    if (QString hata; !yazici.yazdir(r, AyarDeposu::okuMetin(Ayar::FisYazicisi).trimmed(), 1, &hata))
+        throw Ret(hata);
 }
 
 Rapor siparisFormu(const QSqlDatabase &db, QString *sablonHatasi)

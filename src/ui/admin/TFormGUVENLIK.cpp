@@ -2,7 +2,7 @@
 
 #include "core/olcek.h"
 #include "services/admin/guvenlik.h"
-#include "storage/hata.h"
+#include "ui/calistir.h"
 #include "ui/diyalog.h"
 #include "ui/pencere.h"
 #include "ui/sale/TMdiForm.h"
@@ -128,24 +128,23 @@ void TFormGUVENLIK::resizeEvent(QResizeEvent *e)
 
 void TFormGUVENLIK::BitBtn11Click()
 {
-    try {
-        switch (guvenlik::girisKontrol(m_db, m_tsifre->text())) {
-        case guvenlik::Giris::BosGiris:
-            Diyaloglar::instance().mesaj(this, guvenlik::Mesaj::OnceSifre, Diyaloglar::Simge::Uyari);
-            return;
-        case guvenlik::Giris::KullaniciYok:
-            return;
-        case guvenlik::Giris::Red:
-            m_tsifre->clear();
-            Diyaloglar::instance().mesaj(this, guvenlik::Mesaj::SifreYanlis, Diyaloglar::Simge::Uyari);
-            return;
-        case guvenlik::Giris::Kabul:
-            m_kabul = true;
-            close();
-            return;
-        }
-    } catch (const VeritabaniHatasi &e) {
-        Diyaloglar::instance().mesaj(this, e.mesaj(), Diyaloglar::Simge::Hata);
+    const auto giris = calistir(this, [&] { return guvenlik::girisKontrol(m_db, m_tsifre->text()); });
+    if (!giris)
+        return;
+    switch (*giris) {
+    case guvenlik::Giris::BosGiris:
+        Diyaloglar::instance().mesaj(this, guvenlik::Mesaj::OnceSifre, Diyaloglar::Simge::Uyari);
+        return;
+    case guvenlik::Giris::KullaniciYok:
+        return;
+    case guvenlik::Giris::Red:
+        m_tsifre->clear();
+        Diyaloglar::instance().mesaj(this, guvenlik::Mesaj::SifreYanlis, Diyaloglar::Simge::Uyari);
+        return;
+    case guvenlik::Giris::Kabul:
+        m_kabul = true;
+        close();
+        return;
     }
 }
 

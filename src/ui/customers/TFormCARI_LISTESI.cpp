@@ -2,8 +2,8 @@
 
 #include "core/turkce.h"
 #include "services/customers/cariler.h"
-#include "storage/hata.h"
 #include "storage/musteriler.h"
+#include "ui/calistir.h"
 #include "ui/customers/cari_ortak.h"
 #include "ui/diyalog.h"
 #include "ui/ekranklavyesi.h"
@@ -110,12 +110,10 @@ TFormCARI_LISTESI::TFormCARI_LISTESI(const QSqlDatabase &db, const QString &adAr
     m_edit1->installEventFilter(this);
     m_edit2->installEventFilter(this);
 
-    try {
+    calistir(this, [&] {
         m_liste->hepsiAdaGore();
         ilkSatiraGit();
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
+    });
     if (!adArama.isEmpty()) {
         m_edit1->setText(adArama);
         adAra(m_edit1->text());
@@ -126,8 +124,6 @@ TFormCARI_LISTESI::TFormCARI_LISTESI(const QSqlDatabase &db, const QString &adAr
     }
 }
 
-void TFormCARI_LISTESI::hata(const QString &m) { Diyaloglar::instance().mesaj(this, m, Diyaloglar::Simge::Hata); }
-
 void TFormCARI_LISTESI::ilkSatiraGit()
 {
     if (m_liste->rowCount() > 0)
@@ -136,39 +132,33 @@ void TFormCARI_LISTESI::ilkSatiraGit()
 
 void TFormCARI_LISTESI::adAra(const QString &metin)
 {
-    try {
+    calistir(this, [&] {
         if (metin.isEmpty())
             m_liste->hepsiYenidenEskiye();
         else
             m_liste->adIle(metin);
         ilkSatiraGit();
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
+    });
 }
 
 void TFormCARI_LISTESI::telefonAra(const QString &metin)
 {
     const QString t = metin.trimmed();
-    try {
+    calistir(this, [&] {
         if (t.isEmpty())
             m_liste->hepsiYenidenEskiye();
         else
             m_liste->telefonIle(t);
         ilkSatiraGit();
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
+    });
 }
 
 void TFormCARI_LISTESI::TEMIZLE()
 {
-    try {
+    calistir(this, [&] {
         m_liste->hepsiYenidenEskiye();
         ilkSatiraGit();
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
+    });
     m_edit1->clear();
     m_edit2->clear();
 }

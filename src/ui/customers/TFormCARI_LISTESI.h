@@ -39,7 +39,6 @@ private:
     void telefonAra(const QString &metin);
     void ilkSatiraGit();
     void sutunlariBoyutla();
-    void hata(const QString &m);
 
     QSqlDatabase m_db;
     QLineEdit *m_edit1 = nullptr;

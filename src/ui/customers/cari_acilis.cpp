@@ -2,7 +2,7 @@
 
 #include "report/yazici.h"
 #include "services/customers/cari_raporlari.h"
-#include "storage/hata.h"
+#include "ui/calistir.h"
 #include "ui/customers/TFormCARI_LISTESI.h"
 #include "ui/customers/TformAylikOdemeler3.h"
 #include "ui/customers/cari_yazici.h"
@@ -34,12 +34,10 @@ void musteriListesi(QWidget *anaPencere, const QSqlDatabase &db, const QString &
 
 void musteriBakiyeListesi(QWidget *anaPencere, const QSqlDatabase &db)
 {
-    try {
+    calistir(anaPencere, [&] {
         rapor::Rapor r = carirapor::musteriBakiyeListesi(db);
         cariYazici().onizle(r, anaPencere);
-    } catch (const VeritabaniHatasi &e) {
-        Diyaloglar::instance().mesaj(anaPencere, e.mesaj(), Diyaloglar::Simge::Hata);
-    }
+    });
 }
 
 void musteriKontrolundenSonra(QWidget *anaPencere, const QSqlDatabase &db, const QString &dugme)
@@ -55,12 +53,10 @@ void musteriKontrolundenSonra(QWidget *anaPencere, const QSqlDatabase &db, const
         w->anaModdaAc(no);
     } else if (dugme == QLatin1String("Button5")) {
         // The whole account of the picked customer.
-        try {
+        calistir(anaPencere, [&] {
             rapor::Rapor r = carirapor::cariHesapEkstresi(db, no);
             cariYazici().onizle(r, anaPencere);
-        } catch (const VeritabaniHatasi &e) {
-            Diyaloglar::instance().mesaj(anaPencere, e.mesaj(), Diyaloglar::Simge::Hata);
-        }
+        });
     }
 }
 

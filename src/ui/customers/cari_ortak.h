@@ -75,7 +75,7 @@ private:
     QLabel *m_etiket;
 };
 
-// Captions carry "\r\n" where the windows broke their text; Qt wants "\n".
+// Captions are written with Windows line breaks ("\r\n"); Qt breaks a line at "\n".
 QString satirlar(const char *utf8);
 
 // The open sale screen, if any.

@@ -2,8 +2,9 @@
 
 #include "core/olcek.h"
 #include "services/money/odeme.h"
-#include "storage/hata.h"
+#include "ui/calistir.h"
 #include "ui/customers/cari_ortak.h"
+#include "ui/dugmeler.h"
 #include "ui/money/para_formu.h"
 #include "ui/pencere.h"
 
@@ -43,8 +44,8 @@ TFormOdeme3::TFormOdeme3(const QSqlDatabase &db, Secenekler opts, QWidget *paren
     m_duzenleodeme = paraformu::gizliKutu(this, "duzenleodeme");
 
     auto *dugmeler = new QHBoxLayout;
-    auto *kaydet = paraformu::dugme(this, dugmeler, "BitBtn1", "Kaydet");
-    auto *kapat = paraformu::dugme(this, dugmeler, "BitBtn3", "KAPAT");
+    auto *kaydet = dugme(this, "BitBtn1", "Kaydet", 52, dugmeler);
+    auto *kapat = dugme(this, "BitBtn3", "KAPAT", 52, dugmeler);
     kok->addLayout(dugmeler);
 
     new TutarFiltresi(m_tutar, true);
@@ -99,15 +100,11 @@ void TFormOdeme3::BitBtn1Click()
 
     if (!paraformu::denetimGecti(this, odeme::denetle(g), m_tip, m_tutar))
         return;
-    parahareketi::Sonuc s;
-    try {
-        s = odeme::kaydet(m_db, g);
-    } catch (const VeritabaniHatasi &e) {
-        paraformu::hata(this, e.mesaj());
+    const auto s = calistir(this, [&] { return odeme::kaydet(m_db, g); });
+    if (!s)
         return;
-    }
-    emit kaydedildi(s.musteriNo);
-    paraformu::fisSor(this, m_db, odeme::Mesaj::Baslik, odeme::Mesaj::Eklendi, parahareketi::fisAlanlari(s, g, false),
+    emit kaydedildi(s->musteriNo);
+    paraformu::fisSor(this, m_db, odeme::Mesaj::Baslik, odeme::Mesaj::Eklendi, parahareketi::fisAlanlari(*s, g, false),
                       false);
     close();
 }

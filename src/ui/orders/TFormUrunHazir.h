@@ -48,7 +48,6 @@ private:
     void aramaKutusuDegisti(QLineEdit *kutu, const QString &text);
     void ara(QLineEdit *kutu);
     qint64 seciliSiparis() const;   // islemID, 0 when the list is empty
-    void hata(const QString &text);
     // Marks the selected order paid or delivered through `islem` and shows its answer.
     void durumuIsaretle(QString (*islem)(const QSqlDatabase &, qint64, const siparistakip::Onay &));
 

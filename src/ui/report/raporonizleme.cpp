@@ -1,6 +1,7 @@
 #include "ui/report/raporonizleme.h"
 
 #include "report/cizici.h"
+#include "ui/dugmeler.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -73,17 +74,6 @@ void OnizlemeSayfasi::paintEvent(QPaintEvent *)
 
 // ---------------------------------------------------------------------------------------------
 
-namespace {
-QPushButton *dugme(const QString &ad, const QString &metin, QWidget *ust)
-{
-    auto *b = new QPushButton(metin, ust);
-    b->setObjectName(ad);
-    b->setAccessibleName(metin);
-    b->setAutoDefault(false);
-    return b;
-}
-} // namespace
-
 RaporOnizleme::RaporOnizleme(Rapor &rapor, Yazici &yazici, RaporDiyaloglari &diyaloglar, QWidget *ust)
     : QDialog(ust), m_rapor(rapor), m_yazici(yazici), m_diyaloglar(diyaloglar)
 {
@@ -95,16 +85,19 @@ RaporOnizleme::RaporOnizleme(Rapor &rapor, Yazici &yazici, RaporDiyaloglari &diy
     if (!rapor.hazirMi())
         rapor.hazirla();
 
-    m_yazdir = dugme(QStringLiteral("btnYazdir"), QStringLiteral("Yazdır"), this);
-    m_pdf = dugme(QStringLiteral("btnPdf"), QStringLiteral("PDF Olarak Kaydet"), this);
-    m_ilk = dugme(QStringLiteral("btnIlkSayfa"), QStringLiteral("İlk Sayfa"), this);
-    m_onceki = dugme(QStringLiteral("btnOncekiSayfa"), QStringLiteral("Önceki Sayfa"), this);
-    m_sonraki = dugme(QStringLiteral("btnSonrakiSayfa"), QStringLiteral("Sonraki Sayfa"), this);
-    m_son = dugme(QStringLiteral("btnSonSayfa"), QStringLiteral("Son Sayfa"), this);
-    m_uzak = dugme(QStringLiteral("btnUzaklastir"), QStringLiteral("Uzaklaştır"), this);
-    m_yakin = dugme(QStringLiteral("btnYakinlastir"), QStringLiteral("Yakınlaştır"), this);
-    m_bul = dugme(QStringLiteral("btnBul"), QStringLiteral("Bul"), this);
-    m_kapat = dugme(QStringLiteral("btnKapat"), QStringLiteral("Kapat"), this);
+    m_yazdir = dugme(this, QStringLiteral("btnYazdir"), QStringLiteral("Yazdır"));
+    m_pdf = dugme(this, QStringLiteral("btnPdf"), QStringLiteral("PDF Olarak Kaydet"));
+    m_ilk = dugme(this, QStringLiteral("btnIlkSayfa"), QStringLiteral("İlk Sayfa"));
+    m_onceki = dugme(this, QStringLiteral("btnOncekiSayfa"), QStringLiteral("Önceki Sayfa"));
+    m_sonraki = dugme(this, QStringLiteral("btnSonrakiSayfa"), QStringLiteral("Sonraki Sayfa"));
+    m_son = dugme(this, QStringLiteral("btnSonSayfa"), QStringLiteral("Son Sayfa"));
+    m_uzak = dugme(this, QStringLiteral("btnUzaklastir"), QStringLiteral("Uzaklaştır"));
+    m_yakin = dugme(this, QStringLiteral("btnYakinlastir"), QStringLiteral("Yakınlaştır"));
+    m_bul = dugme(this, QStringLiteral("btnBul"), QStringLiteral("Bul"));
+    m_kapat = dugme(this, QStringLiteral("btnKapat"), QStringLiteral("Kapat"));
+    // A dialog makes its buttons auto-default; here Enter stays with the page and search boxes.
+    for (QPushButton *b : {m_yazdir, m_pdf, m_ilk, m_onceki, m_sonraki, m_son, m_uzak, m_yakin, m_bul, m_kapat})
+        b->setAutoDefault(false);
 
     m_sayfaKutusu = new QSpinBox(this);
     m_sayfaKutusu->setObjectName(QStringLiteral("spnSayfa"));

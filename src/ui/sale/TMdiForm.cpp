@@ -19,6 +19,7 @@
 #include "ui/admin/TformSifreDegisimi.h"
 #include "ui/customers/cari_acilis.h"
 #include "ui/diyalog.h"
+#include "ui/dugmeler.h"
 #include "ui/ilerlemepenceresi.h"
 #include "ui/money/TFormMasraflarGiderler.h"
 #include "ui/orders/TFormTeslim.h"
@@ -67,19 +68,8 @@
 namespace kasa {
 namespace {
 
-// Captions are written with Windows line breaks ("\r\n", as the layouts store them); Qt wants "\n".
+// Captions are written with Windows line breaks ("\r\n"); Qt breaks a line at "\n".
 QString satir(const char *s) { return QString::fromUtf8(s).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
-
-QPushButton *dugme(QWidget *parent, const char *name, const char *caption, int minHeight = 44)
-{
-    // Captions wrap (and shrink if they must) rather than being cut off on a narrow screen.
-    auto *b = new SarilanDugme(satir(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAccessibleName(satir(caption).replace(QLatin1Char('\n'), QLatin1Char(' ')));
-    b->setMinimumHeight(minHeight);
-    b->setFocusPolicy(Qt::StrongFocus);
-    return b;
-}
 
 QLabel *etiket(QWidget *parent, const char *caption, const char *name = nullptr)
 {
@@ -154,7 +144,7 @@ void TMdiForm::arayuzuKur()
     kok->setContentsMargins(4, 4, 4, 0);
     kok->setSpacing(4);
 
-    // 1. Customer note banner.
+    // Customer note banner.
     m_sPanel2 = panel(merkez, "sPanel2");
     m_sPanel2->setMinimumHeight(40);
     {
@@ -180,7 +170,7 @@ void TMdiForm::arayuzuKur()
     m_sPanel2->hide();
     kok->addWidget(m_sPanel2);
 
-    // 2. Top bar, buttons against the right edge.
+    // Top bar, buttons against the right edge.
     auto *sPanel4 = panel(merkez, "sPanel4");
     {
         auto *h = new QHBoxLayout(sPanel4);
@@ -189,7 +179,7 @@ void TMdiForm::arayuzuKur()
         for (auto [name, cap] : {std::pair{"sButton6", "CARİ MÜŞTERİ"}, {"sButton5", "MASRAF GİDER"},
                                  {"sButton4", "RAPORLAR"}, {"sButton3", "AYARLAR"}, {"sButton2", "İPTAL FİŞLER"},
                                  {"sButton1", "ÇIKIŞ"}}) {
-            auto *b = dugme(sPanel4, name, cap, 48);
+            auto *b = dugme<SarilanDugme>(sPanel4, name, cap, 48);
             b->setMinimumWidth(120);
             h->addWidget(b);
         }
@@ -200,7 +190,7 @@ void TMdiForm::arayuzuKur()
     govde->setSpacing(6);
     kok->addLayout(govde, 1);
 
-    // 4. Left column.
+    // Left column.
     auto *sol = new QVBoxLayout;
     govde->addLayout(sol, 11);
     {
@@ -208,7 +198,7 @@ void TMdiForm::arayuzuKur()
         auto *adKutu = new QVBoxLayout;
         adKutu->addWidget(etiket(merkez, "MÜŞTERİ ADI SOYADI"));
         auto *adSatir = new QHBoxLayout;
-        adSatir->addWidget(dugme(merkez, "Button25", "Müşteri\r\nListesi"));
+        adSatir->addWidget(dugme<SarilanDugme>(merkez, "Button25", "Müşteri\r\nListesi", 44));
         auto *combo = new QComboBox(merkez);
         combo->setObjectName(QStringLiteral("comboMusteriAdi"));
         combo->setAccessibleName(QStringLiteral("MÜŞTERİ ADI SOYADI"));
@@ -239,7 +229,7 @@ void TMdiForm::arayuzuKur()
         edit5->setMinimumWidth(edit5->fontMetrics().horizontalAdvance(QStringLiteral("05555555555")) + 16);
         telSatir->addWidget(edit5, 1);
         // A button with no action, kept where the layout has it.
-        auto *b1 = dugme(panel21, "Button1", "Kaydet");
+        auto *b1 = dugme<SarilanDugme>(panel21, "Button1", "Kaydet", 44);
         b1->setAccessibleName(QStringLiteral("Kaydet (telefon)"));
         telSatir->addWidget(b1);
         telKutu->addLayout(telSatir);
@@ -319,7 +309,7 @@ void TMdiForm::arayuzuKur()
         sol->addLayout(giris);
     }
 
-    // 3. Right column.
+    // Right column.
     auto *gb = new QGroupBox(QStringLiteral("İŞLEM SEÇİNİZ"), merkez);
     gb->setObjectName(QStringLiteral("GroupBox2"));
     govde->addWidget(gb, 9);
@@ -348,7 +338,7 @@ void TMdiForm::arayuzuKur()
         h->setContentsMargins(2, 2, 2, 2);
         for (auto [name, cap] : {std::pair{"Button9", "Ödeme Al"}, {"Button8", "Ödeme Yap"}, {"Button7", "Analiz Rapor"},
                                  {"Button6", "Alacak Raporu"}, {"Button5", "Detaylı Ekstre"}})
-            h->addWidget(dugme(sPanel3, name, cap, 48));
+            h->addWidget(dugme<SarilanDugme>(sPanel3, name, cap, 48));
         v->addWidget(sPanel3);
     }
 
@@ -369,7 +359,7 @@ void TMdiForm::arayuzuKur()
             if (!ilk)
                 h7->addWidget(ayirici(m_panel7));
             ilk = false;
-            auto *b = dugme(m_panel7, name, cap, 56);
+            auto *b = dugme<SarilanDugme>(m_panel7, name, cap, 56);
             b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             h7->addWidget(b, 1);
         }
@@ -407,7 +397,7 @@ void TMdiForm::arayuzuKur()
         m_panel28 = panel28;
         h->addWidget(panel28);
 
-        auto *b3 = dugme(panel3, "Button3", "Kaydet", 56);
+        auto *b3 = dugme<SarilanDugme>(panel3, "Button3", "Kaydet", 56);
         m_button3 = b3;
         b3->setMinimumWidth(140);
         QFont fb = b3->font();
@@ -418,7 +408,7 @@ void TMdiForm::arayuzuKur()
     }
     kok->addWidget(panel3);
 
-    // 5. Status bar.
+    // Status bar.
     auto *sPanel1 = panel(merkez, "sPanel1");
     {
         auto *h = new QHBoxLayout(sPanel1);

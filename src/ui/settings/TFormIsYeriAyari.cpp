@@ -3,9 +3,9 @@
 #include "core/ayarlar.h"
 #include "core/olcek.h"
 #include "services/admin/isyeri.h"
-#include "storage/hata.h"
-#include "storage/isletme.h"
+#include "ui/calistir.h"
 #include "ui/diyalog.h"
+#include "ui/dugmeler.h"
 #include "ui/ekranklavyesi.h"
 #include "ui/pencere.h"
 #include "ui/tema.h"
@@ -27,15 +27,6 @@
 
 namespace kasa {
 namespace {
-
-QPushButton *dugme(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAccessibleName(caption);
-    b->setMinimumHeight(40);
-    return b;
-}
 
 // A small picture of a look: a few controls drawn with its style sheet.
 QPixmap temaResmi(const QString &name)
@@ -87,7 +78,7 @@ TFormIsYeriAyari::TFormIsYeriAyari(const QSqlDatabase &db, std::function<void()>
         form->addRow(QString::fromUtf8(labels[i]), e);
         m_profil << e;
     }
-    auto *kaydet = dugme(profil, "sSpeedButton1", QStringLiteral("KAYDET"));
+    auto *kaydet = dugme(profil, "sSpeedButton1", QStringLiteral("KAYDET"), 40);
     form->addRow(kaydet);
     connect(kaydet, &QPushButton::clicked, this, &TFormIsYeriAyari::sSpeedButton1Click);
     govde->addWidget(profil, 1);
@@ -98,19 +89,17 @@ TFormIsYeriAyari::TFormIsYeriAyari(const QSqlDatabase &db, std::function<void()>
     formlar->addWidget(klavyeAyari());
     govde->addLayout(formlar, 1);
 
-    auto *kapat = dugme(this, "VeresiyeSatis", QStringLiteral("KAPAT"));
+    auto *kapat = dugme(this, "VeresiyeSatis", QStringLiteral("KAPAT"), 40);
     connect(kapat, &QPushButton::clicked, this, &QWidget::close);
     kok->addWidget(kapat);
 
     pencereyiOlcekle(this, QSize(900, 620), ekranOlcegi(ekranGenisligi(), ReferansGenislik::AnaPencere));
 
-    try {
-        const auto p = isletme::oku(m_db);
+    if (const auto s = calistir(this, [&] { return isyeri::profil(m_db); })) {
+        const isletme::Profil &p = *s;
         const QString degerler[] = {p.UreticiAdi, p.KisiAdi, p.TelefonNumarasi, p.Adres, p.EpostaAdresi, p.InternetAdresi};
         for (int i = 0; i < 6; ++i)
             m_profil[i]->setText(degerler[i]);
-    } catch (const VeritabaniHatasi &e) {
-        Diyaloglar::instance().mesaj(this, e.mesaj(), Diyaloglar::Simge::Hata);
     }
 }
 
@@ -153,7 +142,7 @@ QWidget *TFormIsYeriAyari::formGrubu(int no)
     grid->addWidget(yazici, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Tasarım"), g), 1, 0);
     grid->addWidget(tasarim, 1, 1);
-    auto *kaydet1 = dugme(g, ilk ? "sBitBtn9" : "sBitBtn1", QStringLiteral("Kaydet"));
+    auto *kaydet1 = dugme(g, ilk ? "sBitBtn9" : "sBitBtn1", QStringLiteral("Kaydet"), 40);
     grid->addWidget(kaydet1, 0, 2, 2, 1);
     connect(kaydet1, &QPushButton::clicked, this, [this, f, yazici, tasarim] {
         isyeri::yaziciVeTasarimKaydet(f, yazici->currentText(), tasarim->currentText());
@@ -181,7 +170,7 @@ QWidget *TFormIsYeriAyari::formGrubu(int no)
     for (int i = 0; i < 3; ++i)
         if (kod[i] == mod)
             grup->button(i)->setChecked(true);
-    auto *kaydet2 = dugme(g, ilk ? "sBitBtn7" : "sBitBtn2", QStringLiteral("Kaydet"));
+    auto *kaydet2 = dugme(g, ilk ? "sBitBtn7" : "sBitBtn2", QStringLiteral("Kaydet"), 40);
     modSatir->addWidget(kaydet2);
     grid->addLayout(modSatir, 2, 0, 1, 3);
     connect(kaydet2, &QPushButton::clicked, this, [this, f, grup] {
@@ -199,7 +188,7 @@ QWidget *TFormIsYeriAyari::formGrubu(int no)
     adet->setObjectName(ilk ? QStringLiteral("Edit11") : QStringLiteral("Edit7"));
     adet->setAccessibleName(QStringLiteral("Yazdırma Adedi"));
     h->addWidget(adet);
-    auto *kaydet3 = dugme(adetKutu, ilk ? "sBitBtn10" : "sBitBtn3", QStringLiteral("Kaydet"));
+    auto *kaydet3 = dugme(adetKutu, ilk ? "sBitBtn10" : "sBitBtn3", QStringLiteral("Kaydet"), 40);
     h->addWidget(kaydet3);
     connect(kaydet3, &QPushButton::clicked, this, [this, f, adet] {
         isyeri::adetKaydet(f, adet->text());
@@ -287,12 +276,8 @@ void TFormIsYeriAyari::sSpeedButton1Click()
     p.Adres = m_profil[3]->text();
     p.EpostaAdresi = m_profil[4]->text();
     p.InternetAdresi = m_profil[5]->text();
-    try {
-        isletme::yaz(m_db, p);
-    } catch (const VeritabaniHatasi &e) {
-        Diyaloglar::instance().mesaj(this, e.mesaj(), Diyaloglar::Simge::Hata);
+    if (!calistir(this, [&] { isyeri::profilKaydet(m_db, p); }))
         return;
-    }
     if (m_profilDegisti)
         m_profilDegisti();
     Diyaloglar::instance().mesaj(this, isyeri::Mesaj::ProfilKaydedildi);
