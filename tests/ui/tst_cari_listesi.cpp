@@ -10,6 +10,7 @@
 #include "support/tiklama.h"
 #include "ui/customers/TFormCARI_LISTESI.h"
 #include "ui/customers/cari_ortak.h"
+#include "ui/ekranklavyesi.h"
 #include "ui/pencere.h"
 #include "ui/sale/TMdiForm.h"
 
@@ -313,20 +314,13 @@ void TestCariListesi::tekerlek()
 
 void TestCariListesi::klavye()
 {
-    QTemporaryDir dir;
-    const QString eski = QDir::currentPath();
-    QDir::setCurrent(dir.path());
+    // This test program starts without the on-screen keyboard's input method: "KLAVYE" says so
+    // and starts no program (the keyboard itself is tested in tst_ekranklavyesi).
     auto *w = ac();
     tikla(w, "Label3");
-    QCOMPARE(m_d->kayitlar.size(), 0);   // no keyboard program: nothing, and nothing said
-    QFile f(dir.filePath("klavye.exe"));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.close();
-    tikla(w, "Label3");
     QCOMPARE(m_d->kayitlar.size(), 1);
-    QCOMPARE(m_d->kayitlar.first().tur, QString("dosyaAc"));
-    QCOMPARE(m_d->kayitlar.first().metin, QDir(dir.path()).filePath("klavye.exe"));
-    QDir::setCurrent(eski);
+    QCOMPARE(m_d->kayitlar.first().tur, QString("mesaj"));
+    QCOMPARE(m_d->kayitlar.first().metin, ekranklavyesi::Mesaj::EklentiYok);
 }
 
 void TestCariListesi::anaPencereDugmesiAcarVeKapatinca()

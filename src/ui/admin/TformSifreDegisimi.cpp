@@ -5,6 +5,7 @@
 #include "ui/calistir.h"
 #include "ui/diyalog.h"
 #include "ui/dugmeler.h"
+#include "ui/ekranklavyesi.h"
 #include "ui/pencere.h"
 
 #include <QDir>
@@ -48,6 +49,7 @@ TformSifreDegisimi::TformSifreDegisimi(const QSqlDatabase &db, QWidget *parent)
     // Left to right: Klavye, Kapat, Tamam, each gap about 1 % of the screen width.
     h->setSpacing(qRound(ekranGenisligi() * 0.0099));
     auto *klavye = dugme(this, "BitBtn4", "Klavye", 44, h);
+    klavye->setFocusPolicy(Qt::NoFocus);   // the password field keeps the focus the keyboard types into
     auto *kapat = dugme(this, "BitBtn2", "Kapat", 44, h);
     auto *tamam = dugme(this, "BitBtn1", "Tamam", 44, h);
     tamam->setDefault(true);
@@ -83,8 +85,7 @@ void TformSifreDegisimi::BitBtn1Click()
 
 void TformSifreDegisimi::BitBtn4Click()
 {
-    // The on-screen keyboard lives beside the program; when it is missing nothing happens.
-    Diyaloglar::instance().dosyaAc(QDir::current().filePath(QStringLiteral("klavye.exe")));
+    ekranklavyesi::goster(this);
 }
 
 void TformSifreDegisimi::keyPressEvent(QKeyEvent *e)

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "services/admin/yedekleme.h"
 #include "ui/diyalog.h"
+#include "ui/ilerlemepenceresi.h"
 #include "ui/sale/TMdiForm.h"
 
 namespace kasa {
@@ -17,7 +18,10 @@ void yedektenGeriYukle(TMdiForm *ana)
     const QDateTime an = Clock::instance().now();
     if (!d.soru(ana, M::GeriYukleBaslik, M::geriYukleSorusu(yedek, yedekleme::oncekiAdi(ana->db(), an))))
         return;
-    const auto r = yedekleme::geriYukle(ana->db(), yedek, an);
+    const auto r = [&] {
+        IlerlemePenceresi ilerleme(ana, M::GeriYukleniyor);
+        return yedekleme::geriYukle(ana->db(), yedek, an, ilerleme.bildirim());
+    }();
     if (r.ok) {
         // Everything the screen shows comes from the restored data.
         ana->SepetToplaminiHesapla();
@@ -25,7 +29,7 @@ void yedektenGeriYukle(TMdiForm *ana)
         ana->GunlukToplamlariGuncelle();
         ana->basligiGuncelle();
     }
-    d.mesaj(ana, r.mesaj, r.ok ? Diyaloglar::Simge::Bilgi : Diyaloglar::Simge::Hata);
+    d.mesaj(ana, r.mesaj, r.ok || r.durduruldu ? Diyaloglar::Simge::Bilgi : Diyaloglar::Simge::Hata);
 }
 
 } // namespace kasa

@@ -6,6 +6,7 @@
 #include "ui/calistir.h"
 #include "ui/customers/cari_ortak.h"
 #include "ui/diyalog.h"
+#include "ui/ekranklavyesi.h"
 #include "ui/pencere.h"
 
 #include <QApplication>
@@ -162,11 +163,7 @@ void TFormCARI_LISTESI::TEMIZLE()
 
 void TFormCARI_LISTESI::KLAVYE()
 {
-    // The on-screen keyboard is a program of its own beside ours; when it is not there,
-    // nothing is said.
-    const QString yol = QDir::current().filePath(QStringLiteral("klavye.exe"));
-    if (QFileInfo::exists(yol))
-        Diyaloglar::instance().dosyaAc(yol);
+    ekranklavyesi::goster(this);
 }
 
 void TFormCARI_LISTESI::SEC()

@@ -6,6 +6,7 @@
 #include "ui/diyalog.h"
 #include "ui/dugmeler.h"
 #include "ui/exchange/TFormExceldenAktar.h"
+#include "ui/ilerlemepenceresi.h"
 #include "ui/pencere.h"
 
 #include <QApplication>
@@ -18,11 +19,6 @@
 namespace kasa {
 namespace {
 
-// A wait cursor while the workbook is written.
-struct Bekle {
-    Bekle() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Bekle() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -69,8 +65,8 @@ void TFormExcelSec::sButton1Click()
     namespace M = exceldisaaktar::Mesaj;
     auto &d = Diyaloglar::instance();
     const auto s = calistir(this, [&] {
-        Bekle b;
-        return exceldisaaktar::disaAktar(m_db, hedefKlasor(), Clock::instance().now());
+        IlerlemePenceresi ilerleme(this, M::Yaziliyor);
+        return exceldisaaktar::disaAktar(m_db, hedefKlasor(), Clock::instance().now(), ilerleme.bildirim());
     });
     if (!s)
         return;
@@ -78,6 +74,9 @@ void TFormExcelSec::sButton1Click()
     switch (r.durum) {
     case exceldisaaktar::Sonuc::Durum::MusteriYok:
         d.mesaj(this, M::MusteriEkleyin, Diyaloglar::Simge::Uyari);
+        return;
+    case exceldisaaktar::Sonuc::Durum::Durduruldu:
+        d.mesaj(this, M::Durduruldu);
         return;
     case exceldisaaktar::Sonuc::Durum::Hata:
         d.mesaj(this, r.hata, Diyaloglar::Simge::Hata);

@@ -4,6 +4,7 @@
 #include "ui/calistir.h"
 #include "ui/diyalog.h"
 #include "ui/dugmeler.h"
+#include "ui/ilerlemepenceresi.h"
 
 #include <QAbstractTableModel>
 #include <QHBoxLayout>
@@ -148,9 +149,12 @@ void TFormExceldenAktar::BitBtn18Click()
     if (yol.isEmpty())
         return;
 
-    xls::Sonuc okunan = xls::sayfaOku(yol, exceldenaktar::SayfaAdi);
+    xls::Sonuc okunan = [&] {
+        IlerlemePenceresi ilerleme(this, M::Okunuyor);
+        return xls::sayfaOku(yol, exceldenaktar::SayfaAdi, ilerleme.bildirim());
+    }();
     if (!okunan.ok()) {
-        d.mesaj(this, okunan.hata, Diyaloglar::Simge::Hata);
+        d.mesaj(this, okunan.hata, okunan.durduruldu ? Diyaloglar::Simge::Bilgi : Diyaloglar::Simge::Hata);
         return;
     }
     m_label29->setText(M::ToplamMusteriSayisi + QString::number(okunan.tablo.satirSayisi()));
@@ -174,9 +178,17 @@ void TFormExceldenAktar::BitBtn16Click()
         d.mesaj(this, exceldenaktar::Mesaj::VeriEkleyin, Diyaloglar::Simge::Uyari);
         return;
     }
-    const auto s = calistir(this, [&] { return exceldenaktar::aktar(m_db, m_model->tablo()); });
+    const auto s = calistir(this, [&] {
+        IlerlemePenceresi ilerleme(this, exceldenaktar::Mesaj::Aktariliyor);
+        return exceldenaktar::aktar(m_db, m_model->tablo(), ilerleme.bildirim());
+    });
     if (!s)
         return;
+    if (s->durduruldu) {
+        // Nothing was kept; the sheet stays loaded for another try.
+        d.mesaj(this, exceldenaktar::Mesaj::Durduruldu);
+        return;
+    }
     d.mesaj(this, satirlar(exceldenaktar::Mesaj::basari(s->hatali)));
     if (m_listeYenile)
         m_listeYenile();

@@ -19,6 +19,7 @@
 #include "ui/customers/cari_yazici.h"
 #include "ui/diyalog.h"
 #include "ui/dugmeler.h"
+#include "ui/ilerlemepenceresi.h"
 #include "ui/money/TFormMasraflarGiderler.h"
 #include "ui/orders/TFormTeslim.h"
 #include "ui/orders/TFormUretimiptal.h"
@@ -636,8 +637,9 @@ void TMdiForm::veritabaniYedekle()
     const QString secilen = Diyaloglar::instance().kaydedilecekDosya(this, QString(), QString(), QString());
     if (secilen.isEmpty())
         return;
-    const auto r = yedekleme::yedekle(m_db, secilen, Clock::instance().today());
-    Diyaloglar::instance().mesaj(this, r.mesaj, r.ok ? Diyaloglar::Simge::Bilgi : Diyaloglar::Simge::Hata);
+    IlerlemePenceresi ilerleme(this, yedekleme::Mesaj::Yedekleniyor);
+    const auto r = yedekleme::yedekle(m_db, secilen, Clock::instance().today(), ilerleme.bildirim());
+    Diyaloglar::instance().mesaj(this, r.mesaj, r.ok || r.durduruldu ? Diyaloglar::Simge::Bilgi : Diyaloglar::Simge::Hata);
 }
 
 void TMdiForm::GunlukToplamlariGuncelle() { goster(m_oturum->gunlukToplamiGuncelle()); }

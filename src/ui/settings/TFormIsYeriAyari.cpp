@@ -6,10 +6,12 @@
 #include "ui/calistir.h"
 #include "ui/diyalog.h"
 #include "ui/dugmeler.h"
+#include "ui/ekranklavyesi.h"
 #include "ui/pencere.h"
 #include "ui/tema.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -84,6 +86,7 @@ TFormIsYeriAyari::TFormIsYeriAyari(const QSqlDatabase &db, std::function<void()>
     auto *formlar = new QVBoxLayout;
     formlar->addWidget(formGrubu(1));
     formlar->addWidget(formGrubu(2));
+    formlar->addWidget(klavyeAyari());
     govde->addLayout(formlar, 1);
 
     auto *kapat = dugme(this, "VeresiyeSatis", QStringLiteral("KAPAT"), 40);
@@ -192,6 +195,28 @@ QWidget *TFormIsYeriAyari::formGrubu(int no)
         Diyaloglar::instance().mesaj(this, isyeri::Mesaj::AdetKaydedildi);
     });
     v->addWidget(adetKutu);
+    return kutu;
+}
+
+QWidget *TFormIsYeriAyari::klavyeAyari()
+{
+    auto *kutu = new QGroupBox(QStringLiteral("EKRAN KLAVYESİ"), this);
+    kutu->setObjectName(QStringLiteral("GroupBoxKlavye"));
+    auto *h = new QHBoxLayout(kutu);
+    auto *secim = new QCheckBox(QStringLiteral("Dokunmatik ekran klavyesi"), kutu);
+    secim->setObjectName(QStringLiteral("DokunmatikKlavye"));
+    secim->setAccessibleName(secim->text());
+    secim->setChecked(ekranklavyesi::ayarAcik());
+    h->addWidget(secim);
+    // Saved at once; the keyboard is chosen when the program starts.
+    connect(secim, &QCheckBox::toggled, this, [this](bool acik) {
+        QString hata;
+        if (!ekranklavyesi::ayarYaz(acik, &hata)) {
+            Diyaloglar::instance().mesaj(this, hata, Diyaloglar::Simge::Hata);
+            return;
+        }
+        Diyaloglar::instance().mesaj(this, ekranklavyesi::Mesaj::YenidenBaslat);
+    });
     return kutu;
 }
 
