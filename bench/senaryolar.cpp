@@ -509,15 +509,22 @@ void Senaryolar::Ic::kur()
     }
 
     // ---- Documents: from the button to the preview's first page on the screen ----
+    // The sale screen sends customer documents to its own printer when one is set (the
+    // recording one here, for the receipts); a document scenario wants the preview instead.
+    auto belgeyiOnizle = [this](const char *buton, const QString &ne) {
+        ana->setYazici(nullptr);
+        belgeAc([this, buton] { dugme(buton)->click(); }, ne);
+        ana->setYazici(&kayitYazici);
+    };
     ekle({QStringLiteral("print_balance_list"),
           QStringLiteral("Balance list preview, first page (Alacak Raporu / Müşteriler Raporu)"), Sinif::Liste,
-          Tur::Okuma, tek([this] { belgeAc([this] { dugme("Button6")->click(); }, QStringLiteral("print_balance_list")); }),
+          Tur::Okuma, tek([this, belgeyiOnizle] { belgeyiOnizle("Button6", QStringLiteral("print_balance_list")); }),
           {}, kapatAcik});
     liste.last().pencere = true;
     ekle({QStringLiteral("print_statement_heaviest"),
           QStringLiteral("Statement preview of the heaviest customer, first page (Detaylı Ekstre)"), Sinif::Liste,
           Tur::Okuma,
-          tek([this] { belgeAc([this] { dugme("Button5")->click(); }, QStringLiteral("print_statement_heaviest")); }),
+          tek([this, belgeyiOnizle] { belgeyiOnizle("Button5", QStringLiteral("print_statement_heaviest")); }),
           [this] {
               ana->Button29Click();
               musteriSec(agirTel);

@@ -81,12 +81,17 @@ TFormIsYeriAyari::TFormIsYeriAyari(const QSqlDatabase &db, std::function<void()>
     auto *kaydet = dugme(profil, "sSpeedButton1", QStringLiteral("KAYDET"), 40);
     form->addRow(kaydet);
     connect(kaydet, &QPushButton::clicked, this, &TFormIsYeriAyari::sSpeedButton1Click);
-    govde->addWidget(profil, 1);
+    // The keyboard choice sits under the profile: the receipt column is the taller one and
+    // must still fit a 768-pixel screen.
+    auto *sol = new QVBoxLayout;
+    sol->addWidget(profil);
+    sol->addWidget(klavyeAyari());
+    sol->addStretch(1);
+    govde->addLayout(sol, 1);
 
     auto *formlar = new QVBoxLayout;
     formlar->addWidget(formGrubu(1));
     formlar->addWidget(formGrubu(2));
-    formlar->addWidget(klavyeAyari());
     govde->addLayout(formlar, 1);
 
     auto *kapat = dugme(this, "VeresiyeSatis", QStringLiteral("KAPAT"), 40);
