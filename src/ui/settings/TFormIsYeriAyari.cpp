@@ -250,7 +250,9 @@ QWidget *TFormIsYeriAyari::temaSecici()
         b->setCheckable(true);
         b->setChecked(ad == simdiki);
         grup->addButton(b, i);
-        grid->addWidget(b, i / 4, i % 4);
+        // Six to a row: one row of thumbnails leaves the receipt settings room on a 768-pixel
+        // screen under a window manager's title bar.
+        grid->addWidget(b, i / 6, i % 6);
         // A thumbnail is chosen by a click or by toggling it (what an accessibility tool does
         // to a checkable button); a click that also toggled it applies the look once.
         connect(b, &QToolButton::toggled, this, [this, ad](bool secili) {
