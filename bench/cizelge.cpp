@@ -111,8 +111,16 @@ int main(int argc, char **argv)
                   yuk(ilk[QStringLiteral("load_start")]), yuk(son[QStringLiteral("load_end")]))
              .arg(ilk[QStringLiteral("sqlite")].toString(), ilk[QStringLiteral("qt")].toString());
     t += QStringLiteral("Sizes: %1. Figures are the median of %2 runs after one warm-up, in milliseconds; a search per key "
-                        "shows its worst key.\n\n")
+                        "shows its worst key.\n")
              .arg(boyMetinleri.join(QStringLiteral("; ")), QString::number(ilk[QStringLiteral("runs")].toInt()));
+    QStringList yukseltmeler;
+    for (const QJsonObject &b : std::as_const(boylar))
+        if (b.contains(QStringLiteral("schema_upgrade")))
+            yukseltmeler << QStringLiteral("%1: %2").arg(boyAdi(b), b[QStringLiteral("schema_upgrade")].toString());
+    if (!yukseltmeler.isEmpty())
+        t += QStringLiteral("Schema of the stored databases brought up before the run, outside any timing: %1.\n")
+                 .arg(yukseltmeler.join(QStringLiteral("; ")));
+    t += QLatin1Char('\n');
 
     QStringList baslik{QStringLiteral("scenario"), QStringLiteral("target")};
     for (const QJsonObject &b : std::as_const(boylar))
