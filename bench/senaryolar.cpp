@@ -752,8 +752,10 @@ void Senaryolar::Ic::kur()
               if (!ekstreListe)
                   ekstreListe = std::make_unique<cari::HareketListesi>(o.db, cari::HareketListesi::Gorunum::Ekstre);
           }});
+    // Every page, as printing or a PDF lays them out: bulk work that grows with the movements.
+    // What the person waits for before the preview shows is print_statement_heaviest.
     ekle({QStringLiteral("statement_print_heaviest"),
-          QStringLiteral("Statement printout laid out whole, heaviest customer (report engine)"), Sinif::Liste,
+          QStringLiteral("Statement printout laid out whole, heaviest customer (report engine)"), Sinif::Toplu,
           Tur::Okuma, tek([this] {
               rapor::Rapor r = carirapor::cariHesapEkstresi(o.db, agir, std::nullopt);
               r.hazirla();
