@@ -43,6 +43,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -101,6 +102,9 @@ public:
     // Waiting for a preview: at the first paint of a page, the preview is closed once that
     // paint is done, and the step's time ends there.
     bool onizlemeBekleniyor = false;
+    // The memory walk: before the preview closes, what a person may do in it that holds the
+    // most (every page laid out, a search over all of them).
+    std::function<void(QWidget *)> onizlemedeYuru;
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
@@ -112,8 +116,10 @@ protected:
         if (onizlemeBekleniyor && o->inherits("kasa::rapor::OnizlemeSayfasi")) {
             onizlemeBekleniyor = false;
             QPointer<QWidget> pencere = w->window();
-            QTimer::singleShot(0, pencere, [pencere] {
+            QTimer::singleShot(0, pencere, [this, pencere] {
                 adimBitti();
+                if (onizlemedeYuru && pencere)
+                    onizlemedeYuru(pencere);
                 if (auto *d = qobject_cast<QDialog *>(pencere.data()))
                     d->reject();
                 else if (pencere)
@@ -373,6 +379,38 @@ Senaryolar::~Senaryolar()
 
 const QList<Senaryo> &Senaryolar::liste() const { return d->liste; }
 
+void Senaryolar::yuruyusIcin()
+{
+    d->gozcu.onizlemedeYuru = [](QWidget *w) {
+        auto *son = w->findChild<QPushButton *>(QStringLiteral("btnSonSayfa"));
+        auto *arama = w->findChild<QLineEdit *>(QStringLiteral("edtBul"));
+        auto *bul = w->findChild<QPushButton *>(QStringLiteral("btnBul"));
+        auto *bulunan = w->findChild<QLabel *>(QStringLiteral("lblBulunan"));
+        if (!son || !arama || !bul || !bulunan)
+            return;
+        QElapsedTimer t0;
+        t0.start();
+        if (son->isEnabled())
+            son->click();
+        if (qEnvironmentVariableIsSet("KASAVERO_OLC_AYRINTI"))
+            std::fprintf(stderr, "  [walk] %s: last page %s in %lld ms\n", qPrintable(w->windowTitle()),
+                         qPrintable(w->findChild<QLabel *>(QStringLiteral("lblSayfaSayisi"))->text()), t0.elapsed());
+        // A text on many pages, then one on none: each search goes over every page.
+        for (const QString &metin : {QStringLiteral("YILMAZ"), QStringLiteral("QZXW YOKKİ")}) {
+            arama->setText(metin);
+            bul->click();
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < 600000 && (bulunan->text().isEmpty() || bulunan->text().endsWith(u'+')
+                                            || bulunan->text().startsWith(QStringLiteral("Aran"))))
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            if (qEnvironmentVariableIsSet("KASAVERO_OLC_AYRINTI"))
+                std::fprintf(stderr, "  [walk] find \"%s\": %s in %lld ms\n", qPrintable(metin), qPrintable(bulunan->text()),
+                             t.elapsed());
+        }
+    };
+}
+
 void Senaryolar::kapat()
 {
     pencereleriKapat(d->kalacak);
@@ -528,6 +566,18 @@ void Senaryolar::Ic::kur()
           [this] {
               ana->Button29Click();
               musteriSec(agirTel);
+          },
+          kapatAcik});
+    liste.last().pencere = true;
+
+    // The expenses window's printout lists every expense the window lists (all of them).
+    ekle({QStringLiteral("print_expenses"), QStringLiteral("Expenses list preview, every expense, first page (RAPORLA)"),
+          Sinif::Liste, Tur::Okuma, tek([this] {
+              belgeAc([this] { alan<QPushButton>("BitBtn2")->click(); }, QStringLiteral("print_expenses"));
+          }),
+          [this] {
+              pencereleriKapat(kalacak);
+              pencere = pencereAc([this] { dugme("sButton5")->click(); }, QStringLiteral("expenses"));
           },
           kapatAcik});
     liste.last().pencere = true;
@@ -702,8 +752,10 @@ void Senaryolar::Ic::kur()
               if (!ekstreListe)
                   ekstreListe = std::make_unique<cari::HareketListesi>(o.db, cari::HareketListesi::Gorunum::Ekstre);
           }});
+    // Every page, as printing or a PDF lays them out: bulk work that grows with the movements.
+    // What the person waits for before the preview shows is print_statement_heaviest.
     ekle({QStringLiteral("statement_print_heaviest"),
-          QStringLiteral("Statement printout laid out whole, heaviest customer (report engine)"), Sinif::Liste,
+          QStringLiteral("Statement printout laid out whole, heaviest customer (report engine)"), Sinif::Toplu,
           Tur::Okuma, tek([this] {
               rapor::Rapor r = carirapor::cariHesapEkstresi(o.db, agir, std::nullopt);
               r.hazirla();

@@ -1,6 +1,7 @@
 #include "services/money/masraf.h"
 
 #include "core/tutarsiniri.h"
+#include "report/yerlesik.h"
 #include "storage/hata.h"
 
 namespace kasa::masraf {
@@ -66,6 +67,29 @@ bool sil(const QSqlDatabase &db, qint64 kimlik) { return masraflar::sil(db, kiml
 QList<masraflar::Gider> liste(const QSqlDatabase &db, const masraflar::Aralik &aralik)
 {
     return masraflar::liste(db, aralik);
+}
+
+rapor::Rapor giderRaporu(const QSqlDatabase &db, const masraflar::Aralik &aralik)
+{
+    const QSqlDatabase baglanti = db;
+    auto oku = [baglanti, aralik](const QVariant &sonKimlik, int adet) {
+        rapor::ParcaliKaynak::Parca p;
+        const QList<masraflar::Gider> giderler = masraflar::parca(
+            baglanti, aralik, sonKimlik.isValid() ? std::optional<qint64>(sonKimlik.toLongLong()) : std::nullopt, adet);
+        for (const masraflar::Gider &g : giderler)
+            p.satirlar.append({g.kimlik, g.tarih, g.adi, g.aciklama, QVariant::fromValue(g.miktar)});
+        if (!giderler.isEmpty())
+            p.sonAnahtar = giderler.last().kimlik;
+        return p;
+    };
+    auto t = std::make_shared<const rapor::ParcaliKaynak>(
+        QStringList{QStringLiteral("Kimlik"), QStringLiteral("Tarih"), QStringLiteral("GiderAdi"),
+                    QStringLiteral("GiderAciklamasi"), QStringLiteral("Miktar")},
+        int(masraflar::sayi(db, aralik)), oku);
+    rapor::Rapor r = rapor::yerlesik::rapor(QStringLiteral("frxReportMASRAFGIDERLER"));
+    r.bagla(QStringLiteral("frxDBMASRAFGIDERLERI"), t);
+    r.setAkisli(true);
+    return r;
 }
 
 } // namespace kasa::masraf

@@ -2,6 +2,7 @@
 // The shop's own expenses: booking with its checks, the three totals, the date-range check
 // and deletion.  Expenses never touch customer accounts.
 #include "core/money.h"
+#include "report/rapor.h"
 #include "storage/masraflar.h"
 
 #include <QDate>
@@ -59,7 +60,11 @@ Money aralikToplami(const QSqlDatabase &db, const QDate &bas, const QDate &bit);
 
 bool sil(const QSqlDatabase &db, qint64 kimlik);
 
-// The expenses of a range as the list shows them (newest first), for the printout.
+// The expenses of a range as the list shows them (newest first).
 QList<masraflar::Gider> liste(const QSqlDatabase &db, const masraflar::Aralik &aralik);
+
+// The printout of that list ("frxReportMASRAFGIDERLER"): its rows are read a part at a time
+// as the pages are laid out, so years of expenses are never held whole.
+rapor::Rapor giderRaporu(const QSqlDatabase &db, const masraflar::Aralik &aralik);
 
 } // namespace kasa::masraf

@@ -6,6 +6,7 @@
 #include "ui/calistir.h"
 #include "ui/diyalog.h"
 #include "ui/dugmeler.h"
+#include "report/yazici.h"
 #include "ui/reports/onizleme.h"
 
 #include "ui/pencere.h"
@@ -293,18 +294,10 @@ void TFormMasraflarGiderler::BitBtn3Click()
 void TFormMasraflarGiderler::BitBtn2Click()
 {
     // The printout lists what the grid lists: same filter, same order.
-    onizleme::Istek istek{QStringLiteral("frxReportMASRAFGIDERLER"),
-                          QStringLiteral("frxDBMASRAFGIDERLERI"),
-                          {QStringLiteral("Kimlik"), QStringLiteral("Tarih"), QStringLiteral("GiderAdi"),
-                           QStringLiteral("GiderAciklamasi"), QStringLiteral("Miktar")},
-                          {},
-                          0};
-    const auto liste = calistir(this, [&] { return masraf::liste(m_db, m_model->aralik()); });
-    if (!liste)
-        return;
-    for (const auto &g : *liste)
-        istek.satirlar.append({g.kimlik, g.tarih, g.adi, g.aciklama, QVariant::fromValue(g.miktar)});
-    onizleme::goster(this, istek);
+    calistir(this, [&] {
+        rapor::Rapor r = masraf::giderRaporu(m_db, m_model->aralik());
+        onizleme::yazici().onizle(r, this);
+    });
 }
 
 void TFormMasraflarGiderler::S1Click()
