@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QDir>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -212,8 +213,8 @@ void TestEkstre::ciftTiklama()
     auto *o = acikPencere<TFormOdeme3>();
     QVERIFY(o);
     QCOMPARE(m_finans->acikPencereler().odeme.data(), o);
-    QVERIFY(o->findChild<QCheckBox *>("duzenleodeme")->isChecked());
-    QCOMPARE(o->findChild<QLabel *>("MusteriNoGizli")->text(), QString::number(m_a));
+    QCOMPARE(o->mod(), TFormOdeme3::Mod::Finans);
+    QCOMPARE(o->musteriNo(), m_a);
     o->findChild<QLineEdit *>("odemeMiktari")->setText("5");
     o->findChild<QComboBox *>("TahsilatTipi")->setCurrentIndex(0);
     m_d->cevaplar.enqueue(false);
@@ -230,7 +231,7 @@ void TestEkstre::ciftTiklama()
     QVERIFY(t);
     QCOMPARE(m_finans->acikPencereler().tahsilat.data(), t);
     QVERIFY(!e->isEnabled());
-    QVERIFY(t->findChild<QCheckBox *>("duzenletahsilat")->isChecked());
+    QCOMPARE(t->mod(), TFormTahsilat3::Mod::Duzenleme);
     QCOMPARE(t->findChild<QLineEdit *>("tahsilatMiktari")->text(), QString("150"));
     QCOMPARE(t->findChild<QLineEdit *>("Edit1")->text(), QString("10"));
     QCOMPARE(t->findChild<QPlainTextEdit *>("Aciklama")->toPlainText(), QString("peşin"));
