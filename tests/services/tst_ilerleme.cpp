@@ -138,7 +138,7 @@ void TestIlerleme::disaAktarmaTamamlanir()
     QTemporaryDir klasor;
     Kayitci k;
     const auto r = exceldisaaktar::disaAktar(vt.db(), klasor.path(), QDateTime(QDate(2026, 1, 2), QTime(10, 0)), k.bildirim());
-    QCOMPARE(int(r.durum), int(exceldisaaktar::Sonuc::Durum::Tamam));
+    QVERIFY(!r.durduruldu);
     QCOMPARE(r.musteri, 300);
     k.tamamlandi();
     QCOMPARE(k.bildirimler.last().second, 301);   // every customer, then the file
@@ -153,7 +153,7 @@ void TestIlerleme::disaAktarmaYaridaDurunceDosyaKalmaz()
     Kayitci k;
     k.durPayi = 0.5;
     const auto r = exceldisaaktar::disaAktar(vt.db(), klasor.path(), QDateTime(QDate(2026, 1, 2), QTime(10, 0)), k.bildirim());
-    QCOMPARE(int(r.durum), int(exceldisaaktar::Sonuc::Durum::Durduruldu));
+    QVERIFY(r.durduruldu);
     QVERIFY(k.durdurdu);
     QCOMPARE(k.bildirimler.size(), 151);   // stopped at once, not after the rest
     QCOMPARE(dosyalar(klasor.path()), QStringList());

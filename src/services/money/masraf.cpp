@@ -2,6 +2,7 @@
 
 #include "core/tutarsiniri.h"
 #include "report/yerlesik.h"
+#include "storage/girdihatasi.h"
 #include "storage/hata.h"
 
 namespace kasa::masraf {
@@ -25,36 +26,37 @@ bool tutarGecerliMi(const QString &text)
     return true;
 }
 
-Sonuc kaydet(const QSqlDatabase &db, const QDate &today, const QString &baslik, const QString &aciklama,
-             const QString &tutar)
+void kaydet(const QSqlDatabase &db, const QDate &today, const QString &baslik, const QString &aciklama,
+            const QString &tutar)
 {
     // The field lets only digits through; anything else (or a number too large to hold) is
     // refused like an empty amount, so nothing wrong is ever booked.
     const std::optional<Money> miktar = tutarGecerliMi(tutar) ? Money::parse(tutar) : std::nullopt;
     if (!miktar)
-        return {false, Mesaj::TutarBos, Sonuc::Odak::Tutar};
+        throw Ret(Mesaj::TutarBos, Alan::Tutar);
     if (!sinir::sinirda(*miktar))
-        return {false, sinir::tavanMesaji(QStringLiteral("Tutar")), Sonuc::Odak::Tutar};
+        throw Ret(sinir::tavanMesaji(QStringLiteral("Tutar")), Alan::Tutar);
     if (baslik.isEmpty())
-        return {false, Mesaj::BaslikBos, Sonuc::Odak::Baslik};
+        throw Ret(Mesaj::BaslikBos, Alan::Baslik);
     try {
         masraflar::ekle(db, today, baslik, aciklama, *miktar);
-    } catch (const VeritabaniHatasi &e) {
-        return {false, e.mesaj(), Sonuc::Odak::Baslik};
+    } catch (const GirdiHatasi &e) {
+        // What the engine refused was typed: the user corrects it from the title on.
+        throw Ret(e.mesaj(), Alan::Baslik);
     }
-    return {true, Mesaj::Kaydedildi, Sonuc::Odak::Yok};
 }
 
-Sonuc aralikKontrol(const QDate &bas, const QDate &bit, const QDate &today)
+Sonuc<void> aralikKontrol(const QDate &bas, const QDate &bit, const QDate &today)
 {
+    using S = Sonuc<void>;
     const QDate yarin = today.addDays(1);
     if (bas > yarin)
-        return {false, Mesaj::BaslangicGelecek, Sonuc::Odak::Baslangic};
+        return S::ret(Mesaj::BaslangicGelecek, Alan::Baslangic);
     if (bit > yarin)
-        return {false, Mesaj::BitisGelecek, Sonuc::Odak::Bitis};
+        return S::ret(Mesaj::BitisGelecek, Alan::Bitis);
     if (bas > bit)
-        return {false, Mesaj::BaslangicSonra, Sonuc::Odak::Bitis};
-    return {true, QString(), Sonuc::Odak::Yok};
+        return S::ret(Mesaj::BaslangicSonra, Alan::Bitis);
+    return S();
 }
 
 Money aralikToplami(const QSqlDatabase &db, const QDate &bas, const QDate &bit)

@@ -246,18 +246,19 @@ void TFormMasraflarGiderler::resizeEvent(QResizeEvent *e)
 
 void TFormMasraflarGiderler::BitBtn1Click()
 {
-    const masraf::Sonuc s = masraf::kaydet(m_db, Clock::instance().today(), m_adi->text(),
-                                           m_aciklama->toPlainText(), m_miktar->text());
-    Diyaloglar::instance().mesaj(this, s.mesaj, s.ok ? Diyaloglar::Simge::Bilgi : Diyaloglar::Simge::Uyari);
-    if (!s.ok) {
-        if (s.odak == masraf::Sonuc::Odak::Tutar) {
-            m_miktar->setFocus();
+    const auto s = calistir(
+        this,
+        [&] {
+            masraf::kaydet(m_db, Clock::instance().today(), m_adi->text(), m_aciklama->toPlainText(),
+                           m_miktar->text());
+        },
+        {{masraf::Alan::Tutar, m_miktar}, {masraf::Alan::Baslik, m_adi}});
+    if (!s) {
+        if (s.alan() == masraf::Alan::Tutar)
             m_miktar->selectAll();
-        } else {
-            m_adi->setFocus();
-        }
         return;
     }
+    Diyaloglar::instance().mesaj(this, masraf::Mesaj::Kaydedildi, Diyaloglar::Simge::Bilgi);
     calistir(this, [&] {
         toplamlariHesapla();
         m_adi->clear();
@@ -270,12 +271,9 @@ void TFormMasraflarGiderler::BitBtn1Click()
 void TFormMasraflarGiderler::BtnZamanagoreClick()
 {
     const QDate bas = m_tarih1->date(), bit = m_tarih2->date();
-    const masraf::Sonuc s = masraf::aralikKontrol(bas, bit, Clock::instance().today());
-    if (!s.ok) {
-        Diyaloglar::instance().mesaj(this, s.mesaj, Diyaloglar::Simge::Uyari);
-        (s.odak == masraf::Sonuc::Odak::Baslangic ? m_tarih1 : m_tarih2)->setFocus();
+    if (!goster(this, masraf::aralikKontrol(bas, bit, Clock::instance().today()),
+                {{masraf::Alan::Baslangic, m_tarih1}, {masraf::Alan::Bitis, m_tarih2}}))
         return;
-    }
     calistir(this, [&] {
         m_model->filtrele({bas, bit});
         m_label6->show();
