@@ -773,21 +773,21 @@ void Senaryolar::Ic::kur()
     ekle({QStringLiteral("collection_booking"), QStringLiteral("Collection booking (Tahsilat Kaydet, service)"),
           Sinif::Etkilesim, Tur::Yazma, tek([this, paraGirdisi] {
               const auto g = paraGirdisi();
-              if (!tahsilat::denetle(g).ok())
+              if (!tahsilat::denetle(g))
                   dur(QStringLiteral("collection refused"));
               tahsilat::kaydet(o.db, g);
           })});
     ekle({QStringLiteral("payment_booking"), QStringLiteral("Payment booking (Ödeme Kaydet, service)"), Sinif::Etkilesim,
           Tur::Yazma, tek([this, paraGirdisi] {
               const auto g = paraGirdisi();
-              if (!odeme::denetle(g).ok())
+              if (!odeme::denetle(g))
                   dur(QStringLiteral("payment refused"));
               odeme::kaydet(o.db, g);
           })});
     ekle({QStringLiteral("expense_booking"), QStringLiteral("Expense booking (Masraf Kaydet, service)"), Sinif::Etkilesim,
           Tur::Yazma, tek([this] {
-              if (!masraf::kaydet(o.db, bugun, QStringLiteral("ELEKTRİK"), QStringLiteral("ÖLÇÜM"), QStringLiteral("250")).ok)
-                  dur(QStringLiteral("expense refused"));
+              // A refusal throws, which fails the scenario.
+              masraf::kaydet(o.db, bugun, QStringLiteral("ELEKTRİK"), QStringLiteral("ÖLÇÜM"), QStringLiteral("250"));
           })});
 
     // ---- The analysis and the period report services, each period ----
@@ -843,9 +843,10 @@ void Senaryolar::Ic::kur()
     // ---- Excel exchange ----
     ekle({QStringLiteral("customer_export"), QStringLiteral("Customer export to .xlsx, every customer (service)"),
           Sinif::Toplu, Tur::Kopya, tek([this] {
+              // A refusal or a write failure throws, which fails the scenario.
               const auto r = exceldisaaktar::disaAktar(o.db, disaKlasor, QDateTime::currentDateTime());
-              if (r.durum != exceldisaaktar::Sonuc::Durum::Tamam)
-                  dur(QStringLiteral("export failed: ") + r.hata);
+              if (r.musteri == 0)
+                  dur(QStringLiteral("export wrote no customer"));
           }),
           {},
           [this] {
@@ -884,7 +885,7 @@ void Senaryolar::Ic::kur()
     ekle({QStringLiteral("customer_import"), QStringLiteral("Customer import of 10,000 rows from .xls (service)"),
           Sinif::Toplu, Tur::Yazma, tek([this] {
               xls::Sonuc r = xls::sayfaOku(kitap, exceldenaktar::SayfaAdi);
-              if (!r.ok() || !exceldenaktar::dogrula(r.tablo).isEmpty())
+              if (!r.ok() || !exceldenaktar::dogrula(r.tablo))
                   dur(QStringLiteral("import workbook refused: ") + r.hata);
               const auto a = exceldenaktar::aktar(o.db, r.tablo);
               if (a.eklenen != 10000)
