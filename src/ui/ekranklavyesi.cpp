@@ -124,8 +124,32 @@ QWidget *kaydirilacak(QWidget *pencere)
     return pencere;
 }
 
+// What the last look left: the field, the keyboard and where the field was put.  A look that
+// finds the same leaves things as they are (a relayout it causes itself then ends there).
+QPointer<QWidget> g_sonOdak;
+QRect g_sonKlavye, g_sonYer;
+QTimer *g_bakis = nullptr;
+
+// A relayout of the lifted window (a list filled, a text changed) puts its controls back where
+// its layout wants them: then it is looked at again.
+class DuzenFiltresi : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == g_kaydirilan && g_bakis && (e->type() == QEvent::LayoutRequest || e->type() == QEvent::Resize))
+            g_bakis->start();
+        return false;
+    }
+};
+DuzenFiltresi *g_duzenFiltresi = nullptr;
+
 void geriAl()
 {
+    if (g_kaydirilan && g_duzenFiltresi)
+        g_kaydirilan->removeEventFilter(g_duzenFiltresi);
     yerineKoy(g_kaydirilan);
     g_kaydirilan = nullptr;
 }
@@ -173,6 +197,11 @@ void alaniGorunurYap()
 {
     QWidget *alan = QApplication::focusWidget();
     const QRect klavye = klavyeAlani();
+    if (alan && alan == g_sonOdak && klavye == g_sonKlavye && ekranda(alan) == g_sonYer)
+        return;
+    g_sonOdak = alan;
+    g_sonKlavye = klavye;
+    g_sonYer = alan ? ekranda(alan) : QRect();
     geriAl();
     if (!alan || klavye.isEmpty() || !metinAlani(alan))
         return;
@@ -180,16 +209,21 @@ void alaniGorunurYap()
     if (!icerik->isAncestorOf(alan))
         return;
     const int gereken = gerekenKayma(ekranda(alan), ekranda(icerik), klavye, 0);
-    if (gereken <= 0)
-        return;
-    g_kaydirilan = icerik;
-    // First as much as the layout gives up, then the rest by moving up.
-    const int bos = icerik->layout() ? qMax(0, icerik->height() - icerik->layout()->minimumSize().height()) : 0;
-    if (bos > 0)
-        daralt(icerik, qMin(gereken, bos));
-    const int kalan = gerekenKayma(ekranda(alan), ekranda(icerik).adjusted(0, 0, 0, -qMin(gereken, bos)), klavye, 0);
-    if (kalan > 0)
-        yukari(icerik, kalan);
+    if (gereken > 0) {
+        g_kaydirilan = icerik;
+        // First as much as the layout gives up, then the rest by moving up.
+        const int bos = icerik->layout() ? qMax(0, icerik->height() - icerik->layout()->minimumSize().height()) : 0;
+        if (bos > 0)
+            daralt(icerik, qMin(gereken, bos));
+        const int kalan =
+            gerekenKayma(ekranda(alan), ekranda(icerik).adjusted(0, 0, 0, -qMin(gereken, bos)), klavye, 0);
+        if (kalan > 0)
+            yukari(icerik, kalan);
+        if (!g_duzenFiltresi)
+            g_duzenFiltresi = new DuzenFiltresi(qApp);
+        icerik->installEventFilter(g_duzenFiltresi);
+    }
+    g_sonYer = ekranda(alan);
 }
 
 bool ayarAcik() { return AyarDeposu::okuMetin(Ayar::DokunmatikKlavye).trimmed() != QLatin1String("0"); }
@@ -263,6 +297,7 @@ void kur()
     zaman->setSingleShot(true);
     zaman->setInterval(0);
     QObject::connect(zaman, &QTimer::timeout, qApp, &alaniGorunurYap);
+    g_bakis = zaman;
     QInputMethod *im = QGuiApplication::inputMethod();
     const auto bak = [zaman] { zaman->start(); };
     QObject::connect(im, &QInputMethod::visibleChanged, qApp, bak);
