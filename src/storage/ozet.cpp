@@ -211,6 +211,18 @@ QList<Tanim> tumTanimlar()
               {QStringLiteral("MusteriAdi")},
               6,
               {}});
+    // A customer's movements in all: their count and the sums of the statement's columns, so
+    // that a statement shows its totals without reading every movement of a customer of years.
+    // A movement without a customer number is kept under ''.
+    t.append({QStringLiteral("ozet_cari"),
+              QStringLiteral("cariHareketleri"),
+              {{QStringLiteral("MusteriNo"), QStringLiteral("coalesce(@.MusteriNo, '')")}},
+              {{QStringLiteral("Alacak"), QStringLiteral("coalesce(@.Alacak, 0)")},
+               {QStringLiteral("Borc"), QStringLiteral("coalesce(@.Borc, 0)")},
+               {QStringLiteral("Hizmet"), QStringLiteral("coalesce(@.HizmetTutar, 0)")}},
+              {QStringLiteral("MusteriNo"), QStringLiteral("Alacak"), QStringLiteral("Borc"), QStringLiteral("HizmetTutar")},
+              7,
+              {}});
     // By month as well, so that a period of years reads a few hundred rows per operation or
     // payment type instead of one per day.
     for (const char *tablo : {"ozet_islem", "ozet_hareket", "ozet_finans", "ozet_masraf"}) {

@@ -21,6 +21,8 @@
 //   ozet_verilis  uretim_hizmet by the day of VerilisTarihi and waiting or not: orders, Tutar
 //                 unpaid / paid
 //   ozet_iptal_ad uretim_hizmet_iptal by MusteriAdi: orders (the distinct names)
+//   ozet_cari     cariHareketleri by MusteriNo: movements, Alacak, Borc, HizmetTutar (a statement's
+//                 totals)
 //
 // Trigram indexes for "contains" searches, kept by triggers as well: ara_fisno (receipt
 // numbers of the orders) and ara_musteri_ad (names of the customers).  Suffix indexes for the

@@ -308,7 +308,25 @@ void surum6(const QSqlDatabase &db)
     calistir(db, QStringLiteral("CREATE INDEX \"ix_uretim_hizmet_iptal_MusteriAdi\" ON \"uretim_hizmet_iptal\" (\"MusteriAdi\")"));
 }
 
-const Adim kGocler[] = {surum2, surum3, surum4, surum5, surum6};
+// The report and statement summaries of version 7: filled before their triggers exist (see
+// ozet::Kisim).
+void gocOzetler(const QSqlDatabase &db)
+{
+    for (const QString &sql : ozet::olusturmaKomutlari(7, ozet::Kisim::Tablolar))
+        calistir(db, sql);
+    for (const QString &sql : ozet::yenidenDoldurmaKomutlari(7))
+        calistir(db, sql);
+    for (const QString &sql : ozet::olusturmaKomutlari(7, ozet::Kisim::Ekler))
+        calistir(db, sql);
+    calistir(db, QStringLiteral("CREATE INDEX \"ix_Finans_MusteriNo_FinansNo\" ON \"Finans\" (\"MusteriNo\", \"FinansNo\")"));
+}
+
+// Version 7: a customer's movement count and the sums of the statement's columns
+// (ozet_cari), so that a statement of years shows its totals at once; a customer's
+// collections and payments by their number, so that their report is read a part at a time.
+void surum7(const QSqlDatabase &db) { gocOzetler(db); }
+
+const Adim kGocler[] = {surum2, surum3, surum4, surum5, surum6, surum7};
 static_assert(std::size(kGocler) == sema::SurumNo - 1, "one step per schema version");
 
 } // namespace

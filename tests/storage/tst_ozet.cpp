@@ -3,6 +3,8 @@
 // transactions, and an older database brought up to the current schema.
 #include "core/turkce.h"
 #include "storage/analiz.h"
+#include "storage/cari.h"
+#include "storage/finans.h"
 #include "storage/gecmis.h"
 #include "storage/iptal.h"
 #include "storage/masraflar.h"
@@ -115,7 +117,7 @@ void rastgeleDegisiklik(const QSqlDatabase &db, Rastgele &r)
                                       "Teslimat", "Hazir"}},
         {"uretim_hizmet_iptal", "islemID", {"MusteriAdi", "Tutar"}},
         {"uretim_hizmette_islemler", "ID", {"tarih", "IslemAdi", "miktar"}},
-        {"cariHareketleri", "no", {"Tarih", "DetayliTarih", "MusteriAdi", "islemTipi", "Alacak", "Borc", "HizmetTutar"}},
+        {"cariHareketleri", "no", {"Tarih", "DetayliTarih", "MusteriAdi", "MusteriNo", "islemTipi", "Alacak", "Borc", "HizmetTutar"}},
         {"Finans", "FinansNo", {"Tarih", "islemTipi", "TahsilatMiktari", "OdemeMiktari", "indirim"}},
         {"MasrafGiderler", "Kimlik", {"Tarih", "Miktar"}},
         {"Musteriler", "MusteriNo", {"AdiSoyadi", "TelefonNumarasi"}},
@@ -140,6 +142,10 @@ void rastgeleDegisiklik(const QSqlDatabase &db, Rastgele &r)
         if (alan == "MusteriAdi" || alan == "MusteriTelefon" || alan == "AdiSoyadi" || alan == "TelefonNumarasi") {
             const int i = r.say(0, 6);
             return i == 6 ? QVariant(QMetaType(QMetaType::QString)) : QVariant(QStringLiteral("%1 %2").arg(alan).arg(i));
+        }
+        if (alan == "MusteriNo") {
+            const int i = r.say(0, 4);
+            return i == 4 ? QVariant(QMetaType(QMetaType::QString)) : QVariant(QString::number(i));
         }
         if (alan == "ParaAlindi")
             return r.say(0, 2) == 2 ? QVariant(QMetaType(QMetaType::Int)) : QVariant(r.say(0, 1));
@@ -194,6 +200,8 @@ private slots:
     void aylikLigHerAraliktaAyni();
     void gecmisToplamlariDuzSorguylaAyni();
     void iptalVeMasrafListeleriDuzSorguylaAyni();
+    void ekstreToplamlariDuzSorguylaAyni();
+    void finansParcalariDuzSorguylaAyni();
 };
 
 void TestOzet::rastgeleDegisikliklerdenSonraTutarli()
@@ -220,7 +228,7 @@ void TestOzet::rastgeleDegisikliklerdenSonraTutarli()
     for (const char *tablo : {"uretim_hizmet", "uretim_hizmette_islemler", "cariHareketleri", "Finans", "MasrafGiderler", "Musteriler"})
         calistir(t.db(), QStringLiteral("DELETE FROM \"%1\"").arg(QString::fromUtf8(tablo)));
     for (const char *ozet : {"ozet_siparis", "ozet_ad", "ozet_telefon", "ozet_islem", "ozet_hareket", "ozet_finans", "ozet_musteri",
-                             "ozet_islem_ay", "ozet_hareket_ay", "ozet_finans_ay", "ozet_masraf", "ozet_masraf_ay",
+                             "ozet_islem_ay", "ozet_hareket_ay", "ozet_finans_ay", "ozet_masraf", "ozet_masraf_ay", "ozet_cari",
                              "sonek_musteri_ad", "sonek_musteri_tel", "sonek_telefon"})
         QCOMPARE(tekDeger(t.db(), QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromUtf8(ozet))).toInt(), 0);
 }
@@ -302,7 +310,9 @@ void TestOzet::enCokMusteriHerAraliktaAyni()
         QList<analiz::MusteriTutari> beklenen;
         while (q.next())
             beklenen.append({q.value(0).toString(), Money::fromRaw(q.value(1).toLongLong())});
+        // Grouped at once as a short period, and through the summaries' walks.
         QCOMPARE(analiz::enCokMusteri(t.db(), a), beklenen);
+        QCOMPARE(analiz::enCokMusteri(t.db(), a, 5, 0), beklenen);
     }
 }
 
@@ -383,10 +393,10 @@ void TestOzet::tumZamanlarLigOzetindenOkunur()
                                         analiz::Aralik{QDate(2023, 1, 1), QDate(2023, 12, 31)},
                                         analiz::Aralik{QDate(2021, 6, 15), QDate(2022, 6, 14)},
                                         analiz::Aralik{QDate(2024, 2, 11), QDate(2024, 2, 11)}})
-            for (int adet : {3, 5, 20}) {
-                if (analiz::enCokMusteri(t.db(), a, adet) != duz(a, adet))
-                    return QStringLiteral("%1 %2 %3").arg(QString::fromUtf8(durum), a.bas.toString(Qt::ISODate)).arg(adet);
-            }
+            for (int adet : {3, 5, 20})
+                for (qint64 kisa : {analiz::KisaDonem, qint64(0)})
+                    if (analiz::enCokMusteri(t.db(), a, adet, kisa) != duz(a, adet))
+                        return QStringLiteral("%1 %2 %3 %4").arg(QString::fromUtf8(durum), a.bas.toString(Qt::ISODate)).arg(adet).arg(kisa);
         return {};
     };
     QCOMPARE(farkli("ilk"), QString());
@@ -649,6 +659,84 @@ void TestOzet::siparisTelefonAramasiHerDeseneTamOkur()
     }
 }
 
+void TestOzet::ekstreToplamlariDuzSorguylaAyni()
+{
+    // A statement's totals of every movement come from the customer's summary row; whatever was
+    // written, changed or moved to another customer, they must be the plain sums, and a range
+    // still sums its movements.
+    test::GeciciVeritabani t;
+    Rastgele r(5);
+    auto duz = [&](qint64 no, const std::optional<cari::Aralik> &a) {
+        QString sql = "SELECT count(*), coalesce(sum(Alacak), 0), coalesce(sum(Borc), 0), coalesce(sum(HizmetTutar), 0) "
+                      "FROM cariHareketleri NOT INDEXED WHERE MusteriNo = ?";
+        if (a)
+            sql += " AND Tarih >= ? AND Tarih < ?";
+        Sorgu q(t.db(), sql);
+        q.bind(QString::number(no));
+        if (a)
+            q.bind(a->bas.toString("yyyy-MM-dd 00:00:00")).bind(a->bit.addDays(1).toString("yyyy-MM-dd 00:00:00"));
+        q.exec();
+        q.next();
+        return QVariantList{q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong(), q.value(3).toLongLong()};
+    };
+    auto okunan = [&](qint64 no, const std::optional<cari::Aralik> &a) {
+        const cari::Toplamlar x = cari::toplamlar(t.db(), no, a);
+        return QVariantList{x.adet, x.alacak.raw(), x.borc.raw(), x.hizmet.raw()};
+    };
+    const QList<std::optional<cari::Aralik>> araliklar{std::nullopt, cari::Aralik{QDate(2026, 3, 2), QDate(2026, 3, 5)}};
+    for (int tur = 0; tur < 4; ++tur) {
+        {
+            Transaction tr(t.db());
+            for (int i = 0; i < 200; ++i)
+                rastgeleDegisiklik(t.db(), r);
+            tr.commit();
+        }
+        for (qint64 no = 0; no <= 5; ++no) // 5: a customer with no movement at all
+            for (const auto &a : araliklar) {
+                QCOMPARE(okunan(no, a), duz(no, a));
+                QCOMPARE(cari::sayi(t.db(), no, a), duz(no, a).value(0).toLongLong());
+            }
+    }
+    QVERIFY(duz(1, std::nullopt).value(0).toLongLong() > 5);
+}
+
+void TestOzet::finansParcalariDuzSorguylaAyni()
+{
+    // The collections and payments report of a customer is read a part at a time, each part
+    // after the last row of the one before: joined, the parts are the customer's rows in the
+    // order written, whatever the size of the parts.
+    test::GeciciVeritabani t;
+    {
+        Transaction tr(t.db());
+        for (int i = 0; i < 90; ++i)
+            calistir(t.db(), "INSERT INTO Finans (MusteriNo, Tarih, islemTipi, TahsilatMiktari) VALUES (?, ?, 'Nakit', ?)",
+                     {i % 3, QStringLiteral("2026-03-%1 00:00:00").arg(1 + (89 - i) % 28, 2, 10, QLatin1Char('0')), qlonglong(i) * 10000});
+        tr.commit();
+    }
+    for (qint64 no : {0, 1, 7}) {
+        QList<qint64> beklenen;
+        Sorgu q(t.db(), "SELECT FinansNo FROM Finans NOT INDEXED WHERE MusteriNo = ? ORDER BY FinansNo");
+        q.bind(no).exec();
+        while (q.next())
+            beklenen << q.value(0).toLongLong();
+        QCOMPARE(finans::musteriKayitSayisi(t.db(), no), qint64(beklenen.size()));
+        for (int boy : {1, 7, 30, 100}) {
+            QList<qint64> okunan;
+            std::optional<qint64> son;
+            for (;;) {
+                const QList<finans::Kayit> p = finans::musteriKayitParcasi(t.db(), no, son, boy);
+                QVERIFY(p.size() <= boy);
+                for (const finans::Kayit &k : p)
+                    okunan << k.FinansNo;
+                if (p.size() < boy)
+                    break;
+                son = p.last().FinansNo;
+            }
+            QCOMPARE(okunan, beklenen);
+        }
+    }
+}
+
 QTEST_GUILESS_MAIN(TestOzet)
 void TestOzet::aylikLigHerAraliktaAyni()
 {
@@ -714,8 +802,10 @@ void TestOzet::aylikLigHerAraliktaAyni()
                 QList<analiz::MusteriTutari> beklenen;
                 while (q.next())
                     beklenen.append({q.value(0).toString(), Money::fromRaw(q.value(1).toLongLong())});
-                QVERIFY2(analiz::enCokMusteri(t.db(), a, adet) == beklenen,
-                         qPrintable(QStringLiteral("%1: %2 .. %3, %4").arg(du.ad, a.bas.toString(), a.bit.toString()).arg(adet)));
+                // The walks of the summaries are reached with the short period set to nothing.
+                for (qint64 kisa : {analiz::KisaDonem, qint64(0)})
+                    QVERIFY2(analiz::enCokMusteri(t.db(), a, adet, kisa) == beklenen,
+                             qPrintable(QStringLiteral("%1: %2 .. %3, %4, %5").arg(du.ad, a.bas.toString(), a.bit.toString()).arg(adet).arg(kisa)));
             }
     }
 }
