@@ -697,7 +697,11 @@ void TestOzet::ekstreToplamlariDuzSorguylaAyni()
                 QCOMPARE(cari::sayi(t.db(), no, a), duz(no, a).value(0).toLongLong());
             }
     }
-    QVERIFY(duz(1, std::nullopt).value(0).toLongLong() > 5);
+    // The customers had movements to sum.
+    qint64 hepsi = 0;
+    for (qint64 no = 0; no <= 3; ++no)
+        hepsi += duz(no, std::nullopt).value(0).toLongLong();
+    QVERIFY(hepsi > 20);
 }
 
 void TestOzet::finansParcalariDuzSorguylaAyni()
