@@ -308,7 +308,37 @@ void surum6(const QSqlDatabase &db)
     calistir(db, QStringLiteral("CREATE INDEX \"ix_uretim_hizmet_iptal_MusteriAdi\" ON \"uretim_hizmet_iptal\" (\"MusteriAdi\")"));
 }
 
-const Adim kGocler[] = {surum2, surum3, surum4, surum5, surum6};
+// The customer names, each once with how many customers carry it, and the number of
+// customers, kept by triggers.  A name search that matches many customers walks the names in
+// order and reads each matching name's customers by index, instead of testing every customer
+// in turn; the balance list takes its row count from here instead of counting the customers.
+void gocAramaDizinleri(const QSqlDatabase &db)
+{
+    calistir(db, QStringLiteral("CREATE TABLE arama_musteri_adlari (Ad TEXT NOT NULL PRIMARY KEY, Adet INTEGER NOT NULL) "
+                                "WITHOUT ROWID"));
+    calistir(db, QStringLiteral("INSERT INTO arama_musteri_adlari (Ad, Adet) SELECT AdiSoyadi, count(*) FROM Musteriler "
+                                "WHERE AdiSoyadi IS NOT NULL GROUP BY AdiSoyadi"));
+    calistir(db, QStringLiteral("CREATE TABLE musteri_sayisi (Tek INTEGER NOT NULL PRIMARY KEY CHECK (Tek = 1), Adet INTEGER NOT NULL)"));
+    calistir(db, QStringLiteral("INSERT INTO musteri_sayisi (Tek, Adet) SELECT 1, count(*) FROM Musteriler"));
+    const QString adEkle = QStringLiteral("INSERT INTO arama_musteri_adlari (Ad, Adet) SELECT NEW.AdiSoyadi, 1 "
+                                          "WHERE NEW.AdiSoyadi IS NOT NULL ON CONFLICT (Ad) DO UPDATE SET Adet = Adet + 1;");
+    const QString adSil = QStringLiteral("UPDATE arama_musteri_adlari SET Adet = Adet - 1 WHERE Ad = OLD.AdiSoyadi; "
+                                         "DELETE FROM arama_musteri_adlari WHERE Ad = OLD.AdiSoyadi AND Adet <= 0;");
+    calistir(db, QStringLiteral("CREATE TRIGGER arama_musteri_ekle AFTER INSERT ON Musteriler BEGIN %1 "
+                                "UPDATE musteri_sayisi SET Adet = Adet + 1 WHERE Tek = 1; END")
+                     .arg(adEkle));
+    calistir(db, QStringLiteral("CREATE TRIGGER arama_musteri_sil AFTER DELETE ON Musteriler BEGIN %1 "
+                                "UPDATE musteri_sayisi SET Adet = Adet - 1 WHERE Tek = 1; END")
+                     .arg(adSil));
+    calistir(db, QStringLiteral("CREATE TRIGGER arama_musteri_degis AFTER UPDATE OF AdiSoyadi ON Musteriler "
+                                "WHEN OLD.AdiSoyadi IS NOT NEW.AdiSoyadi BEGIN %1 %2 END")
+                     .arg(adSil, adEkle));
+}
+
+// Version 7: what keeps the searches flat as the shop grows.
+void surum7(const QSqlDatabase &db) { gocAramaDizinleri(db); }
+
+const Adim kGocler[] = {surum2, surum3, surum4, surum5, surum6, surum7};
 static_assert(std::size(kGocler) == sema::SurumNo - 1, "one step per schema version");
 
 } // namespace
