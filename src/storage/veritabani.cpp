@@ -312,6 +312,7 @@ void surum6(const QSqlDatabase &db)
 // customers, kept by triggers.  A name search that matches many customers walks the names in
 // order and reads each matching name's customers by index, instead of testing every customer
 // in turn; the balance list takes its row count from here instead of counting the customers.
+// The receipt numbers stored otherwise than as a whole number, for the receipt search.
 void gocAramaDizinleri(const QSqlDatabase &db)
 {
     calistir(db, QStringLiteral("CREATE TABLE arama_musteri_adlari (Ad TEXT NOT NULL PRIMARY KEY, Adet INTEGER NOT NULL) "
@@ -330,6 +331,10 @@ void gocAramaDizinleri(const QSqlDatabase &db)
     calistir(db, QStringLiteral("CREATE TRIGGER arama_musteri_sil AFTER DELETE ON Musteriler BEGIN %1 "
                                 "UPDATE musteri_sayisi SET Adet = Adet - 1 WHERE Tek = 1; END")
                      .arg(adSil));
+    // The receipt numbers not stored as a whole number of zero or more, which the receipt
+    // search finds apart from its ranges of the number index (normally none).
+    calistir(db, QStringLiteral("CREATE INDEX \"ix_uretim_hizmet_HizmetNo_diger\" ON \"uretim_hizmet\" (\"HizmetNo\") "
+                                "WHERE NOT (typeof(HizmetNo) IN ('integer', 'null') AND coalesce(HizmetNo >= 0, 1))"));
     calistir(db, QStringLiteral("CREATE TRIGGER arama_musteri_degis AFTER UPDATE OF AdiSoyadi ON Musteriler "
                                 "WHEN OLD.AdiSoyadi IS NOT NEW.AdiSoyadi BEGIN %1 %2 END")
                      .arg(adSil, adEkle));

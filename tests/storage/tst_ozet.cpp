@@ -309,8 +309,9 @@ void TestOzet::enCokMusteriHerAraliktaAyni()
 
 void TestOzet::fisNoAramasiHerDeseneTamOkur()
 {
-    // The receipt-number search narrows by its trigram index; whatever is typed, it must find
-    // exactly the orders a LIKE over every order finds, after numbers are changed and orders go.
+    // The receipt-number search narrows by ranges of the number index or by its trigram index;
+    // whatever is typed, it must find exactly the orders a LIKE over every order finds, in the
+    // list's order, after numbers are changed and orders go.
     test::GeciciVeritabani t;
     Rastgele r(99);
     {
@@ -324,9 +325,40 @@ void TestOzet::fisNoAramasiHerDeseneTamOkur()
     calistir(t.db(), "UPDATE uretim_hizmet SET HizmetNo = HizmetNo + 500000 WHERE islemID % 7 = 0");
     calistir(t.db(), "UPDATE uretim_hizmet SET HizmetNo = NULL WHERE islemID % 31 = 0");
     calistir(t.db(), "DELETE FROM uretim_hizmet WHERE islemID % 5 = 0");
+    // Numbers an older program or a hand may have left: negative, a fraction, text.  The ranges
+    // of whole numbers cannot find these; their own index must.
+    for (const QVariant &v : {QVariant(-150012), QVariant(5001.5), QVariant(QStringLiteral("x150012y")), QVariant(-7),
+                              QVariant(QStringLiteral("0150"))})
+        calistir(t.db(), "INSERT INTO uretim_hizmet (HizmetNo, Tutar, ParaAlindi) VALUES (?, 10000, 1)", {v});
+    const QString tamNo = tekDeger(t.db(), "SELECT HizmetNo FROM uretim_hizmet WHERE HizmetNo > 600000 AND "
+                                           "typeof(HizmetNo) = 'integer' ORDER BY islemID LIMIT 1").toString();
+    QCOMPARE(tamNo.size(), 6);
 
-    const QStringList desenler{"123", "12", "1", "50", "5001", "%", "1%3", "12%345", "999", "0000", "1_2", "a\"b", "abc", ""};
+    gecmis::GecmisModeli m(t.db());
+    const QStringList desenler{"123", "12", "1", "50", "5001", "%", "1%3", "12%345", "999", "0000", "1_2", "a\"b", "abc", "",
+                               tamNo, tamNo.left(5), tamNo.mid(1), tamNo.mid(2, 3), "150012", "50012", "7", "0", "00",
+                               "0150", "1234567", "00000000000000000000"};
     for (const QString &d : desenler) {
+        Sorgu s(t.db(), "SELECT islemID FROM uretim_hizmet NOT INDEXED WHERE CAST(HizmetNo AS TEXT) LIKE ? ESCAPE '\\' "
+                        "ORDER BY HizmetNo");
+        s.bind(likeIcerir(d)).exec();
+        QList<qint64> beklenen, bulunan;
+        while (s.next())
+            beklenen << s.value(0).toLongLong();
+        m.goster(gecmis::Arama::fisNo(d));
+        while (m.canFetchMore())
+            m.fetchMore();
+        for (int i = 0; i < m.rowCount(); ++i)
+            bulunan << m.islemID(i);
+        QVERIFY2(bulunan == beklenen, qPrintable(d));
+        // A number typed whole, or nearly, goes through ranges of the number index.
+        if (d == tamNo || d == "50012" || d == "1234567")
+            QVERIFY2(!m.query().lastQuery().contains("ara_fisno"), qPrintable(d));
+        if (d == tamNo || d == "50012")
+            QVERIFY2(m.query().lastQuery().contains("HizmetNo >= ?"), qPrintable(d));
+        if (d == "150012" || d == "5001")
+            QVERIFY2(!beklenen.isEmpty(), qPrintable(d));
+
         Sorgu q(t.db(), "SELECT count(*), coalesce(sum(CASE WHEN ParaAlindi = 0 THEN Tutar END), 0), "
                         "coalesce(sum(CASE WHEN ParaAlindi = 1 THEN Tutar END), 0) FROM uretim_hizmet "
                         "WHERE CAST(HizmetNo AS TEXT) LIKE ? ESCAPE '\\'");
