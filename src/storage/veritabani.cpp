@@ -335,6 +335,11 @@ void gocAramaDizinleri(const QSqlDatabase &db)
     // search finds apart from its ranges of the number index (normally none).
     calistir(db, QStringLiteral("CREATE INDEX \"ix_uretim_hizmet_HizmetNo_diger\" ON \"uretim_hizmet\" (\"HizmetNo\") "
                                 "WHERE NOT (typeof(HizmetNo) IN ('integer', 'null') AND coalesce(HizmetNo >= 0, 1))"));
+    // The name index of the first schema is the first part of the name-and-telephone one
+    // (the customer number comes with both).  With both there, the planner may take the
+    // narrower for a telephone search in name order and read every customer's row to test its
+    // number, where the wider one tests it in the index.
+    calistir(db, QStringLiteral("DROP INDEX IF EXISTS \"ix_Musteriler_AdiSoyadi\""));
     calistir(db, QStringLiteral("CREATE TRIGGER arama_musteri_degis AFTER UPDATE OF AdiSoyadi ON Musteriler "
                                 "WHEN OLD.AdiSoyadi IS NOT NEW.AdiSoyadi BEGIN %1 %2 END")
                      .arg(adSil, adEkle));

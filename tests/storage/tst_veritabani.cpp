@@ -407,7 +407,7 @@ void TestVeritabani::eskiDosyaTutarDenetimiyleYukseltilir()
     QVERIFY2(vt, qPrintable(err));
     for (const char *tur : {"table", "index", "trigger"})
         QCOMPARE(semaMetinleri(vt->db(), tur), semaMetinleri(yeni.db(), tur));
-    QCOMPARE(semaMetinleri(yeni.db(), "index").size(), 36);
+    QCOMPARE(semaMetinleri(yeni.db(), "index").size(), 35);
     // The summaries' and search indexes' triggers, and the three that keep the customer names
     // and their number.
     QCOMPARE(semaMetinleri(yeni.db(), "trigger").size(), ozet::tetikleyiciAdlari().size() + 3);
