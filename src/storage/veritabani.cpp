@@ -321,10 +321,52 @@ void gocOzetler(const QSqlDatabase &db)
     calistir(db, QStringLiteral("CREATE INDEX \"ix_Finans_MusteriNo_FinansNo\" ON \"Finans\" (\"MusteriNo\", \"FinansNo\")"));
 }
 
-// Version 7: a customer's movement count and the sums of the statement's columns
-// (ozet_cari), so that a statement of years shows its totals at once; a customer's
-// collections and payments by their number, so that their report is read a part at a time.
-void surum7(const QSqlDatabase &db) { gocOzetler(db); }
+// The customer names, each once with how many customers carry it, and the number of
+// customers, kept by triggers.  A name search that matches many customers walks the names in
+// order and reads each matching name's customers by index, instead of testing every customer
+// in turn; the balance list takes its row count from here instead of counting the customers.
+// The receipt numbers stored otherwise than as a whole number, for the receipt search.
+void gocAramaDizinleri(const QSqlDatabase &db)
+{
+    calistir(db, QStringLiteral("CREATE TABLE arama_musteri_adlari (Ad TEXT NOT NULL PRIMARY KEY, Adet INTEGER NOT NULL) "
+                                "WITHOUT ROWID"));
+    calistir(db, QStringLiteral("INSERT INTO arama_musteri_adlari (Ad, Adet) SELECT AdiSoyadi, count(*) FROM Musteriler "
+                                "WHERE AdiSoyadi IS NOT NULL GROUP BY AdiSoyadi"));
+    calistir(db, QStringLiteral("CREATE TABLE musteri_sayisi (Tek INTEGER NOT NULL PRIMARY KEY CHECK (Tek = 1), Adet INTEGER NOT NULL)"));
+    calistir(db, QStringLiteral("INSERT INTO musteri_sayisi (Tek, Adet) SELECT 1, count(*) FROM Musteriler"));
+    const QString adEkle = QStringLiteral("INSERT INTO arama_musteri_adlari (Ad, Adet) SELECT NEW.AdiSoyadi, 1 "
+                                          "WHERE NEW.AdiSoyadi IS NOT NULL ON CONFLICT (Ad) DO UPDATE SET Adet = Adet + 1;");
+    const QString adSil = QStringLiteral("UPDATE arama_musteri_adlari SET Adet = Adet - 1 WHERE Ad = OLD.AdiSoyadi; "
+                                         "DELETE FROM arama_musteri_adlari WHERE Ad = OLD.AdiSoyadi AND Adet <= 0;");
+    calistir(db, QStringLiteral("CREATE TRIGGER arama_musteri_ekle AFTER INSERT ON Musteriler BEGIN %1 "
+                                "UPDATE musteri_sayisi SET Adet = Adet + 1 WHERE Tek = 1; END")
+                     .arg(adEkle));
+    calistir(db, QStringLiteral("CREATE TRIGGER arama_musteri_sil AFTER DELETE ON Musteriler BEGIN %1 "
+                                "UPDATE musteri_sayisi SET Adet = Adet - 1 WHERE Tek = 1; END")
+                     .arg(adSil));
+    // The receipt numbers not stored as a whole number of zero or more, which the receipt
+    // search finds apart from its ranges of the number index (normally none).
+    calistir(db, QStringLiteral("CREATE INDEX \"ix_uretim_hizmet_HizmetNo_diger\" ON \"uretim_hizmet\" (\"HizmetNo\") "
+                                "WHERE NOT (typeof(HizmetNo) IN ('integer', 'null') AND coalesce(HizmetNo >= 0, 1))"));
+    // The name index of the first schema is the first part of the name-and-telephone one
+    // (the customer number comes with both).  With both there, the planner may take the
+    // narrower for a telephone search in name order and read every customer's row to test its
+    // number, where the wider one tests it in the index.
+    calistir(db, QStringLiteral("DROP INDEX IF EXISTS \"ix_Musteriler_AdiSoyadi\""));
+    calistir(db, QStringLiteral("CREATE TRIGGER arama_musteri_degis AFTER UPDATE OF AdiSoyadi ON Musteriler "
+                                "WHEN OLD.AdiSoyadi IS NOT NEW.AdiSoyadi BEGIN %1 %2 END")
+                     .arg(adSil, adEkle));
+}
+
+// Version 7: what keeps the searches and statements flat as the shop grows: a customer's
+// movement count and the sums of the statement's columns (ozet_cari), so that a statement of
+// years shows its totals at once; a customer's collections and payments by their number, so
+// that their report is read a part at a time; the names and number of customers.
+void surum7(const QSqlDatabase &db)
+{
+    gocOzetler(db);
+    gocAramaDizinleri(db);
+}
 
 const Adim kGocler[] = {surum2, surum3, surum4, surum5, surum6, surum7};
 static_assert(std::size(kGocler) == sema::SurumNo - 1, "one step per schema version");

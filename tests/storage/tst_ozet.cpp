@@ -195,6 +195,7 @@ private slots:
     void fisNoAramasiHerDeseneTamOkur();
     void tumZamanlarLigOzetindenOkunur();
     void musteriAramalariDuzSorguylaAyni();
+    void cokEslesenAdAramasiAdlardanYurur();
     void aylarGunlerleAyniToplamlariVerir();
     void siparisTelefonAramasiHerDeseneTamOkur();
     void aylikLigHerAraliktaAyni();
@@ -318,8 +319,9 @@ void TestOzet::enCokMusteriHerAraliktaAyni()
 
 void TestOzet::fisNoAramasiHerDeseneTamOkur()
 {
-    // The receipt-number search narrows by its trigram index; whatever is typed, it must find
-    // exactly the orders a LIKE over every order finds, after numbers are changed and orders go.
+    // The receipt-number search narrows by ranges of the number index or by its trigram index;
+    // whatever is typed, it must find exactly the orders a LIKE over every order finds, in the
+    // list's order, after numbers are changed and orders go.
     test::GeciciVeritabani t;
     Rastgele r(99);
     {
@@ -333,9 +335,40 @@ void TestOzet::fisNoAramasiHerDeseneTamOkur()
     calistir(t.db(), "UPDATE uretim_hizmet SET HizmetNo = HizmetNo + 500000 WHERE islemID % 7 = 0");
     calistir(t.db(), "UPDATE uretim_hizmet SET HizmetNo = NULL WHERE islemID % 31 = 0");
     calistir(t.db(), "DELETE FROM uretim_hizmet WHERE islemID % 5 = 0");
+    // Numbers an older program or a hand may have left: negative, a fraction, text.  The ranges
+    // of whole numbers cannot find these; their own index must.
+    for (const QVariant &v : {QVariant(-150012), QVariant(5001.5), QVariant(QStringLiteral("x150012y")), QVariant(-7),
+                              QVariant(QStringLiteral("0150"))})
+        calistir(t.db(), "INSERT INTO uretim_hizmet (HizmetNo, Tutar, ParaAlindi) VALUES (?, 10000, 1)", {v});
+    const QString tamNo = tekDeger(t.db(), "SELECT HizmetNo FROM uretim_hizmet WHERE HizmetNo > 600000 AND "
+                                           "typeof(HizmetNo) = 'integer' ORDER BY islemID LIMIT 1").toString();
+    QCOMPARE(tamNo.size(), 6);
 
-    const QStringList desenler{"123", "12", "1", "50", "5001", "%", "1%3", "12%345", "999", "0000", "1_2", "a\"b", "abc", ""};
+    gecmis::GecmisModeli m(t.db());
+    const QStringList desenler{"123", "12", "1", "50", "5001", "%", "1%3", "12%345", "999", "0000", "1_2", "a\"b", "abc", "",
+                               tamNo, tamNo.left(5), tamNo.mid(1), tamNo.mid(2, 3), "150012", "50012", "7", "0", "00",
+                               "0150", "1234567", "00000000000000000000"};
     for (const QString &d : desenler) {
+        Sorgu s(t.db(), "SELECT islemID FROM uretim_hizmet NOT INDEXED WHERE CAST(HizmetNo AS TEXT) LIKE ? ESCAPE '\\' "
+                        "ORDER BY HizmetNo");
+        s.bind(likeIcerir(d)).exec();
+        QList<qint64> beklenen, bulunan;
+        while (s.next())
+            beklenen << s.value(0).toLongLong();
+        m.goster(gecmis::Arama::fisNo(d));
+        while (m.canFetchMore())
+            m.fetchMore();
+        for (int i = 0; i < m.rowCount(); ++i)
+            bulunan << m.islemID(i);
+        QVERIFY2(bulunan == beklenen, qPrintable(d));
+        // A number typed whole, or nearly, goes through ranges of the number index.
+        if (d == tamNo || d == "50012" || d == "1234567")
+            QVERIFY2(!m.query().lastQuery().contains("ara_fisno"), qPrintable(d));
+        if (d == tamNo || d == "50012")
+            QVERIFY2(m.query().lastQuery().contains("HizmetNo >= ?"), qPrintable(d));
+        if (d == "150012" || d == "5001")
+            QVERIFY2(!beklenen.isEmpty(), qPrintable(d));
+
         Sorgu q(t.db(), "SELECT count(*), coalesce(sum(CASE WHEN ParaAlindi = 0 THEN Tutar END), 0), "
                         "coalesce(sum(CASE WHEN ParaAlindi = 1 THEN Tutar END), 0) FROM uretim_hizmet "
                         "WHERE CAST(HizmetNo AS TEXT) LIKE ? ESCAPE '\\'");
@@ -488,6 +521,18 @@ void TestOzet::musteriAramalariDuzSorguylaAyni()
         for (const auto &k : satiscari::adlaAra(t.db(), d, 2))
             ilkIki << k.no;
         QVERIFY2(ilkIki == ilkBeklenen, qPrintable(d));
+        // What the name box needs to know: none, one (which), or several (any two of them).
+        Sorgu hepsi(t.db(), "SELECT MusteriNo FROM Musteriler NOT INDEXED WHERE TR_BUYUK(AdiSoyadi) LIKE ? ESCAPE '\\'");
+        hepsi.bind(likeIcerir(TurkceBuyukHarf(d).toUpper())).exec();
+        QSet<qint64> uyanlar;
+        while (hepsi.next())
+            uyanlar << hepsi.value(0).toLongLong();
+        const auto iki = satiscari::adlaIlkIki(t.db(), d);
+        QVERIFY2(iki.size() == std::min<qsizetype>(uyanlar.size(), 2), qPrintable(d));
+        for (const auto &k : iki)
+            QVERIFY2(uyanlar.contains(k.no), qPrintable(d));
+        if (iki.size() == 2)
+            QVERIFY(iki[0].no != iki[1].no);
         if (d == "ALİ" || d == "ışık" || d == "SS" || d == "FİLİZ" || d == "XAJ")
             QVERIFY2(!beklenen.isEmpty(), qPrintable(d));
     }
@@ -507,6 +552,73 @@ void TestOzet::musteriAramalariDuzSorguylaAyni()
             if (d == "99914" || d == "00000000000000")
                 QVERIFY(m.query().lastQuery().contains("sonek_musteri_tel"));
         }
+}
+
+void TestOzet::cokEslesenAdAramasiAdlardanYurur()
+{
+    // A name piece that thousands of customers carry walks the distinct names in order and
+    // reads each one's customers by index; the list must be the plain query's, in its order,
+    // and the names and the customer count kept by triggers must stay those of the table
+    // through inserts, renames (to a new name, a shared one, none) and deletions.
+    test::GeciciVeritabani t;
+    static const char *adlar[] = {"ALİ", "ali", "VELİ", "Ayşe", "AYŞE", "Işık", "MEHMET", ""};
+    static const char *soyadlar[] = {"YILMAZ", "yılmaz", "KAYA", "Şahin", "ÇELİK", "ALİOĞLU"};
+    Rastgele r(17);
+    {
+        Transaction tr(t.db());
+        for (int i = 0; i < 3000; ++i)
+            calistir(t.db(), "INSERT INTO Musteriler (AdiSoyadi, TelefonNumarasi) VALUES (?, ?)",
+                     {r.say(0, 60) == 0 ? QVariant(QMetaType(QMetaType::QString))
+                                        : QVariant(QStringLiteral("%1 %2 %3")
+                                                       .arg(QString::fromUtf8(adlar[r.say(0, 7)]),
+                                                            QString::fromUtf8(soyadlar[r.say(0, 5)]))
+                                                       .arg(r.say(0, 3))),
+                      QStringLiteral("05%1").arg(i, 9, 10, QLatin1Char('0'))});
+        tr.commit();
+    }
+    const auto tutarli = [&t] {
+        return satirlar(t.db(), "SELECT Ad, Adet FROM arama_musteri_adlari ORDER BY Ad")
+                   == satirlar(t.db(), "SELECT AdiSoyadi, count(*) FROM Musteriler WHERE AdiSoyadi IS NOT NULL "
+                                       "GROUP BY AdiSoyadi ORDER BY AdiSoyadi")
+               && musteriler::musteriSayisi(t.db()) == tekDeger(t.db(), "SELECT count(*) FROM Musteriler").toLongLong();
+    };
+    QVERIFY(tutarli());
+
+    const QStringList alanlar{"MusteriNo", "AdiSoyadi", "TelefonNumarasi"};
+    musteriler::MusteriListesi m(t.db(), musteriler::MusteriListesi::Gorunum::CariListesi);
+    const auto ayni = [&](const QString &d, bool adlardan) {
+        Sorgu q(t.db(), "SELECT MusteriNo, AdiSoyadi, TelefonNumarasi FROM Musteriler NOT INDEXED "
+                        "WHERE TR_BUYUK(AdiSoyadi) LIKE ? ESCAPE '\\' ORDER BY AdiSoyadi, MusteriNo");
+        q.bind(likeIcerir(TurkceBuyukHarf(d))).exec();
+        QList<QVariantList> beklenen;
+        while (q.next())
+            beklenen << QVariantList{q.value(0), q.value(1), q.value(2)};
+        m.adIle(d);
+        if (modelSatirlari(m, alanlar) != beklenen)
+            return false;
+        return !adlardan || m.query().lastQuery().contains("arama_musteri_adlari");
+    };
+    const QStringList desenler{"A", "AL", "ALİ", "ali", "İ", "YIL", "yıl", "I", "ı", "%", " ", "Ş", "ŞA", "A%I"};
+    for (const QString &d : desenler)
+        QVERIFY2(ayni(d, d == "A" || d == "%" || d == " "), qPrintable(d));
+
+    calistir(t.db(), "UPDATE Musteriler SET AdiSoyadi = 'YENİ ' || MusteriNo WHERE MusteriNo % 7 = 0");
+    calistir(t.db(), "UPDATE Musteriler SET AdiSoyadi = 'ALİ KAYA 1' WHERE MusteriNo % 11 = 0");
+    calistir(t.db(), "UPDATE Musteriler SET AdiSoyadi = NULL WHERE MusteriNo % 13 = 0");
+    calistir(t.db(), "DELETE FROM Musteriler WHERE MusteriNo % 5 = 0");
+    calistir(t.db(), "DELETE FROM Musteriler WHERE AdiSoyadi = 'VELİ KAYA 2'");
+    QVERIFY(tutarli());
+    for (const QString &d : desenler + QStringList{"YENİ", "ALİ KAYA 1", "VELİ KAYA 2"})
+        QVERIFY2(ayni(d, false), qPrintable(d));
+    // A rolled-back import leaves both as they were.
+    {
+        Transaction tr(t.db());
+        calistir(t.db(), "INSERT INTO Musteriler (AdiSoyadi) VALUES ('GERİ ALINAN')");
+    }
+    QVERIFY(tutarli());
+    calistir(t.db(), "DELETE FROM Musteriler");
+    QVERIFY(tutarli());
+    QCOMPARE(tekDeger(t.db(), "SELECT count(*) FROM arama_musteri_adlari").toInt(), 0);
 }
 
 void TestOzet::aylarGunlerleAyniToplamlariVerir()

@@ -82,7 +82,9 @@ void TestVeritabani::yeniDosyadaHerTabloVeSirasi()
                          "ozet_musteri", "ozet_islem_ay", "ozet_hareket_ay", "ozet_finans_ay", "ozet_masraf",
                          "ozet_masraf_ay", "ozet_musteri_ay", "ozet_siparis_ad", "ozet_verilis", "ozet_iptal_ad", "ozet_cari",
                          // the suffix indexes of the searches
-                         "sonek_musteri_ad", "sonek_musteri_tel", "sonek_telefon"};
+                         "sonek_musteri_ad", "sonek_musteri_tel", "sonek_telefon",
+                         // the customer names once each, and the number of customers
+                         "arama_musteri_adlari", "musteri_sayisi"};
     tables.sort();
     expected.sort();
     QCOMPARE(tables, expected);
@@ -406,7 +408,9 @@ void TestVeritabani::eskiDosyaTutarDenetimiyleYukseltilir()
     for (const char *tur : {"table", "index", "trigger"})
         QCOMPARE(semaMetinleri(vt->db(), tur), semaMetinleri(yeni.db(), tur));
     QCOMPARE(semaMetinleri(yeni.db(), "index").size(), 36);
-    QCOMPARE(semaMetinleri(yeni.db(), "trigger").size(), ozet::tetikleyiciAdlari().size());
+    // The summaries' and search indexes' triggers, and the three that keep the customer names
+    // and their number.
+    QCOMPARE(semaMetinleri(yeni.db(), "trigger").size(), ozet::tetikleyiciAdlari().size() + 3);
 }
 
 // An amount an earlier program stored past the limit (or as a fraction) cannot be carried
