@@ -153,7 +153,13 @@ void rastgeleDegisiklik(const QSqlDatabase &db, Rastgele &r)
             return r.say(0, 1) ? QVariant(0) : r.tutar();
         return r.tutar();
     };
-    const QVariant hedef = tekDeger(db, QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY random() LIMIT 1").arg(k.anahtar, k.tablo));
+    // The row to change is picked by the seeded generator too (SQL's random() is not seeded),
+    // so that every run makes the same changes.
+    const int satir = tekDeger(db, QStringLiteral("SELECT count(*) FROM \"%1\"").arg(k.tablo)).toInt();
+    const QVariant hedef = satir == 0 ? QVariant()
+                                      : tekDeger(db, QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY %1 LIMIT 1 OFFSET %3")
+                                                         .arg(k.anahtar, k.tablo)
+                                                         .arg(r.say(0, satir - 1)));
     const int islem = hedef.isNull() ? 0 : r.say(0, 5);
     if (islem <= 2) {
         QStringList soru;
