@@ -93,20 +93,28 @@ bool sil(const QSqlDatabase &db, qint64 no)
     return calistir(db, QStringLiteral("DELETE FROM cariHareketleri WHERE no = ?"), {no}) > 0;
 }
 
+namespace {
+// The totals' one row (count, collected, paid, sold); none read: all zero.
+Toplamlar toplamlarSatiri(Sorgu &q)
+{
+    Toplamlar t;
+    if (q.next()) {
+        t.adet = q.value(0).toLongLong();
+        t.alacak = paraOku(q.value(1));
+        t.borc = paraOku(q.value(2));
+        t.hizmet = paraOku(q.value(3));
+    }
+    return t;
+}
+} // namespace
+
 Toplamlar toplamlar(const QSqlDatabase &db, qint64 musteriNo, const std::optional<Aralik> &aralik)
 {
     if (!aralik) {
         // Every movement of the customer: kept up in the customer's summary row (none: no movement).
         Sorgu q(db, QStringLiteral("SELECT Adet, Alacak, Borc, Hizmet FROM ozet_cari WHERE MusteriNo = ?"));
         q.bind(QString::number(musteriNo)).exec();
-        Toplamlar t;
-        if (q.next()) {
-            t.adet = q.value(0).toLongLong();
-            t.alacak = paraOku(q.value(1));
-            t.borc = paraOku(q.value(2));
-            t.hizmet = paraOku(q.value(3));
-        }
-        return t;
+        return toplamlarSatiri(q);
     }
     QVariantList degerler;
     const QString k = kosul(musteriNo, aralik, degerler);
@@ -116,14 +124,7 @@ Toplamlar toplamlar(const QSqlDatabase &db, qint64 musteriNo, const std::optiona
     for (const QVariant &v : std::as_const(degerler))
         q.bind(v);
     q.exec();
-    Toplamlar t;
-    if (q.next()) {
-        t.adet = q.value(0).toLongLong();
-        t.alacak = paraOku(q.value(1));
-        t.borc = paraOku(q.value(2));
-        t.hizmet = paraOku(q.value(3));
-    }
-    return t;
+    return toplamlarSatiri(q);
 }
 
 QList<Hareket> liste(const QSqlDatabase &db, qint64 musteriNo, const std::optional<Aralik> &aralik, Sira sira)
