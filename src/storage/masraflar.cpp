@@ -1,4 +1,5 @@
 #include "storage/masraflar.h"
+#include "storage/lehce.h"
 #include "storage/sorgu.h"
 #include "storage/tarih.h"
 
@@ -75,8 +76,8 @@ void MasrafModeli::yenile()
 {
     QVariantList d;
     QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT Tarih, GiderAdi, GiderAciklamasi, Miktar, Kimlik FROM MasrafGiderler")
-              + kosul(m_aralik, &d) + QStringLiteral(" ORDER BY Kimlik DESC"));
+    q.prepare(lehce::uyarla(lehce::motor(m_db), QStringLiteral("SELECT Tarih, GiderAdi, GiderAciklamasi, Miktar, Kimlik FROM MasrafGiderler")
+                                                    + kosul(m_aralik, &d) + QStringLiteral(" ORDER BY Kimlik DESC")));
     for (const auto &v : d)
         q.addBindValue(v);
     q.exec();

@@ -1,6 +1,7 @@
 #include "storage/musteriler.h"
 
 #include "core/turkce.h"
+#include "storage/lehce.h"
 #include "storage/ozet.h"
 #include "storage/sorgu.h"
 
@@ -134,9 +135,10 @@ namespace {
 constexpr int kAzAday = 2000;
 
 // Whether the trigram index `dizin` names at most kAzAday rows for `eslesme`.
+// On the server the plain LIKE finds its rows through the trigram index on its expression.
 bool azAday(const QSqlDatabase &db, const QString &dizin, const QString &eslesme)
 {
-    return !eslesme.isEmpty()
+    return !eslesme.isEmpty() && !lehce::sunucu(db)
            && tekDeger(db, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %1 MATCH ? LIMIT %2)")
                                .arg(dizin)
                                .arg(kAzAday + 1),

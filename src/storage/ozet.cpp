@@ -133,12 +133,14 @@ QString anahtarEsit(const Tanim &t, const QString &kim)
     return out.join(QStringLiteral(" AND "));
 }
 
-// The row `kim` joins its day's share.
-QString ekle(const Tanim &t, const QString &kim)
+// The row `kim` joins its day's share.  The server wants the share's own columns named with
+// their table (`nitelikli`); SQLite's triggers keep the text they always had.
+QString ekle(const Tanim &t, const QString &kim, bool nitelikli = false)
 {
-    QStringList set{QStringLiteral("Adet = Adet + 1")};
+    const QString oz = nitelikli ? t.tablo + QLatin1Char('.') : QString();
+    QStringList set{QStringLiteral("Adet = %1Adet + 1").arg(oz)};
     for (const auto &d : t.degerler)
-        set << QStringLiteral("%1 = %1 + excluded.%1").arg(d.ad);
+        set << QStringLiteral("%1 = %2%1 + excluded.%1").arg(d.ad, oz);
     const QStringList kolonlar = adlar(t.anahtarlar) << QStringLiteral("Adet") << adlar(t.degerler);
     const QStringList degerler = ifadeler(t.anahtarlar, kim) << QStringLiteral("1") << ifadeler(t.degerler, kim);
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (%4) DO UPDATE SET %5;")
@@ -245,6 +247,63 @@ QStringList ucluDizinDoldurma(const UcluDizin &d)
 
 bool surumde(int nesne, int surum) { return surum == 0 || nesne == surum; }
 
+// The server's search index: a pg_trgm index on the very expression the LIKE of the search
+// reads (the number as text, the telephone, the name upper-cased the Turkish way).
+QString sunucuAramaIfadesi(const UcluDizin &d)
+{
+    if (d.ad == QLatin1String("ara_fisno"))
+        return QStringLiteral("CAST(\"HizmetNo\" AS TEXT)");
+    if (d.ad == QLatin1String("ara_musteri_ad"))
+        return QStringLiteral("TR_BUYUK(\"AdiSoyadi\")");
+    return QLatin1Char('"') + d.alan + QLatin1Char('"');
+}
+
+// A trigger on the server: a function holding the statements, run after each row.
+QStringList sunucuTetikleyicisi(const QString &ad, const QString &olay, const QString &tablo, const QString &kosul,
+                                const QString &govde)
+{
+    return {QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN %2 RETURN NULL; END $$")
+                .arg(ad, govde),
+            QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON \"%3\" FOR EACH ROW %4EXECUTE FUNCTION %1()")
+                .arg(ad, olay, tablo, kosul.isEmpty() ? QString() : QStringLiteral("WHEN (%1) ").arg(kosul))};
+}
+
+QStringList sunucuKomutlari(int surum)
+{
+    QStringList out;
+    for (const UcluDizin &d : ucluDizinler())
+        if (surumde(d.surum, surum))
+            out << QStringLiteral("CREATE INDEX %1 ON \"%2\" USING gin ((%3) gin_trgm_ops)")
+                       .arg(d.ad, d.kaynak, sunucuAramaIfadesi(d));
+    for (const Tanim &t : tanimlar()) {
+        if (!surumde(t.surum, surum))
+            continue;
+        QStringList kolonlar;
+        for (const auto &k : t.anahtarlar)
+            kolonlar << QStringLiteral("%1 TEXT COLLATE \"C\" NOT NULL").arg(k.ad);
+        kolonlar << QStringLiteral("Adet BIGINT NOT NULL");
+        for (const auto &d : t.degerler)
+            kolonlar << QStringLiteral("%1 BIGINT NOT NULL").arg(d.ad);
+        out << QStringLiteral("CREATE TABLE %1 (%2, PRIMARY KEY (%3))")
+                   .arg(t.tablo, kolonlar.join(QStringLiteral(", ")), adlar(t.anahtarlar).join(QStringLiteral(", ")));
+        out << t.dizinler;
+        QStringList degisti, izlenen;
+        for (const QString &a : t.izlenen) {
+            degisti << QStringLiteral("OLD.\"%1\" IS DISTINCT FROM NEW.\"%1\"").arg(a);
+            izlenen << QLatin1Char('"') + a + QLatin1Char('"');
+        }
+        out << sunucuTetikleyicisi(t.tablo + QStringLiteral("_ekle"), QStringLiteral("INSERT"), t.kaynak, QString(),
+                                   ekle(t, QStringLiteral("NEW"), true));
+        out << sunucuTetikleyicisi(t.tablo + QStringLiteral("_sil"), QStringLiteral("DELETE"), t.kaynak, QString(),
+                                   cikar(t, QStringLiteral("OLD")));
+        out << sunucuTetikleyicisi(t.tablo + QStringLiteral("_degis"),
+                                   QStringLiteral("UPDATE OF %1").arg(izlenen.join(QStringLiteral(", "))), t.kaynak,
+                                   degisti.join(QStringLiteral(" OR ")),
+                                   cikar(t, QStringLiteral("OLD")) + QLatin1Char(' ') + ekle(t, QStringLiteral("NEW"), true));
+    }
+    return out;
+}
+
 } // namespace
 
 QString ucluEslesme(const QString &metin)
@@ -280,8 +339,10 @@ QString adEslesmesi(const QString &desen)
     return ucluEslesme(parcalar.join(QLatin1Char('%')));
 }
 
-QStringList olusturmaKomutlari(int surum)
+QStringList olusturmaKomutlari(int surum, lehce::Motor motor)
 {
+    if (motor == lehce::Motor::PostgreSQL)
+        return sunucuKomutlari(surum);
     QStringList out;
     for (const UcluDizin &d : ucluDizinler())
         if (surumde(d.surum, surum))
@@ -316,11 +377,12 @@ QStringList olusturmaKomutlari(int surum)
     return out;
 }
 
-QStringList yenidenDoldurmaKomutlari(int surum)
+QStringList yenidenDoldurmaKomutlari(int surum, lehce::Motor motor)
 {
     QStringList out;
+    // The server's search indexes are indexes of the tables themselves.
     for (const UcluDizin &d : ucluDizinler())
-        if (surumde(d.surum, surum))
+        if (surumde(d.surum, surum) && motor == lehce::Motor::SQLite)
             out << ucluDizinDoldurma(d);
     for (const Tanim &t : tanimlar()) {
         if (!surumde(t.surum, surum))
@@ -343,9 +405,19 @@ QStringList tetikleyiciAdlari()
     return out;
 }
 
-QStringList kaldirmaKomutlari()
+QStringList kaldirmaKomutlari(lehce::Motor motor)
 {
     QStringList out;
+    if (motor == lehce::Motor::PostgreSQL) {
+        // Dropping a trigger's function drops the trigger.
+        for (const QString &t : tetikleyiciAdlari())
+            out << QStringLiteral("DROP FUNCTION IF EXISTS %1() CASCADE").arg(t);
+        for (const Tanim &t : tanimlar())
+            out << QStringLiteral("DROP TABLE IF EXISTS %1").arg(t.tablo);
+        for (const UcluDizin &d : ucluDizinler())
+            out << QStringLiteral("DROP INDEX IF EXISTS %1").arg(d.ad);
+        return out;
+    }
     for (const QString &t : tetikleyiciAdlari())
         out << QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(t);
     for (const Tanim &t : tanimlar())

@@ -21,6 +21,8 @@
 // The day is the first ten characters of the stored date ("yyyy-MM-dd"); a row without a
 // date (or name, or number) is kept under "" so whole-table sums still see it.  An empty
 // amount counts as 0 (a collection leaves OdemeMiktari empty).
+#include "storage/lehce.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -57,14 +59,17 @@ QString fisNoEslesmesi(const QString &metin);
 
 // The summary tables, the search indexes and their triggers that schema version `surum`
 // brought (0: all of them).
-QStringList olusturmaKomutlari(int surum);
+// On the server the triggers are PL/pgSQL functions doing the same statements, and the
+// "contains" searches are pg_trgm indexes on the searched expressions themselves (a LIKE alone
+// finds its rows through them; the MATCH pieces above are SQLite's).
+QStringList olusturmaKomutlari(int surum, lehce::Motor motor = lehce::Motor::SQLite);
 // Empties those summary tables and search indexes and fills them again from the source tables.
-QStringList yenidenDoldurmaKomutlari(int surum = 0);
+QStringList yenidenDoldurmaKomutlari(int surum = 0, lehce::Motor motor = lehce::Motor::SQLite);
 // Names of the triggers (for tools that load data in bulk with them dropped).
 QStringList tetikleyiciAdlari();
 // Drops the triggers, the summary tables and the search index, so that a schema step can
 // create them anew from the definitions of this program.
-QStringList kaldirmaKomutlari();
+QStringList kaldirmaKomutlari(lehce::Motor motor = lehce::Motor::SQLite);
 
 // For tests and checks: each summary table with the statement that computes its contents from
 // the source table, in the same column order, ordered by the key.

@@ -9,6 +9,7 @@
 #include "storage/ozet.h"
 #include "storage/sema.h"
 #include "storage/sorgu.h"
+#include "storage/sunucu.h"
 #include "storage/tarih.h"
 
 #include <QAtomicInt>
@@ -137,7 +138,9 @@ bool pragma(const QSqlDatabase &db, const QString &sql, QVariant *out = nullptr,
     return true;
 }
 
-void ilkIcerik(const QSqlDatabase &db)
+} // namespace
+
+void detay::ilkIcerik(const QSqlDatabase &db)
 {
     calistir(db, QStringLiteral("INSERT INTO Ureticiler (UreticiNo) VALUES (1)"));
     // A new shop starts with the password "1"; both password windows say so.
@@ -145,7 +148,11 @@ void ilkIcerik(const QSqlDatabase &db)
              {sifreOzeti(QStringLiteral("1")), tarih::an(Clock::instance().now())});
 }
 
+namespace {
+using detay::ilkIcerik;
+
 // Each step brings the schema from version (index + 1) to (index + 2).  New steps go at the end.
+// A step runs on either engine (the server's schema takes the same steps).
 using Adim = void (*)(const QSqlDatabase &);
 
 // Version 2: daily summaries for the reports of long periods; indexes that let a customer's
@@ -154,9 +161,9 @@ using Adim = void (*)(const QSqlDatabase &);
 // telephone for the history's searches.
 void surum2(const QSqlDatabase &db)
 {
-    for (const QString &sql : ozet::olusturmaKomutlari(2))
+    for (const QString &sql : ozet::olusturmaKomutlari(2, lehce::motor(db)))
         calistir(db, sql);
-    for (const QString &sql : ozet::yenidenDoldurmaKomutlari(2))
+    for (const QString &sql : ozet::yenidenDoldurmaKomutlari(2, lehce::motor(db)))
         calistir(db, sql);
     calistir(db, QStringLiteral("DROP INDEX IF EXISTS \"ix_cariHareketleri_MusteriNo\""));
     calistir(db, QStringLiteral("CREATE INDEX \"ix_cariHareketleri_MusteriNo\" ON \"cariHareketleri\" "
@@ -241,6 +248,9 @@ void tabloyuYenidenKur(const QSqlDatabase &db, const sema::Tablo &t)
 // leave OdemeMiktari empty), so they are created anew and filled again.
 void surum3(const QSqlDatabase &db)
 {
+    // The server's tables are made with these guards, and its summaries with these sums.
+    if (lehce::sunucu(db))
+        return;
     for (const QString &sql : ozet::kaldirmaKomutlari())
         calistir(db, sql);
     for (const sema::Tablo &t : sema::tablolar()) {
@@ -260,9 +270,9 @@ void surum3(const QSqlDatabase &db)
 // and name searches.
 void surum4(const QSqlDatabase &db)
 {
-    for (const QString &sql : ozet::olusturmaKomutlari(4))
+    for (const QString &sql : ozet::olusturmaKomutlari(4, lehce::motor(db)))
         calistir(db, sql);
-    for (const QString &sql : ozet::yenidenDoldurmaKomutlari(4))
+    for (const QString &sql : ozet::yenidenDoldurmaKomutlari(4, lehce::motor(db)))
         calistir(db, sql);
 }
 
@@ -270,6 +280,8 @@ const Adim kGocler[] = {surum2, surum3, surum4};
 static_assert(std::size(kGocler) == sema::SurumNo - 1, "one step per schema version");
 
 } // namespace
+
+void detay::semaAdimi(const QSqlDatabase &db, int surum) { kGocler[surum - 1](db); }
 
 QString Veritabani::varsayilanYol()
 {
@@ -295,6 +307,8 @@ bool Veritabani::fonksiyonlariKaydet(const QSqlDatabase &db)
 
 std::unique_ptr<Veritabani> Veritabani::ac(const QString &path, QString *error, const QString &connectionName)
 {
+    if (sunucu::adresMi(path))
+        return acSunucu(path, error, connectionName);
     QString err;
     auto fail = [&](const QString &e) -> std::unique_ptr<Veritabani> {
         if (error)
@@ -418,7 +432,10 @@ Veritabani::~Veritabani()
 {
     {
         QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-        if (db.isOpen()) {
+        if (db.isOpen() && m_sunucu) {
+            koruma::acikKalanIslemiGeriAl(db);
+            db.close();
+        } else if (db.isOpen()) {
             koruma::acikKalanIslemiGeriAl(db);
             // Keep the planner's statistics fresh for the next start, reading only a sample.
             pragma(db, QStringLiteral("PRAGMA analysis_limit=400"));
@@ -432,6 +449,8 @@ Veritabani::~Veritabani()
 
 int Veritabani::semaSurumu() const
 {
+    if (m_sunucu)
+        return sunucu::semaSurumu(db());
     QVariant v;
     pragma(db(), QStringLiteral("PRAGMA user_version"), &v);
     return v.toInt();

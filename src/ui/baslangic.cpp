@@ -41,7 +41,9 @@ BaslangicSecenekleri secenekleriOku(const QStringList &args)
 {
     QCommandLineParser p;
     p.setApplicationDescription(anaekran::UygulamaBasligi);
-    const QCommandLineOption db(QStringLiteral("database"), QStringLiteral("Veritabanı dosyası."), QStringLiteral("YOL"));
+    const QCommandLineOption db(QStringLiteral("database"),
+                                QStringLiteral("Veritabanı dosyası ya da sunucu adresi (postgresql://kullanici@sunucu:port/veritabani)."),
+                                QStringLiteral("YOL"));
     const QCommandLineOption ayar(QStringLiteral("settings"), QStringLiteral("Ayar dosyası (INI)."), QStringLiteral("YOL"));
     const QCommandLineOption yardim({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Bu yardımı gösterir."));
     const QCommandLineOption surum({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Sürümü gösterir."));
@@ -85,7 +87,8 @@ int baslat(const QStringList &args, bool dongu)
     }
     if (s.yardim) {
         std::printf("kasavero [--database YOL] [--settings YOL] [--version]\n"
-                    "  --database YOL  veritabanı dosyası (varsayılan: %s)\n"
+                    "  --database YOL  veritabanı dosyası ya da sunucu adresi\n"
+                    "                  postgresql://kullanici@sunucu:port/veritabani (varsayılan: %s)\n"
                     "  --settings YOL  ayarların tutulacağı INI dosyası (varsayılan: kullanıcının ayar deposu)\n"
                     "  --version       sürümü yazar\n",
                     qPrintable(QDir::toNativeSeparators(Veritabani::varsayilanYol())));
@@ -118,7 +121,10 @@ int baslat(const QStringList &args, bool dongu)
         AyarDeposu::yazMetin(Ayar::VeritabaniSifresi, Ayar::VarsayilanVeritabaniSifresi);
 
     QString hata;
-    const QString yol = s.veritabani.isEmpty() ? Veritabani::varsayilanYol() : s.veritabani;
+    // The settings' "Veritabani": the database a till opens without --database, a file path or
+    // a server address; empty for the default file.
+    const QString ayar = AyarDeposu::okuMetin(QStringLiteral("Veritabani")).trimmed();
+    const QString yol = !s.veritabani.isEmpty() ? s.veritabani : !ayar.isEmpty() ? ayar : Veritabani::varsayilanYol();
     std::unique_ptr<Veritabani> vt = Veritabani::ac(yol, &hata);
     if (!vt) {
         Diyaloglar::instance().mesaj(nullptr, hata, Diyaloglar::Simge::Hata, anaekran::UygulamaBasligi);
