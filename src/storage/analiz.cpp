@@ -4,8 +4,12 @@
 #include "storage/sorgu.h"
 #include "storage/tarih.h"
 
+#include <QSet>
+
 #include <algorithm>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace kasa::analiz {
 namespace {
@@ -177,6 +181,149 @@ std::optional<QList<MusteriTutari>> budanmisLig(const QSqlDatabase &db, const Ar
     return out;
 }
 
+// The league of any period, from the monthly league (ozet_musteri_ay) without grouping the
+// period's movements: each month the period touches lists its names by their sum that month,
+// largest first, and the lists are read side by side.  A name's period sum is at most the
+// sum of its months, so a name not met yet can give at most the sum of the values the lists
+// stand at; once the last of the top `adet` is above that, no later name can enter.  A met
+// name's period sum is exact: its whole months from the summary and the days of a month the
+// period covers only in part from the (name, moment, amount) index.  Gives up (nullopt) after
+// a few hundred names, when an amount in those months is negative or a moment could not be
+// placed in a month, or when the answer would need names whose period sum is NULL.
+std::optional<QList<MusteriTutari>> aylikLig(const QSqlDatabase &db, const Aralik &a, int adet)
+{
+    constexpr int kEnCokAd = 300;
+    if (adet <= 0 || !a.bas.isValid() || !a.bit.isValid() || a.bit < a.bas)
+        return std::nullopt;
+    QStringList aylar;
+    for (QDate m(a.bas.year(), a.bas.month(), 1); m <= a.bit; m = m.addMonths(1))
+        aylar << m.toString(QStringLiteral("yyyy-MM"));
+    if (aylar.size() > 24)
+        return std::nullopt;
+    const QString ilkAy = aylar.first(), sonAy = aylar.last();
+    if (tekDeger(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM ozet_musteri_ay WHERE Ay = ?) "
+                                    "OR EXISTS (SELECT 1 FROM ozet_musteri_ay WHERE Ay >= ? AND Ay <= ? AND Eksi > 0)"),
+                 {QStringLiteral("?"), ilkAy, sonAy})
+            .toInt())
+        return std::nullopt;
+
+    // The months the period covers whole, and the moments of the months it covers in part
+    // (bounds at midnight, as the plain grouping has them).
+    const ozet::AyBolumu b = ozet::ayBolumu(a.bas, a.bit);
+    QStringList tamAylar;
+    for (const QString &ay : aylar)
+        if (!b.ayBas.isEmpty() && ay >= b.ayBas && ay < b.aySon)
+            tamAylar << ay;
+    QList<std::pair<QString, QString>> gunler;
+    const QString bas = tarih::gun(a.bas), son = tarih::gunSonrasi(a.bit);
+    if (tamAylar.isEmpty()) {
+        gunler.append({bas, son});
+    } else {
+        const QString ilkGece = b.ayBas + QStringLiteral("-01 00:00:00"), sonGece = b.aySon + QStringLiteral("-01 00:00:00");
+        if (bas < ilkGece)
+            gunler.append({bas, ilkGece});
+        if (sonGece < son)
+            gunler.append({sonGece, son});
+    }
+
+    std::optional<Sorgu> tamda;
+    if (!tamAylar.isEmpty()) {
+        QStringList yer;
+        for (int i = 0; i < tamAylar.size(); ++i)
+            yer << QStringLiteral("?");
+        tamda.emplace(db, QStringLiteral("SELECT sum(Ciro), sum(Dolu) FROM ozet_musteri_ay WHERE Ad = ? AND AdYok = ? AND Ay IN (%1)")
+                              .arg(yer.join(QStringLiteral(", "))));
+    }
+    Sorgu gunde(db, QStringLiteral("SELECT sum(HizmetTutar) FROM cariHareketleri INDEXED BY ix_cariHareketleri_MusteriAdi "
+                                   "WHERE MusteriAdi IS ? AND DetayliTarih >= ? AND DetayliTarih < ?"));
+    // A name's period sum, or nothing when it has no amount in the period.
+    auto donemToplami = [&](const QString &ad, const QString &adYok) -> std::optional<qint64> {
+        const QVariant adDegeri = adYok == QLatin1String("1") ? QVariant() : QVariant(ad);
+        qint64 toplam = 0;
+        bool dolu = false;
+        if (tamda) {
+            tamda->bindAt(0, ad).bindAt(1, adYok);
+            for (int i = 0; i < tamAylar.size(); ++i)
+                tamda->bindAt(2 + i, tamAylar[i]);
+            tamda->exec();
+            if (tamda->next() && tamda->value(1).toLongLong() > 0) {
+                toplam += tamda->value(0).toLongLong();
+                dolu = true;
+            }
+        }
+        for (const auto &[bas, son] : gunler) {
+            gunde.bindAt(0, adDegeri).bindAt(1, bas).bindAt(2, son).exec();
+            if (gunde.next() && !gunde.value(0).isNull()) {
+                toplam += gunde.value(0).toLongLong();
+                dolu = true;
+            }
+        }
+        return dolu ? std::optional<qint64>(toplam) : std::nullopt;
+    };
+
+    // One list per month, each read a row at a time.
+    struct Liste {
+        std::unique_ptr<Sorgu> q;
+        qint64 deger = 0;
+        bool bitti = false;
+    };
+    std::vector<Liste> listeler;
+    for (const QString &ay : aylar) {
+        Liste l;
+        l.q = std::make_unique<Sorgu>(db, QStringLiteral("SELECT Ad, AdYok, Ciro FROM ozet_musteri_ay WHERE Ay = ? ORDER BY Ciro DESC"));
+        l.q->bind(ay).exec();
+        listeler.push_back(std::move(l));
+    }
+    QSet<QString> gorulen;
+    QList<LigSatiri> enIyi; // kept sorted, at most `adet`
+    auto sonuc = [&] {
+        QList<MusteriTutari> out;
+        for (const LigSatiri &s : enIyi)
+            out.append({s.ad.toString(), Money::fromRaw(s.toplam)});
+        return out;
+    };
+    for (;;) {
+        bool okundu = false;
+        for (Liste &l : listeler) {
+            if (l.bitti)
+                continue;
+            if (!l.q->next()) {
+                l.bitti = true;
+                l.deger = 0;
+                continue;
+            }
+            okundu = true;
+            l.deger = l.q->value(2).toLongLong();
+            const QString ad = l.q->value(0).toString(), adYok = l.q->value(1).toString();
+            const QString anahtar = adYok + ad;
+            if (gorulen.contains(anahtar))
+                continue;
+            if (gorulen.size() == kEnCokAd)
+                return std::nullopt;
+            gorulen.insert(anahtar);
+            const auto toplam = donemToplami(ad, adYok);
+            if (!toplam)
+                continue;
+            const LigSatiri s{adYok == QLatin1String("1") ? QVariant() : QVariant(ad), *toplam};
+            auto yer = std::find_if(enIyi.begin(), enIyi.end(), [&](const LigSatiri &o) { return s.once(o); });
+            enIyi.insert(yer, s);
+            if (enIyi.size() > adet)
+                enIyi.removeLast();
+        }
+        if (!okundu)
+            break;
+        qint64 sinir = 0;
+        for (const Liste &l : listeler)
+            sinir += l.deger;
+        if (enIyi.size() == adet && enIyi.last().toplam > sinir)
+            return sonuc();
+    }
+    // Every name was met: the top is known only if it is full (else NULL sums would follow).
+    if (enIyi.size() < adet)
+        return std::nullopt;
+    return sonuc();
+}
+
 } // namespace
 
 QList<MusteriTutari> enCokMusteri(const QSqlDatabase &db, const Aralik &a, int adet)
@@ -191,6 +338,8 @@ QList<MusteriTutari> enCokMusteri(const QSqlDatabase &db, const Aralik &a, int a
             out.append({q.value(0).toString(), paraOku(q.value(1))});
         return out;
     }
+    if (auto aylik = aylikLig(db, a, adet))
+        return *aylik;
     if (auto budanmis = budanmisLig(db, a, adet))
         return *budanmis;
     // Reading the movements of a long period by date and grouping them by name costs far more

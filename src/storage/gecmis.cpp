@@ -77,6 +77,28 @@ Kosul kosul(const QSqlDatabase &db, const Arama &a, const std::optional<TarihSuz
 
 Ozet ozet(const QSqlDatabase &db, const Arama &arama, const std::optional<TarihSuzgeci> &suzgec)
 {
+    // A name search alone, and the date filter alone, are summed from the summaries by name
+    // and by the day taken in: a few thousand names, a row or two per day (unless an order
+    // carries a moment the days could not place).
+    const auto ozettenOku = [&db](const QString &sql, const QVariantList &d) {
+        Sorgu q(db, sql);
+        for (const QVariant &v : d)
+            q.bind(v);
+        q.exec();
+        Ozet o;
+        if (q.next())
+            o = {q.value(0).toLongLong(), paraOku(q.value(1)), paraOku(q.value(2))};
+        return o;
+    };
+    if (arama.alan == Arama::Alan::MusteriAdi && !suzgec)
+        return ozettenOku(QStringLiteral("SELECT coalesce(sum(Adet), 0), coalesce(sum(Acik), 0), coalesce(sum(Odenen), 0) "
+                                         "FROM ozet_siparis_ad WHERE AdYok = '0' AND TR_BUYUK(MusteriAdi) LIKE TR_BUYUK(?) ESCAPE '\\'"),
+                          {likeIcerir(arama.metin)});
+    if (arama.alan == Arama::Alan::Hepsi && suzgec
+        && !tekDeger(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM ozet_verilis WHERE Gun = ?)"), {QStringLiteral("?")}).toInt())
+        return ozettenOku(QStringLiteral("SELECT coalesce(sum(Adet), 0), coalesce(sum(Acik), 0), coalesce(sum(Odenen), 0) "
+                                         "FROM ozet_verilis WHERE Gun >= ? AND Gun < ? AND Bekliyor = '1'"),
+                          {ozet::gun(suzgec->bas), ozet::gunSonrasi(suzgec->bit)});
     const Kosul k = kosul(db, arama, suzgec);
     // The whole table's figures come from the daily summary: ten years of orders are a few
     // thousand rows there.

@@ -55,7 +55,9 @@ void IptalModeli::goster(const Arama &arama, const std::optional<TarihAraligi> &
         // Each word is a bound value; a text of blanks only gives no condition and lists all.
         const AramaKosulu k = AramaKosuluGetir(arama.metin, QStringLiteral("MusteriAdi"));
         if (!k.isEmpty()) {
-            parts << k.condition;
+            // Matched among the distinct names of the cancelled orders, then the orders
+            // found by index.
+            parts << QStringLiteral("MusteriAdi IN (SELECT MusteriAdi FROM ozet_iptal_ad WHERE AdYok = '0' AND %1)").arg(k.condition);
             values << k.values;
         }
         orderBy = QStringLiteral("MusteriAdi ASC, islemID");

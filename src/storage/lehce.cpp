@@ -65,6 +65,11 @@ QString uyarla(Motor m, const QString &sql, bool *numaraDoner)
         // "IS ?" compares two values with NULL equal to NULL; PostgreSQL names that operator.
         static const QRegularExpression isNot(QStringLiteral("\\bIS\\s+NOT\\s+\\?"), QRegularExpression::CaseInsensitiveOption);
         static const QRegularExpression is(QStringLiteral("\\bIS\\s+\\?"), QRegularExpression::CaseInsensitiveOption);
+        // SQLite's index hints name SQLite's own plan; the server's planner picks its own.
+        static const QRegularExpression ipucu(QStringLiteral("\\s+(?:INDEXED\\s+BY\\s+\\w+|NOT\\s+INDEXED)\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        if (kod.contains(QLatin1String("INDEXED"), Qt::CaseInsensitive))
+            kod.remove(ipucu);
         if (kod.contains(QLatin1Char('?'))) {
             kod.replace(isNot, QStringLiteral("IS DISTINCT FROM ?"));
             kod.replace(is, QStringLiteral("IS NOT DISTINCT FROM ?"));

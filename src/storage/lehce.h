@@ -22,6 +22,7 @@ inline bool sunucu(const QSqlDriver *driver) { return motor(driver) == Motor::Po
 //  - a name in double quotes is folded as PostgreSQL folds a bare name (ASCII letters to lower
 //    case), so that "AdiSoyadi" and AdiSoyadi name the same column, as they do in SQLite;
 //  - "x IS ?" and "x IS NOT ?" compare with NULL as equal (IS [NOT] DISTINCT FROM);
+//  - SQLite's index hints ("INDEXED BY name", "NOT INDEXED") are left out;
 //  - an INSERT into a table with an automatic number returns that number (RETURNING), which
 //    Sorgu::lastInsertId then gives; `numaraDoner` (when given) is set to true then.
 QString uyarla(Motor m, const QString &sql, bool *numaraDoner = nullptr);

@@ -85,11 +85,42 @@ void MasrafModeli::filtrele(const Aralik &aralik)
     yenile();
 }
 
+namespace {
+// Whether the list of a range is better read by walking the expenses from the newest number
+// down (its order), taking those in the range, than by the date index and a sort of every
+// expense in the range: a wide range (a year of ten) fills the first screenful after a few
+// thousand rows whatever the size of the table, while sorting it grows with the table.  The
+// walk reads about (screenful x all / in range) rows, the sort all in range; the counts come
+// from the summaries (unless an expense has a moment they could not place).
+bool yenidenEskiyeYuru(const QSqlDatabase &db, const Aralik &a)
+{
+    constexpr qint64 kEkran = 256;
+    if (!a.bas.isValid() || !a.bit.isValid()
+        || tekDeger(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM ozet_masraf WHERE Gun = ?)"), {QStringLiteral("?")}).toInt())
+        return false;
+    QVariantList d;
+    const QString kaynak = ozet::donemKaynagi(db, QStringLiteral("ozet_masraf"), QStringLiteral("Adet"), a.bas, a.bit, &d);
+    Sorgu q(db, QStringLiteral("SELECT coalesce((SELECT sum(Adet) FROM %1), 0), coalesce((SELECT sum(Adet) FROM ozet_masraf_ay), 0)")
+                    .arg(kaynak));
+    for (const auto &v : d)
+        q.bind(v);
+    q.exec();
+    if (!q.next())
+        return false;
+    const qint64 aralikta = q.value(0).toLongLong(), hepsi = q.value(1).toLongLong();
+    return aralikta * aralikta > kEkran * hepsi;
+}
+} // namespace
+
 void MasrafModeli::yenile()
 {
     QVariantList d;
     QSqlQuery q(m_db);
-    q.prepare(lehce::uyarla(lehce::motor(m_db), QStringLiteral("SELECT Tarih, GiderAdi, GiderAciklamasi, Miktar, Kimlik FROM MasrafGiderler")
+    // "NOT INDEXED" (SQLite) keeps the planner off the date index, so that the table is read
+    // in the order of its key, newest first, and the first rows come at once.
+    const QString kaynak = yenidenEskiyeYuru(m_db, m_aralik) ? QStringLiteral(" FROM MasrafGiderler NOT INDEXED")
+                                                              : QStringLiteral(" FROM MasrafGiderler");
+    q.prepare(lehce::uyarla(lehce::motor(m_db), QStringLiteral("SELECT Tarih, GiderAdi, GiderAciklamasi, Miktar, Kimlik") + kaynak
                                                     + kosul(m_aralik, &d) + QStringLiteral(" ORDER BY Kimlik DESC")));
     for (const auto &v : d)
         q.addBindValue(v);

@@ -26,6 +26,7 @@ struct Tanim {
     QStringList izlenen; // source fields whose change moves the row's share
     int surum = 2;       // the schema version that brought it
     QStringList dizinler; // further indexes on the summary
+    QString gunluk;       // a monthly twin: its daily table, from which it is filled at once
 };
 
 QString gunIfadesi(const char *alan)
@@ -44,6 +45,26 @@ QString ayIfadesi(const QString &g)
         .arg(g);
 }
 
+// For a stored moment compared with day bounds "yyyy-MM-dd 00:00:00" (as the lists and the
+// league compare them): its day, when the moment is at least that day's midnight, as every
+// written moment is; a moment before it ("2026-03-01" alone) is kept under "?", and a reader
+// that finds one reads the rows instead.  No moment: "".
+QString anGunu(const char *alan)
+{
+    return QStringLiteral("CASE WHEN @.\"%1\" IS NULL OR @.\"%1\" = '' THEN '' "
+                          "WHEN @.\"%1\" >= substr(@.\"%1\", 1, 10) || ' 00:00:00' THEN substr(@.\"%1\", 1, 10) ELSE '?' END")
+        .arg(QString::fromUtf8(alan));
+}
+
+// The same by month: "yyyy-MM" when the moment is at least that month's first midnight, so
+// that a run of whole months holds exactly the rows between their first and last midnights.
+QString anAyi(const char *alan)
+{
+    return QStringLiteral("CASE WHEN @.\"%1\" IS NULL OR @.\"%1\" = '' THEN '' "
+                          "WHEN @.\"%1\" >= substr(@.\"%1\", 1, 7) || '-01 00:00:00' THEN substr(@.\"%1\", 1, 7) ELSE '?' END")
+        .arg(QString::fromUtf8(alan));
+}
+
 // The monthly twin of a daily summary: the same shares by the month of the day key.
 Tanim aylikIkiz(const Tanim &gunluk)
 {
@@ -52,6 +73,7 @@ Tanim aylikIkiz(const Tanim &gunluk)
     t.anahtarlar.first() = {QStringLiteral("Ay"), ayIfadesi(gunluk.anahtarlar.first().ifade)};
     t.surum = 5;
     t.dizinler.clear();
+    t.gunluk = gunluk.tablo;
     return t;
 }
 
@@ -141,6 +163,54 @@ QList<Tanim> tumTanimlar()
           // The few names with a negative amount, so that "are there any" is one look.
           QStringLiteral("CREATE INDEX ix_ozet_musteri_eksi ON ozet_musteri (Donem) WHERE Eksi > 0")}},
     };
+    // The customers' league by month: per month of the moment (as ayIfadesi places it) and
+    // name, the sales, so that the top names of a month or a year are found by reading each
+    // month's largest sums first (its index) and stopping once no name left can reach the top.
+    t.append({QStringLiteral("ozet_musteri_ay"),
+              QStringLiteral("cariHareketleri"),
+              {{QStringLiteral("Ay"), anAyi("DetayliTarih")},
+               {QStringLiteral("Ad"), QStringLiteral("coalesce(@.MusteriAdi, '')")},
+               {QStringLiteral("AdYok"), QStringLiteral("CASE WHEN @.MusteriAdi IS NULL THEN '1' ELSE '0' END")}},
+              {{QStringLiteral("Ciro"), QStringLiteral("coalesce(@.HizmetTutar, 0)")},
+               {QStringLiteral("Dolu"), QStringLiteral("CASE WHEN @.HizmetTutar IS NULL THEN 0 ELSE 1 END")},
+               {QStringLiteral("Eksi"), QStringLiteral("CASE WHEN @.HizmetTutar < 0 THEN 1 ELSE 0 END")}},
+              {QStringLiteral("DetayliTarih"), QStringLiteral("MusteriAdi"), QStringLiteral("HizmetTutar")},
+              6,
+              {QStringLiteral("CREATE INDEX ix_ozet_musteri_ay_sira ON ozet_musteri_ay (Ay, Ciro DESC)"),
+               QStringLiteral("CREATE INDEX ix_ozet_musteri_ay_eksi ON ozet_musteri_ay (Ay) WHERE Eksi > 0")}});
+    // The orders' figures per name (the history's name search counts and sums these), the
+    // missing name apart from the empty one.
+    t.append({QStringLiteral("ozet_siparis_ad"),
+              QStringLiteral("uretim_hizmet"),
+              {{QStringLiteral("MusteriAdi"), QStringLiteral("coalesce(@.MusteriAdi, '')")},
+               {QStringLiteral("AdYok"), QStringLiteral("CASE WHEN @.MusteriAdi IS NULL THEN '1' ELSE '0' END")}},
+              {{QStringLiteral("Acik"), QStringLiteral("CASE WHEN @.ParaAlindi = 0 THEN coalesce(@.Tutar, 0) ELSE 0 END")},
+               {QStringLiteral("Odenen"), QStringLiteral("CASE WHEN @.ParaAlindi = 1 THEN coalesce(@.Tutar, 0) ELSE 0 END")}},
+              {QStringLiteral("MusteriAdi"), QStringLiteral("Tutar"), QStringLiteral("ParaAlindi")},
+              6,
+              {}});
+    // The orders' figures by the day they were taken in and whether they still wait (neither
+    // ready nor delivered), for the history's date filter.
+    t.append({QStringLiteral("ozet_verilis"),
+              QStringLiteral("uretim_hizmet"),
+              {{QStringLiteral("Gun"), anGunu("VerilisTarihi")},
+               {QStringLiteral("Bekliyor"), QStringLiteral("CASE WHEN @.Teslimat = 0 AND @.Hazir = 0 THEN '1' ELSE '0' END")}},
+              {{QStringLiteral("Acik"), QStringLiteral("CASE WHEN @.ParaAlindi = 0 THEN coalesce(@.Tutar, 0) ELSE 0 END")},
+               {QStringLiteral("Odenen"), QStringLiteral("CASE WHEN @.ParaAlindi = 1 THEN coalesce(@.Tutar, 0) ELSE 0 END")}},
+              {QStringLiteral("VerilisTarihi"), QStringLiteral("Teslimat"), QStringLiteral("Hazir"), QStringLiteral("Tutar"),
+               QStringLiteral("ParaAlindi")},
+              6,
+              {}});
+    // The names the cancelled orders carry, once each: the cancelled list's name search
+    // matches these and finds the orders by index.
+    t.append({QStringLiteral("ozet_iptal_ad"),
+              QStringLiteral("uretim_hizmet_iptal"),
+              {{QStringLiteral("MusteriAdi"), QStringLiteral("coalesce(@.MusteriAdi, '')")},
+               {QStringLiteral("AdYok"), QStringLiteral("CASE WHEN @.MusteriAdi IS NULL THEN '1' ELSE '0' END")}},
+              {},
+              {QStringLiteral("MusteriAdi")},
+              6,
+              {}});
     // By month as well, so that a period of years reads a few hundred rows per operation or
     // payment type instead of one per day.
     for (const char *tablo : {"ozet_islem", "ozet_hareket", "ozet_finans", "ozet_masraf"}) {
@@ -216,6 +286,21 @@ QString kaynaktan(const Tanim &t)
     const QString anahtar = ifadeler(t.anahtarlar, QStringLiteral("X")).join(QStringLiteral(", "));
     return QStringLiteral("SELECT %1 FROM \"%2\" AS X GROUP BY %3 ORDER BY %3")
         .arg(sec.join(QStringLiteral(", ")), t.kaynak, anahtar);
+}
+
+// A monthly twin summed from its daily table (filled just before it), which holds a few rows
+// per day instead of every source row: the month of a day key is the month of its rows.
+QString aylikKaynaktan(const Tanim &t)
+{
+    QStringList anahtar{ayIfadesi(QStringLiteral("Gun"))};
+    for (int i = 1; i < t.anahtarlar.size(); ++i)
+        anahtar << t.anahtarlar[i].ad;
+    QStringList sec = anahtar;
+    sec << QStringLiteral("sum(Adet)");
+    for (const auto &d : t.degerler)
+        sec << QStringLiteral("sum(%1)").arg(d.ad);
+    return QStringLiteral("SELECT %1 FROM %2 GROUP BY %3 ORDER BY %3")
+        .arg(sec.join(QStringLiteral(", ")), t.gunluk, anahtar.join(QStringLiteral(", ")));
 }
 
 // "Contains" searches by three-character pieces (SQLite's trigram index), so that a search
@@ -489,15 +574,16 @@ QStringList sunucuSonekKomutlari(const SonekDizini &dizin)
     return out;
 }
 
-QStringList sunucuKomutlari(int surum)
+// The server's statements of step `surum`, split as olusturmaKomutlari splits them.
+QStringList sunucuKomutlari(int surum, Kisim kisim)
 {
-    QStringList out;
+    QStringList tablolar, ekler;
     for (const UcluDizin &d : ucluDizinler()) {
         if (surumde(d.surum, d.kaldirildi, surum))
-            out << QStringLiteral("CREATE INDEX %1 ON \"%2\" USING gin ((%3) gin_trgm_ops)")
-                       .arg(d.ad, d.kaynak, sunucuAramaIfadesi(d));
+            ekler << QStringLiteral("CREATE INDEX %1 ON \"%2\" USING gin ((%3) gin_trgm_ops)")
+                         .arg(d.ad, d.kaynak, sunucuAramaIfadesi(d));
         if (surum != 0 && d.kaldirildi == surum)
-            out << QStringLiteral("DROP INDEX IF EXISTS %1").arg(d.ad);
+            tablolar << QStringLiteral("DROP INDEX IF EXISTS %1").arg(d.ad);
     }
     for (const Tanim &t : tanimlar()) {
         if (!surumde(t.surum, surum))
@@ -508,27 +594,38 @@ QStringList sunucuKomutlari(int surum)
         kolonlar << QStringLiteral("Adet BIGINT NOT NULL");
         for (const auto &d : t.degerler)
             kolonlar << QStringLiteral("%1 BIGINT NOT NULL").arg(d.ad);
-        out << QStringLiteral("CREATE TABLE %1 (%2, PRIMARY KEY (%3))")
-                   .arg(t.tablo, kolonlar.join(QStringLiteral(", ")), adlar(t.anahtarlar).join(QStringLiteral(", ")));
-        out << t.dizinler;
+        tablolar << QStringLiteral("CREATE TABLE %1 (%2, PRIMARY KEY (%3))")
+                        .arg(t.tablo, kolonlar.join(QStringLiteral(", ")), adlar(t.anahtarlar).join(QStringLiteral(", ")));
+        ekler << t.dizinler;
         QStringList degisti, izlenen;
         for (const QString &a : t.izlenen) {
             degisti << QStringLiteral("OLD.\"%1\" IS DISTINCT FROM NEW.\"%1\"").arg(a);
             izlenen << QLatin1Char('"') + a + QLatin1Char('"');
         }
-        out << sunucuTetikleyicisi(t.tablo + QStringLiteral("_ekle"), QStringLiteral("INSERT"), t.kaynak, QString(),
-                                   ekle(t, QStringLiteral("NEW"), true));
-        out << sunucuTetikleyicisi(t.tablo + QStringLiteral("_sil"), QStringLiteral("DELETE"), t.kaynak, QString(),
-                                   cikar(t, QStringLiteral("OLD")));
-        out << sunucuTetikleyicisi(t.tablo + QStringLiteral("_degis"),
-                                   QStringLiteral("UPDATE OF %1").arg(izlenen.join(QStringLiteral(", "))), t.kaynak,
-                                   degisti.join(QStringLiteral(" OR ")),
-                                   cikar(t, QStringLiteral("OLD")) + QLatin1Char(' ') + ekle(t, QStringLiteral("NEW"), true));
+        ekler << sunucuTetikleyicisi(t.tablo + QStringLiteral("_ekle"), QStringLiteral("INSERT"), t.kaynak, QString(),
+                                     ekle(t, QStringLiteral("NEW"), true));
+        ekler << sunucuTetikleyicisi(t.tablo + QStringLiteral("_sil"), QStringLiteral("DELETE"), t.kaynak, QString(),
+                                     cikar(t, QStringLiteral("OLD")));
+        ekler << sunucuTetikleyicisi(t.tablo + QStringLiteral("_degis"),
+                                     QStringLiteral("UPDATE OF %1").arg(izlenen.join(QStringLiteral(", "))), t.kaynak,
+                                     degisti.join(QStringLiteral(" OR ")),
+                                     cikar(t, QStringLiteral("OLD")) + QLatin1Char(' ') + ekle(t, QStringLiteral("NEW"), true));
     }
     for (const SonekDizini &d : sonekDizinleri())
-        if (surumde(d.surum, surum))
-            out << sunucuSonekKomutlari(d);
-    return out;
+        if (surumde(d.surum, surum)) {
+            const QStringList k = sunucuSonekKomutlari(d);
+            tablolar << k.first();
+            ekler << k.mid(1);
+        }
+    switch (kisim) {
+    case Kisim::Tablolar:
+        return tablolar;
+    case Kisim::Ekler:
+        return ekler;
+    case Kisim::Hepsi:
+        break;
+    }
+    return tablolar + ekler;
 }
 
 } // namespace
@@ -661,17 +758,23 @@ QString donemKaynagi(const QSqlDatabase &db, const QString &gunluk, const QStrin
 }
 
 
-QStringList olusturmaKomutlari(int surum, lehce::Motor motor)
+QStringList olusturmaKomutlari(int surum, lehce::Motor motor, Kisim kisim)
 {
     if (motor == lehce::Motor::PostgreSQL)
-        return sunucuKomutlari(surum);
-    QStringList out;
+        return sunucuKomutlari(surum, kisim);
+    // The tables first, then what reads or writes them (triggers, indexes), so that a step can
+    // fill the tables in between: one INSERT ... SELECT into a table without indexes or
+    // triggers is far quicker on a large file than keeping them up row by row.
+    QStringList tablolar, ekler;
     for (const UcluDizin &d : ucluDizinler()) {
-        if (surumde(d.surum, d.kaldirildi, surum))
-            out << ucluDizinKomutlari(d);
         if (surum != 0 && d.kaldirildi == surum)
-            out << QStringLiteral("DROP TABLE IF EXISTS %1").arg(d.ad) << QStringLiteral("DROP TRIGGER IF EXISTS %1_ekle").arg(d.ad)
-                << QStringLiteral("DROP TRIGGER IF EXISTS %1_sil").arg(d.ad) << QStringLiteral("DROP TRIGGER IF EXISTS %1_degis").arg(d.ad);
+            tablolar << QStringLiteral("DROP TABLE IF EXISTS %1").arg(d.ad) << QStringLiteral("DROP TRIGGER IF EXISTS %1_ekle").arg(d.ad)
+                     << QStringLiteral("DROP TRIGGER IF EXISTS %1_sil").arg(d.ad) << QStringLiteral("DROP TRIGGER IF EXISTS %1_degis").arg(d.ad);
+        if (surumde(d.surum, d.kaldirildi, surum)) {
+            const QStringList k = ucluDizinKomutlari(d);
+            tablolar << k.first();
+            ekler << k.mid(1);
+        }
     }
     for (const Tanim &t : tanimlar()) {
         if (!surumde(t.surum, surum))
@@ -682,8 +785,8 @@ QStringList olusturmaKomutlari(int surum, lehce::Motor motor)
         kolonlar << QStringLiteral("Adet INTEGER NOT NULL");
         for (const auto &d : t.degerler)
             kolonlar << QStringLiteral("%1 INTEGER NOT NULL").arg(d.ad);
-        out << QStringLiteral("CREATE TABLE %1 (%2, PRIMARY KEY (%3)) WITHOUT ROWID")
-                   .arg(t.tablo, kolonlar.join(QStringLiteral(", ")), adlar(t.anahtarlar).join(QStringLiteral(", ")));
+        tablolar << QStringLiteral("CREATE TABLE %1 (%2, PRIMARY KEY (%3)) WITHOUT ROWID")
+                        .arg(t.tablo, kolonlar.join(QStringLiteral(", ")), adlar(t.anahtarlar).join(QStringLiteral(", ")));
 
         QStringList degisti;
         for (const QString &a : t.izlenen)
@@ -691,19 +794,30 @@ QStringList olusturmaKomutlari(int surum, lehce::Motor motor)
         QStringList izlenen;
         for (const QString &a : t.izlenen)
             izlenen << QLatin1Char('"') + a + QLatin1Char('"');
-        out << t.dizinler;
-        out << QStringLiteral("CREATE TRIGGER %1_ekle AFTER INSERT ON \"%2\" BEGIN %3 END")
-                   .arg(t.tablo, t.kaynak, ekle(t, QStringLiteral("NEW")));
-        out << QStringLiteral("CREATE TRIGGER %1_sil AFTER DELETE ON \"%2\" BEGIN %3 END")
-                   .arg(t.tablo, t.kaynak, cikar(t, QStringLiteral("OLD")));
-        out << QStringLiteral("CREATE TRIGGER %1_degis AFTER UPDATE OF %2 ON \"%3\" WHEN %4 BEGIN %5 %6 END")
-                   .arg(t.tablo, izlenen.join(QStringLiteral(", ")), t.kaynak, degisti.join(QStringLiteral(" OR ")),
-                        cikar(t, QStringLiteral("OLD")), ekle(t, QStringLiteral("NEW")));
+        ekler << t.dizinler;
+        ekler << QStringLiteral("CREATE TRIGGER %1_ekle AFTER INSERT ON \"%2\" BEGIN %3 END")
+                     .arg(t.tablo, t.kaynak, ekle(t, QStringLiteral("NEW")));
+        ekler << QStringLiteral("CREATE TRIGGER %1_sil AFTER DELETE ON \"%2\" BEGIN %3 END")
+                     .arg(t.tablo, t.kaynak, cikar(t, QStringLiteral("OLD")));
+        ekler << QStringLiteral("CREATE TRIGGER %1_degis AFTER UPDATE OF %2 ON \"%3\" WHEN %4 BEGIN %5 %6 END")
+                     .arg(t.tablo, izlenen.join(QStringLiteral(", ")), t.kaynak, degisti.join(QStringLiteral(" OR ")),
+                          cikar(t, QStringLiteral("OLD")), ekle(t, QStringLiteral("NEW")));
     }
     for (const SonekDizini &d : sonekDizinleri())
-        if (surumde(d.surum, surum))
-            out << sonekDizinKomutlari(d);
-    return out;
+        if (surumde(d.surum, surum)) {
+            const QStringList k = sonekDizinKomutlari(d);
+            tablolar << k.first();
+            ekler << k.mid(1);
+        }
+    switch (kisim) {
+    case Kisim::Tablolar:
+        return tablolar;
+    case Kisim::Ekler:
+        return ekler;
+    case Kisim::Hepsi:
+        break;
+    }
+    return tablolar + ekler;
 }
 
 QStringList yenidenDoldurmaKomutlari(int surum, lehce::Motor motor)
@@ -719,7 +833,7 @@ QStringList yenidenDoldurmaKomutlari(int surum, lehce::Motor motor)
         out << QStringLiteral("DELETE FROM %1").arg(t.tablo);
         out << QStringLiteral("INSERT INTO %1 (%2) %3")
                    .arg(t.tablo, (adlar(t.anahtarlar) << QStringLiteral("Adet") << adlar(t.degerler)).join(QStringLiteral(", ")),
-                        kaynaktan(t));
+                        t.gunluk.isEmpty() ? kaynaktan(t) : aylikKaynaktan(t));
     }
     for (const SonekDizini &d : sonekDizinleri())
         if (surumde(d.surum, surum))

@@ -15,6 +15,12 @@
 //                 (the customers' league of "Tüm Zamanlar")
 //   ozet_islem_ay, ozet_hareket_ay, ozet_finans_ay: the same as their daily tables by month
 //                 ("yyyy-MM"), so that a period of years reads a few rows per month
+//   ozet_musteri_ay  cariHareketleri by month and MusteriAdi: movements, HizmetTutar (the league
+//                 of a month or a year)
+//   ozet_siparis_ad  uretim_hizmet by MusteriAdi: orders, Tutar unpaid / paid
+//   ozet_verilis  uretim_hizmet by the day of VerilisTarihi and waiting or not: orders, Tutar
+//                 unpaid / paid
+//   ozet_iptal_ad uretim_hizmet_iptal by MusteriAdi: orders (the distinct names)
 //
 // Trigram indexes for "contains" searches, kept by triggers as well: ara_fisno (receipt
 // numbers of the orders) and ara_musteri_ad (names of the customers).  Suffix indexes for the
@@ -101,11 +107,13 @@ std::optional<SonekAraligi> telefonSonekAraligi(const QString &metin);
 std::optional<SonekAraligi> adSonekAraligi(const QString &desen);
 
 // The summary tables, the search indexes and their triggers that schema version `surum`
-// brought (0: all of them).
+// brought (0: all of them): all of it, or the tables alone, or what goes with them (triggers
+// and indexes), so that the tables can be filled in between.
 // On the server the triggers are PL/pgSQL functions doing the same statements, and the
 // "contains" searches are pg_trgm indexes on the searched expressions themselves (a LIKE alone
 // finds its rows through them; the MATCH pieces above are SQLite's).
-QStringList olusturmaKomutlari(int surum, lehce::Motor motor = lehce::Motor::SQLite);
+enum class Kisim { Hepsi, Tablolar, Ekler };
+QStringList olusturmaKomutlari(int surum, lehce::Motor motor = lehce::Motor::SQLite, Kisim kisim = Kisim::Hepsi);
 // Empties those summary tables and search indexes and fills them again from the source tables.
 QStringList yenidenDoldurmaKomutlari(int surum = 0, lehce::Motor motor = lehce::Motor::SQLite);
 // Names of the triggers (for tools that load data in bulk with them dropped).

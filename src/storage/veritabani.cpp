@@ -282,13 +282,37 @@ void surum4(const QSqlDatabase &db)
 // trigram index giving way to its suffix index.
 void surum5(const QSqlDatabase &db)
 {
-    for (const QString &sql : ozet::olusturmaKomutlari(5, lehce::motor(db)))
+    // Filled before their triggers and indexes exist (see ozet::Kisim); the monthly twins are
+    // summed from their daily tables.
+    for (const QString &sql : ozet::olusturmaKomutlari(5, lehce::motor(db), ozet::Kisim::Tablolar))
         calistir(db, sql);
     for (const QString &sql : ozet::yenidenDoldurmaKomutlari(5, lehce::motor(db)))
         calistir(db, sql);
+    for (const QString &sql : ozet::olusturmaKomutlari(5, lehce::motor(db), ozet::Kisim::Ekler))
+        calistir(db, sql);
 }
 
-const Adim kGocler[] = {surum2, surum3, surum4, surum5};
+// Version 6: the customers' league by month (the top customers of a month or a year), the
+// orders' figures by name and by the day taken in (the history's name search and date
+// filter), the cancelled orders' names (their name search); a customer's movements by their
+// number, so that a statement can be read a part at a time in the order they were made; the
+// customers by name with their telephone number, so that a telephone search walking the list
+// in name order tests each number in the index and reads only the rows it shows.
+void surum6(const QSqlDatabase &db)
+{
+    for (const QString &sql : ozet::olusturmaKomutlari(6, lehce::motor(db), ozet::Kisim::Tablolar))
+        calistir(db, sql);
+    for (const QString &sql : ozet::yenidenDoldurmaKomutlari(6, lehce::motor(db)))
+        calistir(db, sql);
+    for (const QString &sql : ozet::olusturmaKomutlari(6, lehce::motor(db), ozet::Kisim::Ekler))
+        calistir(db, sql);
+    calistir(db, QStringLiteral("CREATE INDEX \"ix_cariHareketleri_MusteriNo_no\" ON \"cariHareketleri\" (\"MusteriNo\", \"no\")"));
+    calistir(db, QStringLiteral("CREATE INDEX \"ix_Musteriler_AdiSoyadi_Telefon\" ON \"Musteriler\" "
+                                "(\"AdiSoyadi\", \"MusteriNo\", \"TelefonNumarasi\")"));
+    calistir(db, QStringLiteral("CREATE INDEX \"ix_uretim_hizmet_iptal_MusteriAdi\" ON \"uretim_hizmet_iptal\" (\"MusteriAdi\")"));
+}
+
+const Adim kGocler[] = {surum2, surum3, surum4, surum5, surum6};
 static_assert(std::size(kGocler) == sema::SurumNo - 1, "one step per schema version");
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/turkce.h"
 #include "storage/analiz.h"
 #include "storage/gecmis.h"
+#include "storage/iptal.h"
 #include "storage/masraflar.h"
 #include "storage/musteriler.h"
 #include "storage/satiscari.h"
@@ -110,7 +111,9 @@ struct Kaynak {
 void rastgeleDegisiklik(const QSqlDatabase &db, Rastgele &r)
 {
     static const QList<Kaynak> kaynaklar{
-        {"uretim_hizmet", "islemID", {"Tarih", "Tutar", "indirim", "ParaAlindi", "MusteriAdi", "MusteriTelefon"}},
+        {"uretim_hizmet", "islemID", {"Tarih", "Tutar", "indirim", "ParaAlindi", "MusteriAdi", "MusteriTelefon", "VerilisTarihi",
+                                      "Teslimat", "Hazir"}},
+        {"uretim_hizmet_iptal", "islemID", {"MusteriAdi", "Tutar"}},
         {"uretim_hizmette_islemler", "ID", {"tarih", "IslemAdi", "miktar"}},
         {"cariHareketleri", "no", {"Tarih", "DetayliTarih", "MusteriAdi", "islemTipi", "Alacak", "Borc", "HizmetTutar"}},
         {"Finans", "FinansNo", {"Tarih", "islemTipi", "TahsilatMiktari", "OdemeMiktari", "indirim"}},
@@ -119,13 +122,16 @@ void rastgeleDegisiklik(const QSqlDatabase &db, Rastgele &r)
     };
     const Kaynak &k = kaynaklar[r.say(0, kaynaklar.size() - 1)];
     auto deger = [&](const QString &alan) -> QVariant {
-        if (alan.compare("Tarih", Qt::CaseInsensitive) == 0)
+        if (alan.compare("Tarih", Qt::CaseInsensitive) == 0 || alan == "VerilisTarihi")
             return r.tarih();
+        if (alan == "Teslimat" || alan == "Hazir")
+            return r.say(0, 3) == 3 ? QVariant(QMetaType(QMetaType::Int)) : QVariant(r.say(0, 1));
         if (alan == "DetayliTarih") {
             // Either side of the league's first day, exactly on it, or none.
-            static const char *t[] = {"2019-12-31 23:59:59", "2020-01-01 00:00:00", "2020-01-01", "2026-03-02 10:00:00"};
-            const int i = r.say(0, 4);
-            return i == 4 ? QVariant(QMetaType(QMetaType::QString)) : QVariant(QString::fromUtf8(t[i]));
+            static const char *t[] = {"2019-12-31 23:59:59", "2020-01-01 00:00:00", "2020-01-01", "2026-03-02 10:00:00",
+                                      "2026-03", "2026-04-30 23:59:59"};
+            const int i = r.say(0, 6);
+            return i == 6 ? QVariant(QMetaType(QMetaType::QString)) : QVariant(QString::fromUtf8(t[i]));
         }
         if (alan == "islemTipi")
             return r.tip();
@@ -185,6 +191,9 @@ private slots:
     void musteriAramalariDuzSorguylaAyni();
     void aylarGunlerleAyniToplamlariVerir();
     void siparisTelefonAramasiHerDeseneTamOkur();
+    void aylikLigHerAraliktaAyni();
+    void gecmisToplamlariDuzSorguylaAyni();
+    void iptalVeMasrafListeleriDuzSorguylaAyni();
 };
 
 void TestOzet::rastgeleDegisikliklerdenSonraTutarli()
@@ -641,4 +650,204 @@ void TestOzet::siparisTelefonAramasiHerDeseneTamOkur()
 }
 
 QTEST_GUILESS_MAIN(TestOzet)
+void TestOzet::aylikLigHerAraliktaAyni()
+{
+    // The top customers of a month or a year come from the monthly league, read month by
+    // month from the largest sums down; whatever the range and the data (a few heavy names
+    // or all alike, names or amounts missing, a negative amount, a moment no month can
+    // hold), they must be what a plain grouping of the period gives.
+    struct Durum {
+        const char *ad;
+        int agir;      // how many heavy names (0: all alike)
+        bool eksi;     // one negative amount
+        bool yersiz;   // one moment before its month's first day
+    };
+    const Durum durumlar[] = {{"five heavy", 5, false, false}, {"all alike", 0, false, false},
+                              {"two heavy", 2, false, false},  {"negative", 5, true, false},
+                              {"unplaced", 5, false, true}};
+    const QList<analiz::Aralik> araliklar{{QDate(2026, 3, 1), QDate(2026, 3, 13)},  // "Bu Ay"
+                                          {QDate(2025, 3, 14), QDate(2026, 3, 13)}, // one year up to today
+                                          {QDate(2025, 1, 1), QDate(2025, 12, 31)}, // whole months
+                                          {QDate(2025, 6, 15), QDate(2025, 6, 15)}, // one day
+                                          {QDate(2025, 2, 27), QDate(2025, 4, 2)},  // across month ends
+                                          {QDate(2024, 1, 1), QDate(2024, 2, 1)},   // before any movement
+                                          {QDate(2025, 5, 1), QDate(2025, 5, 31)}};
+    for (const Durum &du : durumlar) {
+        test::GeciciVeritabani t;
+        Rastgele r(11);
+        {
+            Transaction tr(t.db());
+            for (int i = 0; i < 1500; ++i) {
+                const QDate g = QDate(2025, 1, 1).addDays(r.say(0, 436)); // to 2026-03-13
+                // Now and then a day without its time, which the midnight bounds leave out
+                // of a range that starts on that day.
+                const QString an = r.say(0, 20) == 0 ? g.toString("yyyy-MM-dd")
+                                                     : QStringLiteral("%1 %2:%3:00")
+                                                           .arg(g.toString("yyyy-MM-dd"))
+                                                           .arg(r.say(0, 23), 2, 10, QLatin1Char('0'))
+                                                           .arg(r.say(0, 59), 2, 10, QLatin1Char('0'));
+                const int n = r.say(1, 60);
+                const bool agir = n <= du.agir;
+                QVariant ad = QStringLiteral("MÜŞTERİ %1").arg(n);
+                if (r.say(0, 40) == 0)
+                    ad = QVariant(QMetaType(QMetaType::QString));
+                QVariant tutar = qlonglong(agir ? r.say(300, 500) : r.say(0, 50)) * 10000;
+                if (r.say(0, 30) == 0)
+                    tutar = QVariant(QMetaType(QMetaType::LongLong));
+                calistir(t.db(), "INSERT INTO cariHareketleri (Tarih, DetayliTarih, MusteriAdi, HizmetTutar, Alacak, Borc) "
+                                 "VALUES (?, ?, ?, ?, 0, 0)",
+                         {QString(an.left(10) + " 00:00:00"), an, ad, tutar});
+            }
+            if (du.eksi)
+                calistir(t.db(), "INSERT INTO cariHareketleri (DetayliTarih, MusteriAdi, HizmetTutar) "
+                                 "VALUES ('2025-06-15 10:00:00', 'MÜŞTERİ 1', -990000)");
+            if (du.yersiz)
+                calistir(t.db(), "INSERT INTO cariHareketleri (DetayliTarih, MusteriAdi, HizmetTutar) VALUES ('2025-06', 'YERSİZ', 99990000)");
+            tr.commit();
+        }
+        QVERIFY(ozetlerTutarli(t.db()));
+        for (const auto &a : araliklar)
+            for (int adet : {5, 1}) {
+                Sorgu q(t.db(), "SELECT MusteriAdi, sum(HizmetTutar) AS toplam FROM cariHareketleri NOT INDEXED "
+                                "WHERE DetayliTarih >= ? AND DetayliTarih < ? GROUP BY MusteriAdi ORDER BY toplam DESC, MusteriAdi LIMIT ?");
+                q.bindAll({a.bas.toString("yyyy-MM-dd 00:00:00"), a.bit.addDays(1).toString("yyyy-MM-dd 00:00:00"), adet}).exec();
+                QList<analiz::MusteriTutari> beklenen;
+                while (q.next())
+                    beklenen.append({q.value(0).toString(), Money::fromRaw(q.value(1).toLongLong())});
+                QVERIFY2(analiz::enCokMusteri(t.db(), a, adet) == beklenen,
+                         qPrintable(QStringLiteral("%1: %2 .. %3, %4").arg(du.ad, a.bas.toString(), a.bit.toString()).arg(adet)));
+            }
+    }
+}
+
+void TestOzet::gecmisToplamlariDuzSorguylaAyni()
+{
+    // The history's count and sums of a name search and of the date filter come from the
+    // summaries by name and by day; after random writes they must be the plain figures.
+    test::GeciciVeritabani t;
+    Rastgele r(23);
+    static const char *adlar[] = {"ALİ YILMAZ", "ali yılmaz", "IŞIK ÇAĞLAR", "AYŞE GÜL", "100% PAMUK", "A_B", ""};
+    {
+        Transaction tr(t.db());
+        for (int i = 0; i < 500; ++i) {
+            const int a = r.say(0, int(std::size(adlar)));
+            const QDate g = QDate(2026, 2, 20).addDays(r.say(0, 20));
+            QVariant verilis = QStringLiteral("%1 %2:10:00").arg(g.toString("yyyy-MM-dd")).arg(r.say(0, 23), 2, 10, QLatin1Char('0'));
+            if (r.say(0, 30) == 0)
+                verilis = g.toString("yyyy-MM-dd 00:00:00"); // on the bound
+            if (r.say(0, 30) == 0)
+                verilis = QVariant(QMetaType(QMetaType::QString));
+            calistir(t.db(), "INSERT INTO uretim_hizmet (MusteriAdi, VerilisTarihi, Teslimat, Hazir, Tutar, ParaAlindi) "
+                             "VALUES (?, ?, ?, ?, ?, ?)",
+                     {a == int(std::size(adlar)) ? QVariant(QMetaType(QMetaType::QString)) : QVariant(QString::fromUtf8(adlar[a])),
+                      verilis, r.say(0, 1), r.say(0, 1), r.tutar(),
+                      r.say(0, 3) == 3 ? QVariant(QMetaType(QMetaType::Int)) : QVariant(r.say(0, 1))});
+        }
+        tr.commit();
+    }
+    calistir(t.db(), "UPDATE uretim_hizmet SET Teslimat = 1 WHERE islemID % 5 = 0");
+    calistir(t.db(), "UPDATE uretim_hizmet SET MusteriAdi = 'DEĞİŞTİ' WHERE islemID % 7 = 0");
+    calistir(t.db(), "DELETE FROM uretim_hizmet WHERE islemID % 11 = 0");
+    QVERIFY(ozetlerTutarli(t.db()));
+
+    auto duz = [&](const QString &kosul, const QVariantList &d) {
+        Sorgu q(t.db(), "SELECT count(*), coalesce(sum(CASE WHEN ParaAlindi = 0 THEN Tutar END), 0), "
+                        "coalesce(sum(CASE WHEN ParaAlindi = 1 THEN Tutar END), 0) FROM uretim_hizmet NOT INDEXED WHERE " + kosul);
+        for (const QVariant &v : d)
+            q.bind(v);
+        q.exec();
+        q.next();
+        return QList<qint64>{q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong()};
+    };
+    auto oku = [](const gecmis::Ozet &o) { return QList<qint64>{o.fisSayisi, o.odenmeyen.raw(), o.odenen.raw()}; };
+    for (const QString &d : QStringList{"ALİ", "ali", "yıl", "IŞIK", "100%", "A_B", "A%B", "DEĞİŞTİ", "ZZQ", "%", ""}) {
+        const auto beklenen = duz("TR_BUYUK(MusteriAdi) LIKE TR_BUYUK(?) ESCAPE '\\'", {likeIcerir(d)});
+        QVERIFY2(oku(gecmis::ozet(t.db(), gecmis::Arama::musteriAdi(d))) == beklenen, qPrintable(d));
+        if (d == "ALİ")
+            QVERIFY(beklenen.first() > 0);
+    }
+    const QList<std::pair<QDate, QDate>> araliklar{{QDate(2026, 2, 20), QDate(2026, 3, 12)},
+                                                   {QDate(2026, 3, 1), QDate(2026, 3, 1)},
+                                                   {QDate(2026, 2, 25), QDate(2026, 3, 5)},
+                                                   {QDate(2026, 3, 5), QDate(2026, 3, 4)},
+                                                   {QDate(2026, 3, 2), QDate(2026, 3, 2)}};
+    for (int tur = 0; tur < 2; ++tur) {
+      for (const auto &[bas, bit] : araliklar) {
+        if (tur == 1 && bas == araliklar.first().first) // then once more with a day the summary cannot place
+            calistir(t.db(), "INSERT INTO uretim_hizmet (VerilisTarihi, Teslimat, Hazir, Tutar, ParaAlindi) "
+                             "VALUES ('2026-03-02', 0, 0, 990000, 0)");
+        const auto beklenen = duz("VerilisTarihi >= ? AND VerilisTarihi < ? AND Teslimat = 0 AND Hazir = 0",
+                                  {bas.toString("yyyy-MM-dd 00:00:00"), bit.addDays(1).toString("yyyy-MM-dd 00:00:00")});
+        QVERIFY2(oku(gecmis::ozet(t.db(), gecmis::Arama::hepsi(), gecmis::TarihSuzgeci{bas, bit})) == beklenen,
+                 qPrintable(bas.toString()));
+        if (bas == QDate(2026, 3, 2))
+            QVERIFY(beklenen.first() > 0);
+      }
+    }
+}
+
+void TestOzet::iptalVeMasrafListeleriDuzSorguylaAyni()
+{
+    // The cancelled orders' name search matches the distinct names first; the expenses of a
+    // wide range are read newest first without a sort.  Both must list what the plain query
+    // lists, in its order.
+    test::GeciciVeritabani t;
+    Rastgele r(41);
+    static const char *adlar[] = {"ALİ YILMAZ", "ali yılmaz", "IŞIK ÇAĞLAR", "Işıl Şen", "AYŞE GÜL", "A_B"};
+    {
+        Transaction tr(t.db());
+        for (int i = 0; i < 300; ++i) {
+            const int a = r.say(0, int(std::size(adlar)));
+            calistir(t.db(), "INSERT INTO uretim_hizmet_iptal (MusteriAdi, HizmetNo) VALUES (?, ?)",
+                     {a == int(std::size(adlar)) ? QVariant(QMetaType(QMetaType::QString)) : QVariant(QString::fromUtf8(adlar[a])), i});
+        }
+        for (int i = 0; i < 2000; ++i)
+            calistir(t.db(), "INSERT INTO MasrafGiderler (Tarih, GiderAdi, Miktar) VALUES (?, 'GİDER', ?)",
+                     {QDate(2016, 1, 1).addDays(r.say(0, 3650)).toString("yyyy-MM-dd 00:00:00"), qlonglong(r.say(1, 99)) * 10000});
+        tr.commit();
+    }
+    calistir(t.db(), "UPDATE uretim_hizmet_iptal SET MusteriAdi = 'DEĞİŞTİ' WHERE islemID % 7 = 0");
+    calistir(t.db(), "DELETE FROM uretim_hizmet_iptal WHERE islemID % 11 = 0");
+    QVERIFY(ozetlerTutarli(t.db()));
+
+    iptal::IptalModeli im(t.db());
+    for (const QString &d : QStringList{"ali", "IŞIK", "isik", "ALİ YIL", "şen", "A_B", "DEĞİŞTİ", "ZZQ", "  "}) {
+        const AramaKosulu k = AramaKosuluGetir(d, QStringLiteral("MusteriAdi"));
+        Sorgu q(t.db(), QStringLiteral("SELECT islemID FROM uretim_hizmet_iptal NOT INDEXED %1 ORDER BY MusteriAdi, islemID")
+                            .arg(k.isEmpty() ? QString() : QStringLiteral("WHERE ") + k.condition));
+        for (const QVariant &v : k.values)
+            q.bind(v);
+        q.exec();
+        QList<qint64> beklenen, liste;
+        while (q.next())
+            beklenen << q.value(0).toLongLong();
+        im.goster(iptal::Arama::musteriAdi(d));
+        for (int i = 0; im.satiraKadarGetir(i); ++i)
+            liste << im.alan(i, QStringLiteral("islemID")).toLongLong();
+        QVERIFY2(liste == beklenen, qPrintable(d));
+        if (d == "ali")
+            QVERIFY(!beklenen.isEmpty());
+    }
+
+    masraflar::MasrafModeli mm(t.db());
+    for (const auto &[bas, bit] : QList<std::pair<QDate, QDate>>{{QDate(2020, 1, 1), QDate(2024, 12, 31)},
+                                                                  {QDate(2022, 3, 14), QDate(2022, 3, 20)},
+                                                                  {QDate(2016, 1, 1), QDate(2026, 12, 31)}}) {
+        Sorgu q(t.db(), "SELECT Kimlik FROM MasrafGiderler INDEXED BY ix_MasrafGiderler_Tarih WHERE Tarih >= ? AND Tarih < ? "
+                        "ORDER BY Kimlik DESC");
+        q.bindAll({bas.toString("yyyy-MM-dd"), bit.addDays(1).toString("yyyy-MM-dd")}).exec();
+        QList<qint64> beklenen, liste;
+        while (q.next())
+            beklenen << q.value(0).toLongLong();
+        mm.filtrele({bas, bit});
+        while (mm.canFetchMore())
+            mm.fetchMore();
+        for (int i = 0; i < mm.rowCount(); ++i)
+            liste << mm.kimlik(i);
+        QVERIFY2(liste == beklenen, qPrintable(bas.toString()));
+        // The wide ranges walk the table newest first, the week uses the date index.
+        QCOMPARE(mm.query().lastQuery().contains("NOT INDEXED"), bas.daysTo(bit) > 365);
+    }
+}
+
 #include "tst_ozet.moc"

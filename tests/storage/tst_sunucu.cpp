@@ -395,6 +395,8 @@ void TestSunucu::uyarlama_data()
                                   << "INSERT INTO Musteriler (AdiSoyadi) VALUES (?) RETURNING \"musterino\"" << true;
     QTest::newRow("tırnaklı tablo") << "INSERT INTO \"cariHareketleri\" (Borc) SELECT 1;"
                                     << "INSERT INTO \"carihareketleri\" (Borc) SELECT 1 RETURNING \"no\"" << true;
+    QTest::newRow("dizin ipuçları") << "SELECT a FROM t INDEXED BY ix_t_a WHERE b IN (SELECT c FROM u NOT INDEXED) AND d = 'NOT INDEXED'"
+                                    << "SELECT a FROM t WHERE b IN (SELECT c FROM u) AND d = 'NOT INDEXED'" << false;
     QTest::newRow("numarasız tablo") << "INSERT INTO ozet_siparis (Gun) VALUES ('x')"
                                      << "INSERT INTO ozet_siparis (Gun) VALUES ('x')" << false;
 }

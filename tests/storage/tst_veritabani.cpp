@@ -80,7 +80,7 @@ void TestVeritabani::yeniDosyadaHerTabloVeSirasi()
                          // the reports' summaries (the search indexes' own tables are left out above)
                          "ozet_siparis", "ozet_ad", "ozet_telefon", "ozet_islem", "ozet_hareket", "ozet_finans",
                          "ozet_musteri", "ozet_islem_ay", "ozet_hareket_ay", "ozet_finans_ay", "ozet_masraf",
-                         "ozet_masraf_ay",
+                         "ozet_masraf_ay", "ozet_musteri_ay", "ozet_siparis_ad", "ozet_verilis", "ozet_iptal_ad",
                          // the suffix indexes of the searches
                          "sonek_musteri_ad", "sonek_musteri_tel", "sonek_telefon"};
     tables.sort();
@@ -405,7 +405,7 @@ void TestVeritabani::eskiDosyaTutarDenetimiyleYukseltilir()
     QVERIFY2(vt, qPrintable(err));
     for (const char *tur : {"table", "index", "trigger"})
         QCOMPARE(semaMetinleri(vt->db(), tur), semaMetinleri(yeni.db(), tur));
-    QCOMPARE(semaMetinleri(yeni.db(), "index").size(), 30);
+    QCOMPARE(semaMetinleri(yeni.db(), "index").size(), 35);
     QCOMPARE(semaMetinleri(yeni.db(), "trigger").size(), ozet::tetikleyiciAdlari().size());
 }
 

@@ -92,6 +92,9 @@ TFormTeslim::TFormTeslim(const QSqlDatabase &db, QWidget *parent)
     for (QTableView *g : {m_grid1, m_grid3, grid2, grid4}) {
         QHeaderView *h = g->horizontalHeader();
         h->setStretchLastSection(false);
+        // The widths fit the rows in view, not every row fetched: a busy day's list would
+        // otherwise format a few hundred amounts before the window shows.
+        h->setResizeContentsPrecision(0);
         const bool siparis = g == m_grid1 || g == m_grid3;
         for (int c = 0; c < h->count(); ++c)
             h->setSectionResizeMode(c, c == 0 || (siparis && c == 1) ? QHeaderView::Stretch
