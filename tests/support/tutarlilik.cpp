@@ -3,12 +3,14 @@
 #include "core/money.h"
 #include "services/customers/ekstre.h"
 #include "services/sale/siparistamamla.h"
+#include "storage/lehce.h"
 #include "storage/ozet.h"
 
 #include <QAtomicInt>
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlField>
 #include <QSqlRecord>
 #include <QSet>
 #include <QVariant>
@@ -40,7 +42,7 @@ public:
     {
         QSqlQuery q(m_db);
         q.setForwardOnly(true);
-        if (!q.exec(sql)) {
+        if (!q.exec(lehce::uyarla(lehce::motor(m_db), sql))) {
             ekle(QStringLiteral("sorgu"), q.lastError().text() + QStringLiteral(" -- ") + sql);
             return std::nullopt;
         }
@@ -50,7 +52,9 @@ public:
             const int sutun = q.record().count();
             for (int i = 0; i < sutun; ++i) {
                 const QVariant v = q.value(i);
-                if (v.isNull() || v.typeId() == QMetaType::QString)
+                // The server's sums of whole numbers come as exact decimal text.
+                const bool sayi = lehce::sunucu(m_db) && q.record().field(i).metaType().id() != QMetaType::QString;
+                if (v.isNull() || (v.typeId() == QMetaType::QString && !sayi))
                     r << v;
                 else
                     r << QVariant(v.toLongLong());
@@ -59,6 +63,8 @@ public:
         }
         return out;
     }
+
+    const QSqlDatabase &db() const { return m_db; }
 
     QList<Ihlal> bitir()
     {
@@ -77,6 +83,9 @@ private:
 
 void butunluk(Toplayici &t)
 {
+    // The file's own check; the server keeps its pages itself.
+    if (lehce::sunucu(t.db()))
+        return;
     const auto r = t.oku(QStringLiteral("PRAGMA integrity_check"));
     if (!r)
         return;
@@ -319,7 +328,7 @@ void karsilastir(Toplayici &t, const QString &kural, const QString &ne, const Sa
 
 void ozetler(Toplayici &t)
 {
-    for (const auto &d : ozet::denetimler()) {
+    for (const auto &d : ozet::denetimler(lehce::motor(t.db()))) {
         const auto ozetten = t.oku(d.ozettenSorgu);
         const auto kaynaktan = t.oku(d.kaynaktanSorgu);
         if (ozetten && kaynaktan)
