@@ -62,9 +62,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Libraries from dpkg-shlibdeps; besides them what Qt loads at run time (the SQLite driver,
-# the touch input plugin) and the font the printed documents are laid out with.
+# the touch input plugin, the on-screen keyboard and the QML modules it is built of) and the
+# font the printed documents are laid out with.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, qt6-qpa-plugins, fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, qt6-qpa-plugins, fonts-liberation, \
+qt6-virtualkeyboard-plugin, qml6-module-qtqml-workerscript, qml6-module-qtquick-layouts, \
+qml6-module-qtquick-window, qml6-module-qt-labs-folderlistmodel")
 # Qt's own Turkish texts (standard dialog buttons), the Wayland platform plugin, and the
 # PostgreSQL driver for tills that share a database server.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland, libqt6sql6-psql")

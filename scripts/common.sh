@@ -9,7 +9,9 @@ PACKAGES=(g++ cmake ninja-build ccache pkg-config
   sqlite3 poppler-utils
   postgresql postgresql-contrib libqt6sql6-psql libpq-dev
   fonts-liberation qt6-translations-l10n
-  dpkg-dev lintian)
+  dpkg-dev lintian
+  qt6-virtualkeyboard-plugin qml6-module-qtqml-workerscript qml6-module-qtquick-layouts
+  qml6-module-qtquick-window qml6-module-qt-labs-folderlistmodel)
 
 install_missing() {
   local missing=()
@@ -24,9 +26,21 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive "${SUDO[@]}" apt-get install -y -qq "${missing[@]}"
 }
 
-configure_and_build() {
+# Configures $BUILD when it is new.  The build type: KASAVERO_BUILD_TYPE when it is set, applied
+# to an existing build directory as well; otherwise a configured directory keeps its own (the
+# one it was made with, or set later with `cmake -DCMAKE_BUILD_TYPE=... build`), and a new one
+# gets $1 (the calling script's default) or CMakeLists.txt's.
+configure() {
+  local tur="${KASAVERO_BUILD_TYPE:-}"
   if [ ! -f "$BUILD/build.ninja" ]; then
-    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE="${KASAVERO_BUILD_TYPE:-RelWithDebInfo}"
+    tur="${tur:-${1:-}}"
+    cmake -S "$ROOT" -B "$BUILD" -G Ninja ${tur:+-DCMAKE_BUILD_TYPE="$tur"}
+  elif [ -n "$tur" ] && [ "$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$BUILD/CMakeCache.txt")" != "$tur" ]; then
+    cmake -DCMAKE_BUILD_TYPE="$tur" "$BUILD"
   fi
+}
+
+configure_and_build() {
+  configure
   cmake --build "$BUILD" -j "${KASAVERO_JOBS:-2}"
 }

@@ -1,7 +1,10 @@
 #include "services/exchange/xls_okuyucu.h"
+#include "core/ayarlar.h"
 #include "ui/baslangic.h"
+#include "ui/ekranklavyesi.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <cstring>
 #include <memory>
 
@@ -18,7 +21,18 @@ int main(int argc, char **argv)
     std::unique_ptr<QCoreApplication> app;
     if (konsol)
         app = std::make_unique<QCoreApplication>(argc, argv);
-    else
+    else {
+        // The on-screen keyboard is chosen while QApplication is built, from the settings file
+        // the command line names (if any) and with the Turkish locale already in place.
+        QStringList args;
+        for (int i = 0; i < argc; ++i)
+            args << QString::fromLocal8Bit(argv[i]);
+        if (const QString ayarlar = kasa::secenekleriOku(args).ayarlar; !ayarlar.isEmpty())
+            kasa::AyarDeposu::useFile(QFileInfo(ayarlar).absoluteFilePath());
+        kasa::gelenekleriAyarla();
+        kasa::ekranklavyesi::hazirla();
         app = std::make_unique<QApplication>(argc, argv);
+        kasa::ekranklavyesi::kur();
+    }
     return kasa::baslat(QCoreApplication::arguments());
 }

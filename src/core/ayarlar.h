@@ -28,6 +28,9 @@ inline const QString GuncellemeSunucusu = QStringLiteral("GuncellemeSunucusu");
 inline const QString KurulumKimligi1 = QStringLiteral("KurulumKimligi1");
 inline const QString KurulumKimligi2 = QStringLiteral("KurulumKimligi2");
 inline const QString GuncellemeAnahtari = QStringLiteral("GuncellemeAnahtari");
+// The on-screen keyboard for touch screens: "0" off (a PC with a keyboard), anything else or
+// missing on.  Read once at start (the input method is chosen before the first window).
+inline const QString DokunmatikKlavye = QStringLiteral("DokunmatikKlavye");
 
 inline constexpr int VarsayilanSutunSayisi = 6;
 inline constexpr int VarsayilanYaziBoyutu = 8;

@@ -10,17 +10,21 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QSet>
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <numeric>
 
 namespace kasa::rapor {
 
+Rapor::Rapor() = default;
 Rapor::Rapor(QString ad, Yerlesim yerlesim) : m_ad(std::move(ad)), m_yerlesim(std::move(yerlesim)) {}
 
 void Rapor::bagla(const QString &veriAdi, std::shared_ptr<const VeriKaynagi> kaynak, int gecerliSatir)
 {
     m_veriler.insert(veriAdi.toLower(), Baglanti{veriAdi, std::move(kaynak), gecerliSatir});
+    akisiBirak();
 }
 
 void Rapor::bagla(const QString &veriAdi, VeriTablosu tablo, int gecerliSatir)
@@ -33,11 +37,13 @@ void Rapor::setGecerliSatir(const QString &veriAdi, int satir)
     auto it = m_veriler.find(veriAdi.toLower());
     if (it != m_veriler.end())
         it->gecerliSatir = satir;
+    akisiBirak();
 }
 
 void Rapor::baglantiyiKaldir(const QString &veriAdi)
 {
     m_veriler.remove(veriAdi.toLower());
+    akisiBirak();
 }
 
 const Rapor::Baglanti *Rapor::baglanti(const QString &veriAdi) const
@@ -67,8 +73,10 @@ SablonSonucu Rapor::sablonYukle(const QString &dosyaAdi)
 SablonSonucu Rapor::dosyadanYukle(const QString &yol)
 {
     const SablonSonucu s = sablonDosyasiOku(yol, &m_yerlesim);
-    if (s.yuklendi())
+    if (s.yuklendi()) {
+        m_akis.reset();
         m_hazir = false;
+    }
     return s;
 }
 
@@ -79,14 +87,27 @@ bool Rapor::dosyayaKaydet(const QString &yol, QString *hata) const
 
 // ---------------------------------------------------------------------------------------------
 // Preparation
+//
+// The body bands are laid out one page at a time. Where a page starts is kept as a small
+// state (which band and row comes next, the current row of each dataset, the page number),
+// so that a page can be laid out again from there with the very same result.
 
 class Hazirlayici final : public IfadeOrtami {
 public:
-    explicit Hazirlayici(Rapor &r) : m_r(r), m_y(r.m_yerlesim), m_simdi(Clock::instance().now()) {}
+    struct Durum {
+        int bant = 0;              // body band that comes next
+        int satir = 0;             // its next row, for a data band
+        bool bekleyen = false;     // that band did not fit on the page before
+        int sayfaNo = 0;           // pages laid out before
+        int satirNo = 0;
+        QHash<QString, int> satirlar;
+    };
 
-    void calistir()
+    // Works on its own copies of the layout and the bindings (both shared, not deep copies),
+    // so the report may change or move while a stream is open.
+    Hazirlayici(const Yerlesim &y, const QHash<QString, Rapor::Baglanti> &veriler)
+        : m_y(y), m_veriler(veriler), m_simdi(Clock::instance().now())
     {
-        const SayfaAyari &s = m_y.sayfa;
         for (const Bant &b : m_y.bantlar) {
             switch (b.tur) {
             case BantTuru::RaporBasligi:
@@ -102,30 +123,61 @@ public:
                 m_govde.append(&b);
             }
         }
-        for (auto it = m_r.m_veriler.cbegin(); it != m_r.m_veriler.cend(); ++it)
-            m_satirlar.insert(it.key(), it->gecerliSatir);
+        for (auto it = m_veriler.cbegin(); it != m_veriler.cend(); ++it)
+            m_durum.satirlar.insert(it.key(), it->gecerliSatir);
+    }
 
+    const QStringList &hatalar() const { return m_hatalar; }
+    bool bittiMi() const { return m_bitti; }
+    const Durum &durum() const { return m_durum; }
+    void durumaDon(const Durum &d)
+    {
+        m_durum = d;
+        m_bitti = false;
+    }
+
+    // Lays out the next page.
+    HazirSayfa sayfaUret()
+    {
+        Durum &d = m_durum;
+        // A band that did not fit on the page before was evaluated there (with that page's
+        // number) and goes first on this one.
+        BantOrnegi bekleyen;
+        if (d.bekleyen)
+            bekleyen = bantiHazirla(*m_govde.at(d.bant));
         sayfaAc();
-        for (const Bant *b : std::as_const(m_govde)) {
-            if (b->tur != BantTuru::AnaVeri) {
-                yerlestir(bantiHazirla(*b));
-                continue;
-            }
-            const Rapor::Baglanti *bag = bantVerisi(*b);
-            if (!bag)
-                continue;
-            const int n = bag->kaynak->satirSayisi();
-            const QString anahtar = bag->ad.toLower();
-            for (int i = 0; i < n; ++i) {
-                m_satirlar[anahtar] = i;
-                m_satirNo = i + 1;
-                yerlestir(bantiHazirla(*b));
-            }
-            if (n > 0)
-                m_satirlar[anahtar] = n - 1;
+        if (d.bekleyen) {
+            const double h = bekleyen.yukseklik;
+            koy(std::move(bekleyen), m_y0);
+            m_y0 += h;
+            d.bekleyen = false;
+            ilerle();
         }
-        sayfaKapat();
-        Q_UNUSED(s);
+        while (d.bant < m_govde.size()) {
+            const Bant &b = *m_govde.at(d.bant);
+            if (b.tur != BantTuru::AnaVeri) {
+                if (!yerlestir(bantiHazirla(b)))
+                    return sayfaKapat();
+                ilerle();
+                continue;
+            }
+            const Rapor::Baglanti *bag = bantVerisi(b);
+            const int n = bag ? bag->kaynak->satirSayisi() : 0;
+            if (d.satir >= n) {
+                if (n > 0)
+                    d.satirlar[bag->ad.toLower()] = n - 1;
+                ++d.bant;
+                d.satir = 0;
+                continue;
+            }
+            d.satirlar[bag->ad.toLower()] = d.satir;
+            d.satirNo = d.satir + 1;
+            if (!yerlestir(bantiHazirla(b)))
+                return sayfaKapat();
+            ilerle();
+        }
+        m_bitti = true;
+        return sayfaKapat();
     }
 
     // IfadeOrtami
@@ -137,7 +189,7 @@ public:
         auto it = m_alanlar.constFind(yazilis);
         if (it == m_alanlar.constEnd()) {
             AlanYeri y;
-            y.bag = m_r.baglanti(veri);
+            y.bag = baglanti(veri);
             y.satirAnahtari = veri.toLower();
             if (y.bag)
                 y.no = y.bag->kaynak->alanNo(alan);
@@ -152,7 +204,7 @@ public:
             *hata = QStringLiteral("\"%1\" veri kümesinde \"%2\" alanı yok").arg(veri, alan);
             return false;
         }
-        const int satir = m_satirlar.value(y.satirAnahtari, 0);
+        const int satir = m_durum.satirlar.value(y.satirAnahtari, 0);
         *deger = satir >= 0 && satir < y.bag->kaynak->satirSayisi() ? y.bag->kaynak->deger(satir, y.no) : QVariant();
         return true;
     }
@@ -165,15 +217,109 @@ public:
         else if (a == u"time")
             *deger = m_simdi.time();
         else if (a == u"page" || a == u"page#")
-            *deger = m_sayfaNo;
+            *deger = m_durum.sayfaNo;
         else if (a == u"line")
-            *deger = m_satirNo;
+            *deger = m_durum.satirNo;
         else
             return false;
         return true;
     }
 
     bool topla(const IfadeDugumu &ifade, const QString &bantAdi, QVariant *deger, QString *hata) override
+    {
+        // A sum reads every row of its dataset: once per preparation is enough (a page with
+        // totals may be laid out again, and one band may sum several columns of a long list).
+        const QString anahtarMetni = bantAdi.toLower() + u'\x1f' + yazili(ifade);
+        if (const auto it = m_toplamlar.constFind(anahtarMetni); it != m_toplamlar.constEnd()) {
+            *deger = *it;
+            return true;
+        }
+        // Every sum over this band in one pass: each pass reads the whole list again.
+        birlikteTopla(bantAdi);
+        if (const auto it = m_toplamlar.constFind(anahtarMetni); it != m_toplamlar.constEnd()) {
+            *deger = *it;
+            return true;
+        }
+        if (!toplamHesapla(ifade, bantAdi, deger, hata))
+            return false;
+        m_toplamlar.insert(anahtarMetni, *deger);
+        return true;
+    }
+
+private:
+    // The expressions the layout sums over the data band `bantAdi`.
+    QList<IfadePtr> toplananlar(const QString &bantAdi) const
+    {
+        QList<IfadePtr> out;
+        std::function<void(const IfadePtr &)> gez = [&](const IfadePtr &d) {
+            if (!d)
+                return;
+            if (d->tur == IfadeDugumu::Tur::Fonksiyon && d->ad.compare(u"SUM", Qt::CaseInsensitive) == 0
+                && d->cocuklar.size() == 2 && d->cocuklar.at(1)
+                && d->cocuklar.at(1)->ad.compare(bantAdi, Qt::CaseInsensitive) == 0)
+                out.append(d->cocuklar.at(0));
+            for (const IfadePtr &c : d->cocuklar)
+                gez(c);
+        };
+        for (const Bant &b : m_y.bantlar)
+            for (const Nesne &n : b.nesneler)
+                if (n.tur == NesneTuru::Metin && n.metin.contains(u"SUM", Qt::CaseInsensitive))
+                    for (const MetinParcasi &p : metniBol(n.metin))
+                        if (p.ifade) {
+                            QString h;
+                            gez(ifadeCoz(p.metin, &h));
+                        }
+        return out;
+    }
+
+    // Works out every sum over the band in one pass over its rows and keeps those that
+    // succeed; one that fails is left to be worked out (and reported) on its own.
+    void birlikteTopla(const QString &bantAdi)
+    {
+        const QString bantAnahtari = bantAdi.toLower();
+        if (m_birlikteToplanan.contains(bantAnahtari))
+            return;
+        m_birlikteToplanan.insert(bantAnahtari);
+        const QList<IfadePtr> ifadeler = toplananlar(bantAdi);
+        const Bant *bant = nullptr;
+        for (const Bant &b : m_y.bantlar)
+            if (b.tur == BantTuru::AnaVeri && b.ad.compare(bantAdi, Qt::CaseInsensitive) == 0)
+                bant = &b;
+        const Rapor::Baglanti *bag = bant ? baglanti(bant->veriKumesi) : nullptr;
+        if (ifadeler.size() < 2 || !bag)
+            return;
+        const QString anahtar = bag->ad.toLower();
+        const int onceki = m_durum.satirlar.value(anahtar);
+        QList<qint64> toplam(ifadeler.size(), 0);
+        QList<bool> tamam(ifadeler.size(), true);
+        const int n = bag->kaynak->satirSayisi();
+        for (int i = 0; i < n; ++i) {
+            m_durum.satirlar[anahtar] = i;
+            for (qsizetype k = 0; k < ifadeler.size(); ++k) {
+                if (!tamam[k])
+                    continue;
+                QString h;
+                const QVariant v = degerlendir(*ifadeler.at(k), *this, &h);
+                if (!h.isEmpty()) {
+                    tamam[k] = false;
+                    continue;
+                }
+                if (!v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()))
+                    continue;
+                const auto x = onBindeOku(v);
+                if (x)
+                    toplam[k] += *x;
+                else
+                    tamam[k] = false;
+            }
+        }
+        m_durum.satirlar[anahtar] = onceki;
+        for (qsizetype k = 0; k < ifadeler.size(); ++k)
+            if (tamam[k])
+                m_toplamlar.insert(bantAnahtari + u'\x1f' + yazili(*ifadeler.at(k)), paraDegeri(toplam[k]));
+    }
+
+    bool toplamHesapla(const IfadeDugumu &ifade, const QString &bantAdi, QVariant *deger, QString *hata)
     {
         const Bant *bant = nullptr;
         for (const Bant &b : m_y.bantlar)
@@ -183,18 +329,18 @@ public:
             *hata = QStringLiteral("\"%1\" adlı veri bandı yok").arg(bantAdi);
             return false;
         }
-        const Rapor::Baglanti *bag = m_r.baglanti(bant->veriKumesi);
+        const Rapor::Baglanti *bag = baglanti(bant->veriKumesi);
         if (!bag) {
             *hata = QStringLiteral("\"%1\" veri kümesi bağlı değil").arg(bant->veriKumesi);
             return false;
         }
         const QString anahtar = bag->ad.toLower();
-        const int onceki = m_satirlar.value(anahtar);
+        const int onceki = m_durum.satirlar.value(anahtar);
         qint64 toplam = 0;
         const int n = bag->kaynak->satirSayisi();
         bool tamam = true;
         for (int i = 0; i < n && tamam; ++i) {
-            m_satirlar[anahtar] = i;
+            m_durum.satirlar[anahtar] = i;
             QString h;
             const QVariant v = degerlendir(ifade, *this, &h);
             if (!h.isEmpty()) {
@@ -212,44 +358,72 @@ public:
             }
             toplam += *x;
         }
-        m_satirlar[anahtar] = onceki;
+        m_durum.satirlar[anahtar] = onceki;
         if (tamam)
             *deger = paraDegeri(toplam);
         return tamam;
     }
 
-private:
+    // An expression written out whole, to know a sum again.
+    static QString yazili(const IfadeDugumu &d)
+    {
+        QString s = QString::number(int(d.tur)) + u'(' + QString::number(d.sabit.typeId()) + u':' + d.sabit.toString() + u'|' + d.veri + u'|' + d.ad + u'|'
+                    + d.islem;
+        for (const auto &c : d.cocuklar)
+            s += u',' + (c ? yazili(*c) : QString());
+        return s + u')';
+    }
+
     struct BantOrnegi {
         double yukseklik = 0;
         QList<HazirNesne> nesneler;   // places relative to the band's top left
     };
 
-    Rapor &m_r;
-    const Yerlesim &m_y;
+    const Yerlesim m_y;
+    const QHash<QString, Rapor::Baglanti> m_veriler;   // by lower-case name
     const QDateTime m_simdi;
     const Bant *m_baslik = nullptr;
     const Bant *m_sayfaBasligi = nullptr;
     const Bant *m_sayfaAltligi = nullptr;
     QList<const Bant *> m_govde;
-    QHash<QString, int> m_satirlar;   // current row per dataset (lower-case name)
+    Durum m_durum;
+    bool m_bitti = false;
+    QStringList m_hatalar;
+    QHash<QString, QVariant> m_toplamlar;   // sums worked out, by band and expression
+    QSet<QString> m_birlikteToplanan;       // bands whose sums were worked out together
     struct AlanYeri {
         const Rapor::Baglanti *bag = nullptr;
         int no = -1;
-        QString satirAnahtari;        // the dataset's key in m_satirlar
+        QString satirAnahtari;        // the dataset's key in Durum::satirlar
     };
     QHash<std::pair<QString, QString>, AlanYeri> m_alanlar; // per (dataset, field) as written in the layout
-    int m_sayfaNo = 0;
     qsizetype m_oncekiNesneSayisi = 0;
-    int m_satirNo = 0;
     HazirSayfa m_sayfa;
     double m_y0 = 0;          // where the next band goes
     double m_govdeBasi = 0;   // top of the page body, below the page header
     double m_sinir = 0;       // where the page footer starts
 
+    const Rapor::Baglanti *baglanti(const QString &veriAdi) const
+    {
+        auto it = m_veriler.constFind(veriAdi.toLower());
+        return it == m_veriler.constEnd() || !it->kaynak ? nullptr : &*it;
+    }
+
     void hata(const QString &h)
     {
-        if (!m_r.m_hatalar.contains(h))
-            m_r.m_hatalar.append(h);
+        if (!m_hatalar.contains(h))
+            m_hatalar.append(h);
+    }
+
+    // Past the band that was just placed.
+    void ilerle()
+    {
+        if (m_govde.at(m_durum.bant)->tur == BantTuru::AnaVeri) {
+            ++m_durum.satir;
+        } else {
+            ++m_durum.bant;
+            m_durum.satir = 0;
+        }
     }
 
     const Rapor::Baglanti *bantVerisi(const Bant &b)
@@ -258,7 +432,7 @@ private:
             hata(QStringLiteral("\"%1\" veri bandına veri kümesi seçilmemiş").arg(b.ad));
             return nullptr;
         }
-        const Rapor::Baglanti *bag = m_r.baglanti(b.veriKumesi);
+        const Rapor::Baglanti *bag = baglanti(b.veriKumesi);
         if (!bag)
             hata(QStringLiteral("\"%1\" veri kümesi bağlı değil").arg(b.veriKumesi));
         return bag;
@@ -278,7 +452,7 @@ private:
         for (const Nesne &n : b.nesneler) {
             Is is{&n, QString(), n.alan.height()};
             if (n.tur == NesneTuru::Metin) {
-                is.metin = metniHesapla(n.metin, n.bicim, *this, &m_r.m_hatalar);
+                is.metin = metniHesapla(n.metin, n.bicim, *this, &m_hatalar);
                 if (n.uzama == Uzama::MetneGore)
                     is.yukseklik = metinYuksekligi(n, is.metin, n.alan.width());
                 else if (n.uzama == Uzama::BantaGore)
@@ -339,13 +513,13 @@ private:
     void sayfaAc()
     {
         const SayfaAyari &s = m_y.sayfa;
-        ++m_sayfaNo;
+        ++m_durum.sayfaNo;
         m_sayfa = HazirSayfa();
         m_sayfa.boyut = QSizeF(s.genislik, s.yukseklik);
         // A page of a long list holds about as many objects as the one before.
         m_sayfa.nesneler.reserve(m_oncekiNesneSayisi);
         m_y0 = s.ust;
-        if (m_sayfaNo == 1 && m_baslik) {
+        if (m_durum.sayfaNo == 1 && m_baslik) {
             BantOrnegi o = bantiHazirla(*m_baslik);
             const double h = o.yukseklik;
             koy(std::move(o), m_y0);
@@ -367,7 +541,7 @@ private:
         }
     }
 
-    void sayfaKapat()
+    HazirSayfa sayfaKapat()
     {
         const SayfaAyari &s = m_y.sayfa;
         BantOrnegi alt;
@@ -382,29 +556,186 @@ private:
             koy(std::move(alt), ust);
         }
         m_oncekiNesneSayisi = m_sayfa.nesneler.size();
-        m_r.m_sayfalar.append(std::move(m_sayfa));
+        return std::exchange(m_sayfa, HazirSayfa());
     }
 
-    void yerlestir(BantOrnegi &&o)
+    // Places a band below the last; false when it belongs on the next page (a band taller
+    // than the whole body still goes at the top of one).
+    bool yerlestir(BantOrnegi &&o)
     {
         constexpr double eps = 0.001;
         if (m_y0 + o.yukseklik > m_sinir + eps && m_y0 > m_govdeBasi + eps) {
-            sayfaKapat();
-            sayfaAc();
+            m_durum.bekleyen = true;
+            return false;
         }
         const double h = o.yukseklik;
         koy(std::move(o), m_y0);
         m_y0 += h;
+        return true;
     }
 };
 
+// A report being laid out as a stream: where every page known so far starts, and the few
+// pages last asked for.
+struct Rapor::Akis {
+    static constexpr int TutulanSayfa = 12;
+
+    Hazirlayici h;
+    QList<Hazirlayici::Durum> baslangiclar;   // page k starts at baslangiclar[k]
+    int uretilen = 0;                          // pages laid out in order so far
+    bool bitti = false;
+    int konum = 0;                             // the page h is at the start of
+    QList<std::pair<int, HazirSayfa>> onbellek; // most recently used first
+
+    Akis(const Yerlesim &y, const QHash<QString, Baglanti> &v) : h(y, v) { baslangiclar.append(h.durum()); }
+
+    void sakla(int i, HazirSayfa s)
+    {
+        if (onbellek.size() >= TutulanSayfa)
+            onbellek.removeLast();
+        onbellek.prepend({i, std::move(s)});
+    }
+
+    void sonrakiniUret()
+    {
+        const int i = uretilen;
+        sakla(i, uret(i));
+    }
+
+    // Lays out page `i` (< uretilen, or the next one) from where it starts.
+    HazirSayfa uret(int i)
+    {
+        if (konum != i)
+            h.durumaDon(baslangiclar.at(i));
+        HazirSayfa s = h.sayfaUret();
+        konum = i + 1;
+        if (i == uretilen) {
+            ++uretilen;
+            if (h.bittiMi())
+                bitti = true;
+            else
+                baslangiclar.append(h.durum());
+        }
+        return s;
+    }
+
+    HazirSayfa sayfa(int i)
+    {
+        for (qsizetype k = 0; k < onbellek.size(); ++k) {
+            if (onbellek.at(k).first != i)
+                continue;
+            if (k > 0)
+                onbellek.move(k, 0);
+            return onbellek.first().second;
+        }
+        while (!bitti && uretilen < i)
+            sonrakiniUret();
+        if (i > uretilen || (i == uretilen && bitti))
+            return {};
+        HazirSayfa s = uret(i);
+        sakla(i, s);
+        return s;
+    }
+};
+
+Rapor::~Rapor() = default;
+
+void Rapor::akisiBirak()
+{
+    if (m_akis) {
+        m_akis.reset();
+        m_hazir = false;
+    }
+}
+
+void Rapor::setYerlesim(Yerlesim yerlesim)
+{
+    m_yerlesim = std::move(yerlesim);
+    akisiBirak();
+}
+
+Rapor::Rapor(const Rapor &o)
+    : m_ad(o.m_ad), m_yerlesim(o.m_yerlesim), m_kopya(o.m_kopya), m_veriler(o.m_veriler),
+      m_sayfalar(o.m_sayfalar), m_hatalar(o.m_hatalar), m_hazir(o.m_hazir && !o.m_akis), m_akisli(o.m_akisli)
+{
+}
+
+Rapor &Rapor::operator=(const Rapor &o)
+{
+    if (this != &o) {
+        Rapor kopya(o);
+        *this = std::move(kopya);
+    }
+    return *this;
+}
+
+Rapor::Rapor(Rapor &&o) noexcept = default;
+Rapor &Rapor::operator=(Rapor &&o) noexcept = default;
+
 const QList<HazirSayfa> &Rapor::hazirla()
 {
+    m_akis.reset();
     m_sayfalar.clear();
-    m_hatalar.clear();
-    Hazirlayici(*this).calistir();
+    Hazirlayici h(m_yerlesim, m_veriler);
+    do
+        m_sayfalar.append(h.sayfaUret());
+    while (!h.bittiMi());
+    m_hatalar = h.hatalar();
     m_hazir = true;
     return m_sayfalar;
+}
+
+void Rapor::baslat()
+{
+    if (!m_akisli) {
+        hazirla();
+        return;
+    }
+    m_sayfalar.clear();
+    m_akis = std::make_unique<Akis>(m_yerlesim, m_veriler);
+    m_akis->sayfa(0);
+    m_hatalar = m_akis->h.hatalar();
+    m_hazir = true;
+}
+
+int Rapor::sayfaSayisi() const
+{
+    return m_akis ? m_akis->uretilen : int(m_sayfalar.size());
+}
+
+bool Rapor::tamamMi() const
+{
+    return m_akis ? m_akis->bitti : m_hazir;
+}
+
+bool Rapor::ilerle(int adet)
+{
+    if (!m_hazir)
+        baslat();
+    if (!m_akis)
+        return false;
+    for (int k = 0; k < adet && !m_akis->bitti; ++k)
+        m_akis->sonrakiniUret();
+    m_hatalar = m_akis->h.hatalar();
+    return !m_akis->bitti;
+}
+
+HazirSayfa Rapor::sayfa(int i)
+{
+    if (!m_hazir)
+        baslat();
+    if (!m_akis)
+        return i >= 0 && i < m_sayfalar.size() ? m_sayfalar.at(i) : HazirSayfa();
+    if (i < 0)
+        return {};
+    HazirSayfa s = m_akis->sayfa(i);
+    m_hatalar = m_akis->h.hatalar();
+    return s;
+}
+
+int Rapor::tutulanSayfa() const
+{
+    return m_akis ? int(m_akis->onbellek.size()) : int(m_sayfalar.size());
 }
 
 QStringList Rapor::metinler() const
@@ -415,16 +746,16 @@ QStringList Rapor::metinler() const
     return hepsi;
 }
 
-void Rapor::ciz(QPainter &p, int sayfa, double pikselMm, QPointF koken) const
+void Rapor::ciz(QPainter &p, int sayfa, double pikselMm, QPointF koken)
 {
-    if (sayfa >= 0 && sayfa < m_sayfalar.size())
-        sayfaCiz(p, m_sayfalar.at(sayfa), pikselMm, koken);
+    if (sayfa >= 0 && (sayfa < sayfaSayisi() || !tamamMi()))
+        sayfaCiz(p, this->sayfa(sayfa), pikselMm, koken);
 }
 
 bool Rapor::pdfAktar(const QString &yol, QString *hata)
 {
     if (!m_hazir)
-        hazirla();
+        baslat();
     QSaveFile dosya(yol);
     if (!dosya.open(QIODevice::WriteOnly)) {
         if (hata)
@@ -437,8 +768,9 @@ bool Rapor::pdfAktar(const QString &yol, QString *hata)
         pdf.setTitle(m_yerlesim.ad.isEmpty() ? m_ad : m_yerlesim.ad);
         pdf.setCreator(QStringLiteral("KASAVERO"));
         const double k = pdf.resolution() / 25.4;
-        if (!m_sayfalar.isEmpty())
-            pdf.setPageLayout(sayfaDuzeni(m_sayfalar.first().boyut));
+        const HazirSayfa ilk = sayfa(0);
+        if (!ilk.boyut.isEmpty())
+            pdf.setPageLayout(sayfaDuzeni(ilk.boyut));
         QPainter p;
         if (!p.begin(&pdf)) {
             dosya.cancelWriting();
@@ -446,12 +778,16 @@ bool Rapor::pdfAktar(const QString &yol, QString *hata)
                 *hata = QStringLiteral("PDF oluşturulamadı: %1").arg(yol);
             return false;
         }
-        for (int i = 0; i < m_sayfalar.size(); ++i) {
+        // Page after page, so that a streaming report is never held whole.
+        for (int i = 0; i < sayfaSayisi() || !tamamMi(); ++i) {
+            const HazirSayfa s = i == 0 ? ilk : sayfa(i);
+            if (s.boyut.isEmpty())
+                break;
             if (i > 0) {
-                pdf.setPageLayout(sayfaDuzeni(m_sayfalar.at(i).boyut));
+                pdf.setPageLayout(sayfaDuzeni(s.boyut));
                 pdf.newPage();
             }
-            sayfaCiz(p, m_sayfalar.at(i), k);
+            sayfaCiz(p, s, k);
         }
         p.end();
     }

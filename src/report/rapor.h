@@ -40,6 +40,12 @@
 //
 // Prepared pages (hazirla(), report/sayfa.h) list every printed object with its text, place
 // (mm) and style, for tests and for the preview.
+//
+// Long documents are laid out as a stream: setAkisli(true) on the report, then baslat() lays
+// out the first page only; sayfa(i) lays out as far as page i, ilerle() lays out more in the
+// background. Only the first row of each page's state and a few pages are kept: a page that
+// was let go is laid out again from where it started, the same as before. Preview, printing
+// and PDF go through baslat()/sayfa(), so they stream such a report and prepare others whole.
 #include "report/sablon.h"
 #include "report/sayfa.h"
 #include "report/veri.h"
@@ -53,10 +59,18 @@ class QPainter;
 
 namespace kasa::rapor {
 
+class Hazirlayici;
+
 class Rapor {
 public:
-    Rapor() = default;
+    Rapor();
     Rapor(QString ad, Yerlesim yerlesim);
+    ~Rapor();
+    // A copy holds the layout and the bound data, not the pages (it prepares anew).
+    Rapor(const Rapor &o);
+    Rapor &operator=(const Rapor &o);
+    Rapor(Rapor &&o) noexcept;
+    Rapor &operator=(Rapor &&o) noexcept;
 
     // The report object's name ("frxUretimHizmetFormu"): what recorded prints are known by.
     QString ad() const { return m_ad; }
@@ -64,7 +78,7 @@ public:
 
     const Yerlesim &yerlesim() const { return m_yerlesim; }
     Yerlesim &yerlesim() { return m_yerlesim; }
-    void setYerlesim(Yerlesim yerlesim) { m_yerlesim = std::move(yerlesim); }
+    void setYerlesim(Yerlesim yerlesim);
 
     // Binds rows to a dataset name (names match without regard to case). `gecerliSatir` is the
     // row fields read outside a data band.
@@ -89,14 +103,32 @@ public:
     // Builds the pages from the bound rows, discarding the previous result.
     const QList<HazirSayfa> &hazirla();
     bool hazirMi() const { return m_hazir; }
+    // Every page of the last hazirla(); empty while the report streams.
     const QList<HazirSayfa> &sayfalar() const { return m_sayfalar; }
+
+    // Whether baslat() streams this report (a long list) rather than preparing it whole.
+    bool akisli() const { return m_akisli; }
+    void setAkisli(bool akisli) { m_akisli = akisli; }
+    // Starts a preparation, discarding the previous result: a streaming report lays out its
+    // first page, another is prepared whole.
+    void baslat();
+    // Pages laid out so far (every page once tamamMi()).
+    int sayfaSayisi() const;
+    bool tamamMi() const;
+    // Lays out up to `adet` more pages at the end; false once every page is laid out.
+    bool ilerle(int adet = 1);
+    // Page `i` (from 0), laid out as far as needed (starting if nothing is prepared); an empty
+    // page of no size when the report has fewer pages.
+    HazirSayfa sayfa(int i);
+    // Pages held in memory at the moment (all of them unless the report streams).
+    int tutulanSayfa() const;
     // Problems met by the last preparation (unknown dataset or field, bad expression).
     const QStringList &hatalar() const { return m_hatalar; }
     // Every printed text of the prepared pages, page after page, in reading order.
     QStringList metinler() const;
 
     // Draws a prepared page with one millimetre as `pikselMm` device pixels.
-    void ciz(QPainter &p, int sayfa, double pikselMm, QPointF koken = {}) const;
+    void ciz(QPainter &p, int sayfa, double pikselMm, QPointF koken = {});
     // Writes the prepared pages (preparing first if needed) as a PDF file, completely or not at all.
     bool pdfAktar(const QString &yol, QString *hata = nullptr);
 
@@ -108,6 +140,7 @@ private:
         int gecerliSatir = 0;
     };
     const Baglanti *baglanti(const QString &veriAdi) const;
+    void akisiBirak();   // drops the stream being laid out (the data or the layout changed)
 
     QString m_ad;
     Yerlesim m_yerlesim;
@@ -116,6 +149,9 @@ private:
     QList<HazirSayfa> m_sayfalar;
     QStringList m_hatalar;
     bool m_hazir = false;
+    bool m_akisli = false;
+    struct Akis;
+    std::unique_ptr<Akis> m_akis;   // the stream being laid out, when the report streams
 };
 
 } // namespace kasa::rapor

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <utility>
 
 namespace kasa::rapor {
 
@@ -62,6 +63,42 @@ public:
 private:
     QPointer<QAbstractItemModel> m_model;
     Donusturucu m_donustur;
+};
+
+// Rows read from a store a chunk at a time, in the order of a unique key (each chunk asks for
+// the rows after the last key of the one before), keeping only the few chunks last read: a
+// list of hundreds of thousands of rows is never held whole. The row count is given up front.
+class ParcaliKaynak final : public VeriKaynagi {
+public:
+    struct Parca {
+        QList<QVariantList> satirlar;
+        QVariant sonAnahtar;   // the key of the last row, where the next chunk starts after
+    };
+    // Reads up to `adet` rows whose key follows `sonAnahtar`; an invalid key: from the first row.
+    using Okuyucu = std::function<Parca(const QVariant &sonAnahtar, int adet)>;
+
+    ParcaliKaynak(QStringList alanlar, int satirSayisi, Okuyucu oku, int parcaBoyu = 512, int tutulanParca = 4);
+
+    QStringList alanlar() const override { return m_alanlar; }
+    int satirSayisi() const override { return m_satirSayisi; }
+    QVariant deger(int satir, int alan) const override;
+
+    // How many chunks have been read from the store so far (each read counts).
+    int okumaSayisi() const { return m_okuma; }
+    // Rows held at the moment.
+    int tutulanSatir() const;
+
+private:
+    const QList<QVariantList> &parca(int no) const;
+
+    QStringList m_alanlar;
+    int m_satirSayisi;
+    Okuyucu m_oku;
+    int m_parcaBoyu;
+    int m_tutulan;
+    mutable QList<QVariant> m_baslangiclar;                  // the key before chunk k (k = 0: none)
+    mutable QList<std::pair<int, QList<QVariantList>>> m_onbellek;   // most recently used first
+    mutable int m_okuma = 0;
 };
 
 } // namespace kasa::rapor

@@ -46,10 +46,10 @@ QString yaziciAdiniCoz(const QString &istenen, const QString &yerlesimdeki, QStr
     return QString();
 }
 
-bool sayfalariBas(const Rapor &rapor, QPrinter &yazici, int kopya, QString *hata)
+bool sayfalariBas(Rapor &rapor, QPrinter &yazici, int kopya, QString *hata)
 {
-    const QList<HazirSayfa> &sayfalar = rapor.sayfalar();
-    if (sayfalar.isEmpty()) {
+    const HazirSayfa ilk = rapor.hazirMi() ? rapor.sayfa(0) : HazirSayfa();
+    if (ilk.boyut.isEmpty()) {
         if (hata)
             *hata = QStringLiteral("Yazdırılacak sayfa yok.");
         return false;
@@ -57,7 +57,7 @@ bool sayfalariBas(const Rapor &rapor, QPrinter &yazici, int kopya, QString *hata
     kopya = qMax(1, kopya);
     yazici.setFullPage(true);
     yazici.setDocName(rapor.yerlesim().ad.isEmpty() ? rapor.ad() : rapor.yerlesim().ad);
-    yazici.setPageLayout(sayfaDuzeni(sayfalar.first().boyut));
+    yazici.setPageLayout(sayfaDuzeni(ilk.boyut));
     // A PDF has no copy count, and some print systems cannot make copies: then the pages go
     // out once per copy, collated.
     const bool yaziciCogaltir = yazici.outputFormat() == QPrinter::NativeFormat && yazici.supportsMultipleCopies();
@@ -70,10 +70,14 @@ bool sayfalariBas(const Rapor &rapor, QPrinter &yazici, int kopya, QString *hata
         return false;
     }
     const double k = yazici.resolution() / 25.4;
-    bool ilk = true;
+    bool ilkSayfa = true;
     for (int t = 0; t < tekrar; ++t) {
-        for (const HazirSayfa &s : sayfalar) {
-            if (!ilk) {
+        // Page after page: a streaming report is laid out as it prints, never held whole.
+        for (int i = 0; i < rapor.sayfaSayisi() || !rapor.tamamMi(); ++i) {
+            const HazirSayfa s = i == 0 ? ilk : rapor.sayfa(i);
+            if (s.boyut.isEmpty())
+                break;
+            if (!ilkSayfa) {
                 yazici.setPageLayout(sayfaDuzeni(s.boyut));
                 if (!yazici.newPage()) {
                     p.end();
@@ -82,7 +86,7 @@ bool sayfalariBas(const Rapor &rapor, QPrinter &yazici, int kopya, QString *hata
                     return false;
                 }
             }
-            ilk = false;
+            ilkSayfa = false;
             sayfaCiz(p, s, k);
         }
     }
@@ -99,7 +103,7 @@ bool yaziciyaGonder(Rapor &rapor, const QString &yaziciAdi, int kopya, QString *
     const QString ad = yaziciAdiniCoz(yaziciAdi, rapor.yaziciAdi(), hata);
     if (ad.isEmpty())
         return false;
-    rapor.hazirla();
+    rapor.baslat();
     QPrinter yazici(QPrinter::HighResolution);
     yazici.setPrinterName(ad);
     if (!yazici.isValid()) {

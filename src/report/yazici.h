@@ -35,9 +35,10 @@ QStringList kuruluYazicilar();
 // mean the system default. Empty with a message when there is no such printer.
 QString yaziciAdiniCoz(const QString &istenen, const QString &yerlesimdeki, QString *hata);
 
-// Sends the prepared pages to a printer that is set up (name, output) but not begun. Copies
+// Sends the prepared pages (hazirla() or baslat()) to a printer that is set up (name, output)
+// but not begun; a streaming report is laid out as it prints, never held whole. Copies
 // are left to the printer where it can make them; otherwise the pages go out `kopya` times.
-bool sayfalariBas(const Rapor &rapor, QPrinter &yazici, int kopya, QString *hata);
+bool sayfalariBas(Rapor &rapor, QPrinter &yazici, int kopya, QString *hata);
 
 // Resolves the printer, prepares and prints: what QtYazici::yazdir does.
 bool yaziciyaGonder(Rapor &rapor, const QString &yaziciAdi, int kopya, QString *hata);

@@ -64,9 +64,8 @@ HareketOzeti hareketler(const QSqlDatabase &db, const Aralik &a)
     QVariantList d;
     const QString tahsilat = tureGoreToplamlar(&d, QStringLiteral("Tahsilat"));
     const QString odeme = tureGoreToplamlar(&d, QStringLiteral("Odeme"));
-    d << ozet::gun(a.bas) << ozet::gunSonrasi(a.bit);
-    Sorgu q = calistirDegerlerle(
-        db, QStringLiteral("SELECT %1, %2, sum(Ciro) FROM ozet_hareket WHERE Gun >= ? AND Gun < ?").arg(tahsilat, odeme), d);
+    const QString kaynak = ozet::donemKaynagi(db, QStringLiteral("ozet_hareket"), QStringLiteral("IslemTipi, Tahsilat, Odeme, Ciro"), a.bas, a.bit, &d);
+    Sorgu q = calistirDegerlerle(db, QStringLiteral("SELECT %1, %2, sum(Ciro) FROM %3").arg(tahsilat, odeme, kaynak), d);
     HareketOzeti o;
     if (q.next())
         o = {tureGoreOku(q, 0), tureGoreOku(q, 4), paraOku(q.value(8))};
@@ -77,9 +76,8 @@ FinansOzeti finans(const QSqlDatabase &db, const Aralik &a)
 {
     QVariantList d;
     const QString tahsilat = tureGoreToplamlar(&d, QStringLiteral("Tahsilat"));
-    d << ozet::gun(a.bas) << ozet::gunSonrasi(a.bit);
-    Sorgu q = calistirDegerlerle(
-        db, QStringLiteral("SELECT %1, sum(Indirim) FROM ozet_finans WHERE Gun >= ? AND Gun < ?").arg(tahsilat), d);
+    const QString kaynak = ozet::donemKaynagi(db, QStringLiteral("ozet_finans"), QStringLiteral("IslemTipi, Tahsilat, Indirim"), a.bas, a.bit, &d);
+    Sorgu q = calistirDegerlerle(db, QStringLiteral("SELECT %1, sum(Indirim) FROM %2").arg(tahsilat, kaynak), d);
     FinansOzeti o;
     if (q.next())
         o = {tureGoreOku(q, 0), paraOku(q.value(4))};
@@ -88,10 +86,11 @@ FinansOzeti finans(const QSqlDatabase &db, const Aralik &a)
 
 QList<IslemMiktari> enCokIslem(const QSqlDatabase &db, const Aralik &a, int adet)
 {
-    Sorgu q(db, QStringLiteral("SELECT IslemAdi, sum(Miktar) AS toplam FROM ozet_islem "
-                               "WHERE Gun >= ? AND Gun < ? GROUP BY IslemAdi "
-                               "ORDER BY toplam DESC, IslemAdi LIMIT ?"));
-    q.bindAll({ozet::gun(a.bas), ozet::gunSonrasi(a.bit), adet}).exec();
+    QVariantList d;
+    const QString kaynak = ozet::donemKaynagi(db, QStringLiteral("ozet_islem"), QStringLiteral("IslemAdi, Miktar"), a.bas, a.bit, &d);
+    d << adet;
+    Sorgu q = calistirDegerlerle(db, QStringLiteral("SELECT IslemAdi, sum(Miktar) AS toplam FROM %1 GROUP BY IslemAdi "
+                                                    "ORDER BY toplam DESC, IslemAdi LIMIT ?").arg(kaynak), d);
     QList<IslemMiktari> out;
     while (q.next())
         out.append({q.value(0).toString(), paraOku(q.value(1))});

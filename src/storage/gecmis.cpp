@@ -16,7 +16,7 @@ struct Kosul {
 
 // The search condition and sort of a list, narrowed by the date filter when there is one.
 // The typed text is always a bound value.
-Kosul kosul(const Arama &a, const std::optional<TarihSuzgeci> &s)
+Kosul kosul(const QSqlDatabase &db, const Arama &a, const std::optional<TarihSuzgeci> &s)
 {
     Kosul k;
     QStringList parts;
@@ -34,9 +34,21 @@ Kosul kosul(const Arama &a, const std::optional<TarihSuzgeci> &s)
         k.orderBy = QStringLiteral("HizmetNo");
         break;
     case Arama::Alan::Telefon:
-        // Matched among the distinct numbers, then the orders found by index.
-        parts << QStringLiteral("MusteriTelefon IN (SELECT MusteriTelefon FROM ozet_telefon "
-                                "WHERE MusteriTelefon LIKE ? ESCAPE '\\')");
+        // The numbers holding the text found through their suffixes when that names a few
+        // thousand at most; otherwise matched among the distinct numbers.  Then the orders are
+        // found by index.
+        if (const auto r = ozet::telefonSonekAraligi(a.metin);
+            r && tekDeger(db, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM sonek_telefon WHERE Parca >= ? AND Parca < ? LIMIT 2001)"),
+                          {r->alt, r->ust})
+                        .toLongLong()
+                    <= 2000) {
+            parts << QStringLiteral("MusteriTelefon IN (SELECT Anahtar FROM sonek_telefon WHERE Parca >= ? AND Parca < ?) "
+                                    "AND MusteriTelefon LIKE ? ESCAPE '\\'");
+            k.values << r->alt << r->ust;
+        } else {
+            parts << QStringLiteral("MusteriTelefon IN (SELECT MusteriTelefon FROM ozet_telefon "
+                                    "WHERE MusteriTelefon LIKE ? ESCAPE '\\')");
+        }
         k.values << likeIcerir(a.metin);
         k.orderBy = QStringLiteral("MusteriTelefon, islemID");
         break;
@@ -63,7 +75,7 @@ Kosul kosul(const Arama &a, const std::optional<TarihSuzgeci> &s)
 
 Ozet ozet(const QSqlDatabase &db, const Arama &arama, const std::optional<TarihSuzgeci> &suzgec)
 {
-    const Kosul k = kosul(arama, suzgec);
+    const Kosul k = kosul(db, arama, suzgec);
     // The whole table's figures come from the daily summary: ten years of orders are a few
     // thousand rows there.
     QString sql = k.where.isEmpty() ? QStringLiteral("SELECT coalesce(sum(Adet), 0), coalesce(sum(Acik), 0), "
@@ -101,7 +113,7 @@ GecmisModeli::GecmisModeli(const QSqlDatabase &db, QObject *parent)
 
 void GecmisModeli::goster(const Arama &arama, const std::optional<TarihSuzgeci> &suzgec)
 {
-    const Kosul k = kosul(arama, suzgec);
+    const Kosul k = kosul(db(), arama, suzgec);
     sorgula(k.where, k.values, k.orderBy);
     m_arama = arama;
     m_suzgec = suzgec;

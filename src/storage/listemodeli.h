@@ -48,6 +48,7 @@ protected:
     // Runs "SELECT <fields> FROM <table> [WHERE where] ORDER BY orderBy" with the values bound
     // in order.  `where` and `orderBy` are fixed text of ours, never user input.
     void sorgula(const QString &where, const QVariantList &values, const QString &orderBy);
+    const QSqlDatabase &db() const { return m_db; }
 
 private:
     QVariant ham(int row, int col) const;

@@ -1,5 +1,6 @@
 #include "storage/masraflar.h"
 #include "storage/lehce.h"
+#include "storage/ozet.h"
 #include "storage/sorgu.h"
 #include "storage/tarih.h"
 
@@ -28,6 +29,18 @@ QString kosul(const Aralik &a, QVariantList *degerler)
 
 Money toplam(const QSqlDatabase &db, const Aralik &aralik)
 {
+    // A range with both ends reads the summaries by month and day, unless an expense is
+    // stored with a moment the summaries could not place.
+    if (aralik.bas.isValid() && aralik.bit.isValid()
+        && !tekDeger(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM ozet_masraf WHERE Gun = ?)"), {QStringLiteral("?")}).toInt()) {
+        QVariantList d;
+        const QString kaynak = ozet::donemKaynagi(db, QStringLiteral("ozet_masraf"), QStringLiteral("Miktar"), aralik.bas, aralik.bit, &d);
+        Sorgu q(db, QStringLiteral("SELECT coalesce(sum(Miktar), 0) FROM ") + kaynak);
+        for (const auto &v : d)
+            q.bind(v);
+        q.exec();
+        return q.next() ? paraOku(q.value(0)) : Money();
+    }
     QVariantList d;
     Sorgu q(db, QStringLiteral("SELECT coalesce(sum(Miktar), 0) FROM MasrafGiderler") + kosul(aralik, &d));
     for (const auto &v : d)

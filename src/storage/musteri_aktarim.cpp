@@ -60,7 +60,7 @@ qint64 sayi(const QSqlDatabase &db)
     return tekDeger(db, QStringLiteral("SELECT COUNT(*) FROM Musteriler")).toLongLong();
 }
 
-void hepsiniGez(const QSqlDatabase &db, const std::function<void(const Satir &)> &f)
+bool hepsiniGez(const QSqlDatabase &db, const std::function<bool(const Satir &)> &f)
 {
     Sorgu q(db, QStringLiteral("SELECT MusteriNo, AdiSoyadi, TelefonNumarasi, ToplamBorc FROM Musteriler ORDER BY MusteriNo"));
     q.exec();
@@ -70,8 +70,10 @@ void hepsiniGez(const QSqlDatabase &db, const std::function<void(const Satir &)>
         s.AdiSoyadi = q.value(1).toString();
         s.TelefonNumarasi = q.value(2).toString();
         s.ToplamBorc = paraOku(q.value(3));
-        f(s);
+        if (!f(s))
+            return false;
     }
+    return true;
 }
 
 } // namespace kasa::musteri_aktarim

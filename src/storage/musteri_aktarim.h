@@ -44,7 +44,7 @@ struct Satir {
 qint64 sayi(const QSqlDatabase &db);
 
 // Every customer in MusteriNo order, one at a time, with no filter: the list is walked, not
-// loaded whole.
-void hepsiniGez(const QSqlDatabase &db, const std::function<void(const Satir &)> &f);
+// loaded whole.  `f` returns false to stop the walk; the result is false when it was stopped.
+bool hepsiniGez(const QSqlDatabase &db, const std::function<bool(const Satir &)> &f);
 
 } // namespace kasa::musteri_aktarim

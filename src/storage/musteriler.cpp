@@ -1,5 +1,7 @@
 #include "storage/musteriler.h"
 
+#include <limits>
+
 #include "core/turkce.h"
 #include "storage/lehce.h"
 #include "storage/ozet.h"
@@ -55,6 +57,29 @@ void bakiyeListesiniGez(const QSqlDatabase &db, const std::function<void(const B
             s.ToplamBorc = paraOku(q.value(4));
         f(s);
     }
+}
+
+QList<BakiyeSatiri> bakiyeListesiParcasi(const QSqlDatabase &db, std::optional<qint64> sonrakiNo, int adet)
+{
+    // Keyset paging on the primary key: each part starts where the last ended, at the same cost.
+    Sorgu q(db, QStringLiteral("SELECT MusteriNo, AdiSoyadi, TelefonNumarasi, FaturaAdresi, ToplamBorc FROM Musteriler "
+                               "WHERE MusteriNo > ? ORDER BY MusteriNo LIMIT ?"));
+    q.bind(sonrakiNo.value_or(std::numeric_limits<qint64>::min())).bind(adet).exec();
+    QList<BakiyeSatiri> out;
+    while (q.next()) {
+        BakiyeSatiri s{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), {}};
+        if (!q.value(4).isNull())
+            s.ToplamBorc = paraOku(q.value(4));
+        out.append(std::move(s));
+    }
+    return out;
+}
+
+qint64 musteriSayisi(const QSqlDatabase &db)
+{
+    Sorgu q(db, QStringLiteral("SELECT count(*) FROM Musteriler"));
+    q.exec();
+    return q.next() ? q.value(0).toLongLong() : 0;
 }
 
 std::optional<Money> bakiye(const QSqlDatabase &db, qint64 musteriNo)
@@ -130,7 +155,7 @@ void MusteriListesi::hepsiTelefonaGore()
 }
 
 namespace {
-// Up to how many rows a trigram index may name for a search to go through it; beyond that the
+// Up to how many rows a search index may name for a search to go through it; beyond that the
 // search walks the list's own index, which then finds a screenful of matches at once.
 constexpr int kAzAday = 2000;
 
@@ -146,19 +171,49 @@ bool azAday(const QSqlDatabase &db, const QString &dizin, const QString &eslesme
                       .toLongLong()
                   <= kAzAday;
 }
+
+// The same for a range of a suffix index.
+std::optional<Daraltma> sonekDaraltmasi(const QSqlDatabase &db, const QString &dizin, const std::optional<ozet::SonekAraligi> &r)
+{
+    if (!r)
+        return std::nullopt;
+    const QString aralik = QStringLiteral("FROM %1 WHERE Parca >= ? AND Parca < ?").arg(dizin);
+    if (tekDeger(db, QStringLiteral("SELECT count(*) FROM (SELECT 1 %1 LIMIT %2)").arg(aralik).arg(kAzAday + 1), {r->alt, r->ust})
+            .toLongLong()
+        > kAzAday)
+        return std::nullopt;
+    return Daraltma{QStringLiteral("MusteriNo IN (SELECT Anahtar %1)").arg(aralik), {r->alt, r->ust}};
+}
 } // namespace
+
+std::optional<Daraltma> adDaraltmasi(const QSqlDatabase &db, const QString &buyuk)
+{
+    // Pieces of three letters or more through the trigram index; a search of one or two
+    // letters through the names' suffixes.
+    const QString eslesme = ozet::adEslesmesi(buyuk);
+    if (azAday(db, QStringLiteral("ara_musteri_ad"), eslesme))
+        return Daraltma{QStringLiteral("MusteriNo IN (SELECT rowid FROM ara_musteri_ad WHERE ara_musteri_ad MATCH ?)"), {eslesme}};
+    if (!eslesme.isEmpty())
+        return std::nullopt;
+    return sonekDaraltmasi(db, QStringLiteral("sonek_musteri_ad"), ozet::adSonekAraligi(buyuk));
+}
+
+std::optional<Daraltma> telefonDaraltmasi(const QSqlDatabase &db, const QString &metin)
+{
+    return sonekDaraltmasi(db, QStringLiteral("sonek_musteri_tel"), ozet::telefonSonekAraligi(metin));
+}
 
 void MusteriListesi::adIle(const QString &metin)
 {
     const QString buyuk = TurkceBuyukHarf(metin);
     const QString desen = likeIcerir(buyuk);
-    // A name that few customers (or nobody) carry is found through the name index's pieces
-    // and sorted, instead of upper-casing every name in the list; "|| ''" keeps the order
-    // and leaves the name index out.
-    if (const QString eslesme = ozet::adEslesmesi(buyuk); azAday(db(), QStringLiteral("ara_musteri_ad"), eslesme)) {
-        sorgula(QStringLiteral("FROM Musteriler WHERE MusteriNo IN (SELECT rowid FROM ara_musteri_ad WHERE ara_musteri_ad MATCH ?) "
-                               "AND TR_BUYUK(AdiSoyadi) LIKE ? ESCAPE '\\' ORDER BY AdiSoyadi || '', MusteriNo"),
-                {eslesme, desen});
+    // A name that few customers (or nobody) carry is found through the name indexes and
+    // sorted, instead of upper-casing every name in the list; "|| ''" keeps the order and
+    // leaves the name index out.
+    if (const auto d = adDaraltmasi(db(), buyuk)) {
+        sorgula(QStringLiteral("FROM Musteriler WHERE %1 AND TR_BUYUK(AdiSoyadi) LIKE ? ESCAPE '\\' "
+                               "ORDER BY AdiSoyadi || '', MusteriNo").arg(d->kosul),
+                d->degerler + QVariantList{desen});
         return;
     }
     sorgula(QStringLiteral("FROM Musteriler WHERE TR_BUYUK(AdiSoyadi) LIKE ? ESCAPE '\\' ORDER BY AdiSoyadi, MusteriNo"),
@@ -168,27 +223,17 @@ void MusteriListesi::adIle(const QString &metin)
 void MusteriListesi::telefonIle(const QString &metin, bool telefonaGore)
 {
     const QString desen = likeIcerir(metin);
-    // Few matches: found through the telephone pieces and sorted.  Many: the list's index is
-    // walked in its order, and the first screenful is among the first rows it reads.
-    if (const QString eslesme = ozet::ucluEslesme(metin); azAday(db(), QStringLiteral("ara_musteri_tel"), eslesme)) {
-        sorgula(QStringLiteral("FROM Musteriler WHERE MusteriNo IN (SELECT rowid FROM ara_musteri_tel WHERE ara_musteri_tel "
-                               "MATCH ?) AND TelefonNumarasi LIKE ? ESCAPE '\\' ORDER BY ")
+    // Few matches: found through the telephone suffixes and sorted.  Many: the list's index
+    // is walked in its order, and the first screenful is among the first rows it reads.
+    if (const auto d = telefonDaraltmasi(db(), metin)) {
+        sorgula(QStringLiteral("FROM Musteriler WHERE %1 AND TelefonNumarasi LIKE ? ESCAPE '\\' ORDER BY ").arg(d->kosul)
                     + (telefonaGore ? QStringLiteral("TelefonNumarasi || '', MusteriNo") : QStringLiteral("AdiSoyadi || '', MusteriNo")),
-                {eslesme, desen});
+                d->degerler + QVariantList{desen});
         return;
     }
-    QString sira = QStringLiteral("TelefonNumarasi, MusteriNo");
-    if (!telefonaGore) {
-        // Walking the name index finds a screenful at once when many telephones match, but
-        // reads every customer row when few do; then the few are found through the telephone
-        // index and sorted instead ("|| ''" keeps the order and leaves the name index out).
-        const qint64 bulunan = tekDeger(db(), QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM Musteriler "
-                                                            "WHERE TelefonNumarasi LIKE ? ESCAPE '\\' LIMIT 2001)"),
-                                        {desen})
-                                   .toLongLong();
-        sira = bulunan > 2000 ? QStringLiteral("AdiSoyadi, MusteriNo") : QStringLiteral("AdiSoyadi || '', MusteriNo");
-    }
-    sorgula(QStringLiteral("FROM Musteriler WHERE TelefonNumarasi LIKE ? ESCAPE '\\' ORDER BY ") + sira, {desen});
+    sorgula(QStringLiteral("FROM Musteriler WHERE TelefonNumarasi LIKE ? ESCAPE '\\' ORDER BY ")
+                + (telefonaGore ? QStringLiteral("TelefonNumarasi, MusteriNo") : QStringLiteral("AdiSoyadi, MusteriNo")),
+            {desen});
 }
 
 void MusteriListesi::numarayla(qint64 musteriNo)

@@ -41,6 +41,10 @@ struct BakiyeSatiri {
     std::optional<Money> ToplamBorc;
 };
 void bakiyeListesiniGez(const QSqlDatabase &db, const std::function<void(const BakiyeSatiri &)> &f);
+// The same list a part at a time: up to `adet` customers numbered after `sonrakiNo` (nullopt:
+// from the first), in MusteriNo order; and how many customers there are.
+QList<BakiyeSatiri> bakiyeListesiParcasi(const QSqlDatabase &db, std::optional<qint64> sonrakiNo, int adet);
+qint64 musteriSayisi(const QSqlDatabase &db);
 
 // The balance as stored, an empty field read as 0; nullopt when there is no such customer.
 std::optional<Money> bakiye(const QSqlDatabase &db, qint64 musteriNo);
@@ -55,6 +59,18 @@ void karaListeyeYaz(const QSqlDatabase &db, qint64 musteriNo, bool karaListede);
 // payments and orders stay.  False (nothing deleted) when the balance is not zero or there is
 // no such customer.
 bool sifirBakiyeliyiSil(const QSqlDatabase &db, qint64 musteriNo);
+
+// A name or telephone search narrowed to a few customers through the search indexes: a
+// condition on MusteriNo and its values.  nullopt when the indexes cannot serve the text or
+// name more than a few thousand customers; the caller then reads the customers in its own
+// order.  Either way the caller applies its own LIKE, which decides.
+struct Daraltma {
+    QString kosul;
+    QVariantList degerler;
+};
+// `buyuk`: the name search upper-cased as TR_BUYUK upper-cases the names.
+std::optional<Daraltma> adDaraltmasi(const QSqlDatabase &db, const QString &buyuk);
+std::optional<Daraltma> telefonDaraltmasi(const QSqlDatabase &db, const QString &metin);
 
 // The customer lists of the customer list window and of the finance screen.  MusteriNo,
 // BabaAdi and Aciklama are always selected, shown or not.

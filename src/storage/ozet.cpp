@@ -1,10 +1,12 @@
 #include "storage/ozet.h"
 
+#include "storage/sorgu.h"
 #include "storage/tarih.h"
 
 #include <QList>
 
 #include <algorithm>
+#include <functional>
 
 namespace kasa::ozet {
 namespace {
@@ -31,9 +33,31 @@ QString gunIfadesi(const char *alan)
     return QStringLiteral("coalesce(substr(@.\"%1\", 1, 10), '')").arg(QString::fromUtf8(alan));
 }
 
-const QList<Tanim> &tanimlar()
+// The month of a row's day ("yyyy-MM"), chosen so that a run of whole months holds exactly the
+// rows whose day lies in it: the day's first seven characters when the day is at least that
+// month's first day, as every written date is.  A day that sorts before its own month's first
+// day ("2026-03-00", "2026-03") cannot be placed so; it is kept under "?", and a report that
+// finds one reads the days instead.  No day: "".
+QString ayIfadesi(const QString &g)
 {
-    static const QList<Tanim> t{
+    return QStringLiteral("CASE WHEN %1 = '' THEN '' WHEN %1 >= substr(%1, 1, 7) || '-01' THEN substr(%1, 1, 7) ELSE '?' END")
+        .arg(g);
+}
+
+// The monthly twin of a daily summary: the same shares by the month of the day key.
+Tanim aylikIkiz(const Tanim &gunluk)
+{
+    Tanim t = gunluk;
+    t.tablo = gunluk.tablo + QStringLiteral("_ay");
+    t.anahtarlar.first() = {QStringLiteral("Ay"), ayIfadesi(gunluk.anahtarlar.first().ifade)};
+    t.surum = 5;
+    t.dizinler.clear();
+    return t;
+}
+
+QList<Tanim> tumTanimlar()
+{
+    QList<Tanim> t{
         {QStringLiteral("ozet_siparis"),
          QStringLiteral("uretim_hizmet"),
          {{QStringLiteral("Gun"), gunIfadesi("Tarih")}},
@@ -78,6 +102,19 @@ const QList<Tanim> &tanimlar()
           {QStringLiteral("Indirim"), QStringLiteral("coalesce(@.indirim, 0)")}},
          {QStringLiteral("Tarih"), QStringLiteral("islemTipi"), QStringLiteral("TahsilatMiktari"),
           QStringLiteral("OdemeMiktari"), QStringLiteral("indirim")}},
+        // Expenses by day.  Their ranges run over the whole stored moment ("yyyy-MM-dd
+        // 00:00:00"), so a day holds the expenses from its midnight on; a moment before its own
+        // day's midnight ("2026-03-01" alone) is kept under "?", and a total that finds one
+        // reads the expenses instead.
+        {QStringLiteral("ozet_masraf"),
+         QStringLiteral("MasrafGiderler"),
+         {{QStringLiteral("Gun"),
+           QStringLiteral("CASE WHEN @.Tarih IS NULL OR @.Tarih = '' THEN '' "
+                          "WHEN @.Tarih >= substr(@.Tarih, 1, 10) || ' 00:00:00' THEN substr(@.Tarih, 1, 10) ELSE '?' END")}},
+         {{QStringLiteral("Miktar"), QStringLiteral("coalesce(@.Miktar, 0)")}},
+         {QStringLiteral("Tarih"), QStringLiteral("Miktar")},
+         5,
+         {}},
         // The customers' league from the first day the reports cover: per name, the sales of
         // every movement on or after that day, so that "Tüm Zamanlar" reads its top five off an
         // index instead of grouping millions of movements.  The name's NULL and the sum's NULL
@@ -104,6 +141,18 @@ const QList<Tanim> &tanimlar()
           // The few names with a negative amount, so that "are there any" is one look.
           QStringLiteral("CREATE INDEX ix_ozet_musteri_eksi ON ozet_musteri (Donem) WHERE Eksi > 0")}},
     };
+    // By month as well, so that a period of years reads a few hundred rows per operation or
+    // payment type instead of one per day.
+    for (const char *tablo : {"ozet_islem", "ozet_hareket", "ozet_finans", "ozet_masraf"}) {
+        const auto gunluk = std::find_if(t.cbegin(), t.cend(), [&](const Tanim &x) { return x.tablo == QLatin1String(tablo); });
+        t.append(aylikIkiz(*gunluk));
+    }
+    return t;
+}
+
+const QList<Tanim> &tanimlar()
+{
+    static const QList<Tanim> t = tumTanimlar();
     return t;
 }
 
@@ -179,6 +228,7 @@ struct UcluDizin {
     QString alan;    // the field searched
     QString ifade;   // what is indexed of it; "@." stands for the row
     int surum = 2;
+    int kaldirildi = 0; // the schema version that dropped it again (0: still in use)
 };
 
 // Names are searched upper-cased the Turkish way (TR_BUYUK).  The index cannot call that
@@ -216,8 +266,10 @@ const QList<UcluDizin> &ucluDizinler()
     static const QList<UcluDizin> d{
         {QStringLiteral("ara_fisno"), QStringLiteral("uretim_hizmet"), QStringLiteral("islemID"), QStringLiteral("HizmetNo"),
          QStringLiteral("@.HizmetNo"), 2},
+        // Telephone numbers are few digits over and over: the pieces every number holds ("053")
+        // make the index read most of itself.  The suffix index below took its place.
         {QStringLiteral("ara_musteri_tel"), QStringLiteral("Musteriler"), QStringLiteral("MusteriNo"),
-         QStringLiteral("TelefonNumarasi"), QStringLiteral("@.TelefonNumarasi"), 4},
+         QStringLiteral("TelefonNumarasi"), QStringLiteral("@.TelefonNumarasi"), 4, 5},
         {QStringLiteral("ara_musteri_ad"), QStringLiteral("Musteriler"), QStringLiteral("MusteriNo"),
          QStringLiteral("AdiSoyadi"), adKatlamaIfadesi(QStringLiteral("@.AdiSoyadi")), 4},
     };
@@ -245,7 +297,137 @@ QStringList ucluDizinDoldurma(const UcluDizin &d)
                 .arg(d.ad, d.alan, d.anahtar, satir(d.ifade, d.kaynak), d.kaynak)};
 }
 
+// "Contains" searches by suffixes: for every row, each suffix of its text cut to `uzunluk`
+// characters, with the row's key.  The rows whose text contains a piece are then those with
+// a suffix that begins with the piece (or with its first `uzunluk` characters): one range of
+// the table's key, for a piece of any length, and a piece no row holds is one look.  The
+// suffixes of a row are numbered out by a recursive query, so the triggers need no function
+// of the program's own.
+struct SonekDizini {
+    QString ad;
+    QString kaynak;
+    QString anahtar;      // the source's key column, stored as Anahtar
+    QString anahtarTuru;  // its column type
+    QString alan;         // the field searched
+    // What is indexed of it, worked out in stages (so that no expression nests too deep for
+    // the SQL parser): the first on the row ("@."), each next one on the one before ("@").
+    QStringList asamalar;
+    int uzunluk;
+    bool ortak = false;   // several source rows may carry the same key (and text)
+    int surum = 5;
+};
+
+// The customer names folded as for the trigram name index, and then upper-cased for ASCII
+// and the Turkish letters explicitly (SQLite's upper() knows only ASCII, unless it was built
+// with ICU; either way these letters come out the same).
+QStringList adSonekAsamalari(const QString &alan)
+{
+    QString buyuk = QStringLiteral("upper(@)");
+    for (const auto &[k, b] : {std::pair{"ç", "Ç"}, {"ğ", "Ğ"}, {"ö", "Ö"}, {"ş", "Ş"}, {"ü", "Ü"}})
+        buyuk = QStringLiteral("replace(%1, '%2', '%3')").arg(buyuk, QString::fromUtf8(k), QString::fromUtf8(b));
+    return {adKatlamaIfadesi(alan), buyuk};
+}
+
+const QList<SonekDizini> &sonekDizinleri()
+{
+    static const QList<SonekDizini> d{
+        // Names, for searches of one or two letters (longer ones go through ara_musteri_ad).
+        {QStringLiteral("sonek_musteri_ad"), QStringLiteral("Musteriler"), QStringLiteral("MusteriNo"), QStringLiteral("INTEGER"),
+         QStringLiteral("AdiSoyadi"), adSonekAsamalari(QStringLiteral("@.AdiSoyadi")), SonekAdUzunlugu},
+        {QStringLiteral("sonek_musteri_tel"), QStringLiteral("Musteriler"), QStringLiteral("MusteriNo"), QStringLiteral("INTEGER"),
+         QStringLiteral("TelefonNumarasi"), {QStringLiteral("@.TelefonNumarasi")}, SonekTelefonUzunlugu},
+        // The numbers the orders carry, each once (the number is its own key), for the
+        // history's telephone search.
+        {QStringLiteral("sonek_telefon"), QStringLiteral("uretim_hizmet"), QStringLiteral("MusteriTelefon"), QStringLiteral("TEXT"),
+         QStringLiteral("MusteriTelefon"), {QStringLiteral("@.MusteriTelefon")}, SonekTelefonUzunlugu, true},
+    };
+    return d;
+}
+
+// The text of the row `kim` with each of its positions 1 .. length, as a table (m, n).
+QString konumlar(const SonekDizini &d, const QString &kim)
+{
+    QStringList cteler{QStringLiteral("a0(m) AS (SELECT %1)").arg(satir(d.asamalar.first(), kim))};
+    for (int i = 1; i < d.asamalar.size(); ++i)
+        cteler << QStringLiteral("a%1(m) AS (SELECT %2 FROM a%3)")
+                      .arg(i)
+                      .arg(QString(d.asamalar[i]).replace(QLatin1Char('@'), QStringLiteral("a%1.m").arg(i - 1)))
+                      .arg(i - 1);
+    const QString son = QStringLiteral("a%1").arg(d.asamalar.size() - 1);
+    return QStringLiteral("(WITH RECURSIVE %1, k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k, %2 WHERE n < length(%2.m)) "
+                          "SELECT %2.m AS m, k.n AS n FROM %2, k)")
+        .arg(cteler.join(QStringLiteral(", ")), son);
+}
+
+QString sonekEkle(const SonekDizini &d, const QString &kim)
+{
+    return QStringLiteral("INSERT OR IGNORE INTO %1 (Parca, Anahtar) SELECT substr(x.m, x.n, %2), %3.%4 FROM %5 AS x "
+                          "WHERE x.n <= length(x.m);")
+        .arg(d.ad)
+        .arg(d.uzunluk)
+        .arg(kim, d.anahtar, konumlar(d, kim));
+}
+
+// A shared key's suffixes go with the last row that carries it (the trigger runs after the
+// row has gone or changed).
+QString sonekSil(const SonekDizini &d, const QString &kim)
+{
+    const QString kalan = d.ortak ? QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 WHERE %2 = %3.%2)").arg(d.kaynak, d.anahtar, kim)
+                                  : QString();
+    return QStringLiteral("DELETE FROM %1 WHERE Anahtar = %2.%3 AND Parca IN (SELECT substr(x.m, x.n, %4) FROM %5 AS x "
+                          "WHERE x.n <= length(x.m))%6;")
+        .arg(d.ad, kim, d.anahtar)
+        .arg(d.uzunluk)
+        .arg(konumlar(d, kim), kalan);
+}
+
+QStringList sonekDizinKomutlari(const SonekDizini &d)
+{
+    QStringList izlenen{d.alan}, degisti{QStringLiteral("OLD.%1 IS NOT NEW.%1").arg(d.alan)};
+    if (d.anahtar != d.alan) {
+        izlenen << d.anahtar;
+        degisti << QStringLiteral("OLD.%1 IS NOT NEW.%1").arg(d.anahtar);
+    }
+    return {QStringLiteral("CREATE TABLE %1 (Parca TEXT NOT NULL, Anahtar %2 NOT NULL, PRIMARY KEY (Parca, Anahtar)) WITHOUT ROWID")
+                .arg(d.ad, d.anahtarTuru),
+            QStringLiteral("CREATE TRIGGER %1_ekle AFTER INSERT ON %2 BEGIN %3 END").arg(d.ad, d.kaynak, sonekEkle(d, QStringLiteral("NEW"))),
+            QStringLiteral("CREATE TRIGGER %1_sil AFTER DELETE ON %2 BEGIN %3 END").arg(d.ad, d.kaynak, sonekSil(d, QStringLiteral("OLD"))),
+            QStringLiteral("CREATE TRIGGER %1_degis AFTER UPDATE OF %2 ON %3 WHEN %4 BEGIN %5 %6 END")
+                .arg(d.ad, izlenen.join(QStringLiteral(", ")), d.kaynak, degisti.join(QStringLiteral(" OR ")),
+                     sonekSil(d, QStringLiteral("OLD")), sonekEkle(d, QStringLiteral("NEW")))};
+}
+
+QString sonekKaynaktan(const SonekDizini &d)
+{
+    // Each distinct text is worked out once, not once per suffix.
+    QStringList cteler{QStringLiteral("a0(m, a) AS MATERIALIZED (SELECT DISTINCT %1, X.%2 FROM \"%3\" AS X)")
+                           .arg(satir(d.asamalar.first(), QStringLiteral("X")), d.anahtar, d.kaynak)};
+    for (int i = 1; i < d.asamalar.size(); ++i)
+        cteler << QStringLiteral("a%1(m, a) AS MATERIALIZED (SELECT %2, a FROM a%3)")
+                      .arg(i)
+                      .arg(QString(d.asamalar[i]).replace(QLatin1Char('@'), QStringLiteral("a%1.m").arg(i - 1)))
+                      .arg(i - 1);
+    const QString son = QStringLiteral("a%1").arg(d.asamalar.size() - 1);
+    return QStringLiteral("WITH RECURSIVE %1, k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < "
+                          "(SELECT coalesce(max(length(m)), 0) FROM %2)) "
+                          "SELECT DISTINCT substr(%2.m, k.n, %3), %2.a FROM %2, k WHERE k.n <= length(%2.m) ORDER BY 1, 2")
+        .arg(cteler.join(QStringLiteral(", ")), son)
+        .arg(d.uzunluk);
+}
+
+QStringList sonekDizinDoldurma(const SonekDizini &d)
+{
+    return {QStringLiteral("DELETE FROM %1").arg(d.ad),
+            QStringLiteral("INSERT INTO %1 (Parca, Anahtar) %2").arg(d.ad, sonekKaynaktan(d))};
+}
+
 bool surumde(int nesne, int surum) { return surum == 0 || nesne == surum; }
+// Whether an index brought at `nesne` and dropped at `kaldirildi` is made by step `surum`
+// (0: a database as this program leaves it).
+bool surumde(int nesne, int kaldirildi, int surum)
+{
+    return surum == 0 ? kaldirildi == 0 : nesne == surum;
+}
 
 // The server's search index: a pg_trgm index on the very expression the LIKE of the search
 // reads (the number as text, the telephone, the name upper-cased the Turkish way).
@@ -339,14 +521,113 @@ QString adEslesmesi(const QString &desen)
     return ucluEslesme(parcalar.join(QLatin1Char('%')));
 }
 
+AyBolumu ayBolumu(const QDate &bas, const QDate &bit)
+{
+    AyBolumu b;
+    b.onceBas = gun(bas);
+    b.onceSon = gunSonrasi(bit);
+    if (!bas.isValid() || !bit.isValid() || bit < bas)
+        return b;
+    const QDate ilkAy = bas.day() == 1 ? bas : QDate(bas.year(), bas.month(), 1).addMonths(1);
+    const QDate sonraki = bit.addDays(1);
+    const QDate sonAySonrasi(sonraki.year(), sonraki.month(), 1);
+    if (ilkAy >= sonAySonrasi)
+        return b;
+    b.ayBas = ilkAy.toString(QStringLiteral("yyyy-MM"));
+    b.aySon = sonAySonrasi.toString(QStringLiteral("yyyy-MM"));
+    b.onceSon = gun(ilkAy);
+    b.sonraBas = gun(sonAySonrasi);
+    b.sonraSon = gun(sonraki);
+    return b;
+}
+
+namespace {
+// The range of the suffixes that begin with `parca` cut to `uzunluk` characters: up to the
+// same text with its last character's successor.
+std::optional<SonekAraligi> onekAraligi(const QString &parca, int uzunluk)
+{
+    QList<uint> k = parca.toUcs4();
+    if (k.isEmpty())
+        return std::nullopt;
+    k.resize(std::min<qsizetype>(k.size(), uzunluk));
+    const QString alt = QString::fromUcs4(reinterpret_cast<const char32_t *>(k.constData()), k.size());
+    uint &son = k.last();
+    if (son >= 0x10FFFF)
+        return std::nullopt;
+    son = son == 0xD7FF ? 0xE000 : son + 1;
+    return SonekAraligi{alt, QString::fromUcs4(reinterpret_cast<const char32_t *>(k.constData()), k.size())};
+}
+
+// The longest of the pieces between wildcards that `uygun` accepts.
+QString enUzunParca(const QString &metin, const std::function<bool(const QString &)> &uygun)
+{
+    QString out;
+    for (const QString &parca : metin.split(QLatin1Char('%'), Qt::SkipEmptyParts))
+        if (parca.toUcs4().size() > out.toUcs4().size() && uygun(parca))
+            out = parca;
+    return out;
+}
+
+bool adaUygun(const QString &parca)
+{
+    static const QString turkce = QStringLiteral("ÇĞİÖŞÜçğıöşü");
+    return std::all_of(parca.cbegin(), parca.cend(), [](QChar c) {
+        return (c.unicode() >= 0x20 && c.unicode() < 0x7f) || turkce.contains(c);
+    });
+}
+} // namespace
+
+std::optional<SonekAraligi> telefonSonekAraligi(const QString &metin)
+{
+    const QString parca = enUzunParca(metin, [](const QString &p) {
+        return std::none_of(p.cbegin(), p.cend(), [](QChar c) { return c.unicode() < 0x80 && c.isLetter(); });
+    });
+    return onekAraligi(parca, SonekTelefonUzunlugu);
+}
+
+std::optional<SonekAraligi> adSonekAraligi(const QString &desen)
+{
+    QString parca = enUzunParca(desen, adaUygun);
+    for (const auto &[kimden, kime] : adKatlamasi())
+        parca.replace(kimden, kime);
+    // As the index's upper(): ASCII letters; then the Turkish ones.
+    for (QChar &c : parca)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 'a' + 'A');
+    static const QString kucuk = QStringLiteral("çğöşü"), buyuk = QStringLiteral("ÇĞÖŞÜ");
+    for (int i = 0; i < kucuk.size(); ++i)
+        parca.replace(kucuk[i], buyuk[i]);
+    return onekAraligi(parca, SonekAdUzunlugu);
+}
+
+QString donemKaynagi(const QSqlDatabase &db, const QString &gunluk, const QString &sutunlar, const QDate &bas, const QDate &bit,
+                     QVariantList *d)
+{
+    const QString aylik = gunluk + QStringLiteral("_ay");
+    const AyBolumu b = ayBolumu(bas, bit);
+    if (b.ayBas.isEmpty() || tekDeger(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE Ay = ?)").arg(aylik), {QStringLiteral("?")}).toInt()) {
+        *d << gun(bas) << gunSonrasi(bit);
+        return QStringLiteral("(SELECT %1 FROM %2 WHERE Gun >= ? AND Gun < ?)").arg(sutunlar, gunluk);
+    }
+    *d << b.ayBas << b.aySon << b.onceBas << b.onceSon << b.sonraBas << b.sonraSon;
+    return QStringLiteral("(SELECT %1 FROM %2 WHERE Ay >= ? AND Ay < ? UNION ALL SELECT %1 FROM %3 WHERE Gun >= ? AND Gun < ? "
+                          "UNION ALL SELECT %1 FROM %3 WHERE Gun >= ? AND Gun < ?)")
+        .arg(sutunlar, aylik, gunluk);
+}
+
+
 QStringList olusturmaKomutlari(int surum, lehce::Motor motor)
 {
     if (motor == lehce::Motor::PostgreSQL)
         return sunucuKomutlari(surum);
     QStringList out;
-    for (const UcluDizin &d : ucluDizinler())
-        if (surumde(d.surum, surum))
+    for (const UcluDizin &d : ucluDizinler()) {
+        if (surumde(d.surum, d.kaldirildi, surum))
             out << ucluDizinKomutlari(d);
+        if (surum != 0 && d.kaldirildi == surum)
+            out << QStringLiteral("DROP TABLE IF EXISTS %1").arg(d.ad) << QStringLiteral("DROP TRIGGER IF EXISTS %1_ekle").arg(d.ad)
+                << QStringLiteral("DROP TRIGGER IF EXISTS %1_sil").arg(d.ad) << QStringLiteral("DROP TRIGGER IF EXISTS %1_degis").arg(d.ad);
+    }
     for (const Tanim &t : tanimlar()) {
         if (!surumde(t.surum, surum))
             continue;
@@ -374,6 +655,9 @@ QStringList olusturmaKomutlari(int surum, lehce::Motor motor)
                    .arg(t.tablo, izlenen.join(QStringLiteral(", ")), t.kaynak, degisti.join(QStringLiteral(" OR ")),
                         cikar(t, QStringLiteral("OLD")), ekle(t, QStringLiteral("NEW")));
     }
+    for (const SonekDizini &d : sonekDizinleri())
+        if (surumde(d.surum, surum))
+            out << sonekDizinKomutlari(d);
     return out;
 }
 
@@ -382,7 +666,7 @@ QStringList yenidenDoldurmaKomutlari(int surum, lehce::Motor motor)
     QStringList out;
     // The server's search indexes are indexes of the tables themselves.
     for (const UcluDizin &d : ucluDizinler())
-        if (surumde(d.surum, surum) && motor == lehce::Motor::SQLite)
+        if (surumde(d.surum, d.kaldirildi, surum) && motor == lehce::Motor::SQLite)
             out << ucluDizinDoldurma(d);
     for (const Tanim &t : tanimlar()) {
         if (!surumde(t.surum, surum))
@@ -392,6 +676,9 @@ QStringList yenidenDoldurmaKomutlari(int surum, lehce::Motor motor)
                    .arg(t.tablo, (adlar(t.anahtarlar) << QStringLiteral("Adet") << adlar(t.degerler)).join(QStringLiteral(", ")),
                         kaynaktan(t));
     }
+    for (const SonekDizini &d : sonekDizinleri())
+        if (surumde(d.surum, surum) && motor == lehce::Motor::SQLite)
+            out << sonekDizinDoldurma(d);
     return out;
 }
 
@@ -399,9 +686,12 @@ QStringList tetikleyiciAdlari()
 {
     QStringList out;
     for (const UcluDizin &d : ucluDizinler())
-        out << d.ad + QStringLiteral("_ekle") << d.ad + QStringLiteral("_sil") << d.ad + QStringLiteral("_degis");
+        if (d.kaldirildi == 0)
+            out << d.ad + QStringLiteral("_ekle") << d.ad + QStringLiteral("_sil") << d.ad + QStringLiteral("_degis");
     for (const Tanim &t : tanimlar())
         out << t.tablo + QStringLiteral("_ekle") << t.tablo + QStringLiteral("_sil") << t.tablo + QStringLiteral("_degis");
+    for (const SonekDizini &d : sonekDizinleri())
+        out << d.ad + QStringLiteral("_ekle") << d.ad + QStringLiteral("_sil") << d.ad + QStringLiteral("_degis");
     return out;
 }
 
@@ -422,6 +712,8 @@ QStringList kaldirmaKomutlari(lehce::Motor motor)
         out << QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(t);
     for (const Tanim &t : tanimlar())
         out << QStringLiteral("DROP TABLE IF EXISTS %1").arg(t.tablo);
+    for (const SonekDizini &d : sonekDizinleri())
+        out << QStringLiteral("DROP TABLE IF EXISTS %1").arg(d.ad);
     out << QStringLiteral("DROP TABLE IF EXISTS ara_fisno");
     return out;
 }
@@ -437,6 +729,8 @@ QList<Denetim> denetimler()
                              t.tablo, anahtar),
                     kaynaktan(t)});
     }
+    for (const SonekDizini &d : sonekDizinleri())
+        out.append({d.ad, QStringLiteral("SELECT Parca, Anahtar FROM %1 ORDER BY 1, 2").arg(d.ad), sonekKaynaktan(d)});
     return out;
 }
 

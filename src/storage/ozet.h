@@ -13,10 +13,14 @@
 //   ozet_finans   Finans by Tarih and islemTipi: rows, collections, indirim
 //   ozet_musteri  cariHareketleri by MusteriAdi, split at LigBaslangici: movements, HizmetTutar
 //                 (the customers' league of "Tüm Zamanlar")
+//   ozet_islem_ay, ozet_hareket_ay, ozet_finans_ay: the same as their daily tables by month
+//                 ("yyyy-MM"), so that a period of years reads a few rows per month
 //
 // Trigram indexes for "contains" searches, kept by triggers as well: ara_fisno (receipt
-// numbers of the orders), ara_musteri_tel and ara_musteri_ad (telephone numbers and names of
-// the customers).
+// numbers of the orders) and ara_musteri_ad (names of the customers).  Suffix indexes for the
+// searches a trigram index cannot serve: sonek_musteri_ad (names, for one or two letters),
+// sonek_musteri_tel (the customers' telephone numbers) and sonek_telefon (the numbers the
+// orders carry).
 //
 // The day is the first ten characters of the stored date ("yyyy-MM-dd"); a row without a
 // date (or name, or number) is kept under "" so whole-table sums still see it.  An empty
@@ -24,8 +28,12 @@
 #include "storage/lehce.h"
 
 #include <QDate>
+#include <QSqlDatabase>
+#include <QVariantList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace kasa::ozet {
 
@@ -56,6 +64,41 @@ QString adEslesmesi(const QString &desen);
 // the orders holding each of its pieces of three or more characters; empty when the text has
 // no such piece and the orders must be read one by one.  The caller still applies its LIKE.
 QString fisNoEslesmesi(const QString &metin);
+
+// A day range split for the monthly summaries: the whole months in it, [ayBas, aySon) as
+// "yyyy-MM" (empty when there is none), and the days before and after them as half-open day
+// ranges [onceBas, onceSon) and [sonraBas, sonraSon) (empty when bas equals son).  A report
+// reads the months from the monthly table and the days from the daily one, unless the
+// monthly table holds a day it could not place (key "?"): then all of it from the days.
+struct AyBolumu {
+    QString ayBas, aySon;
+    QString onceBas, onceSon;
+    QString sonraBas, sonraSon;
+};
+AyBolumu ayBolumu(const QDate &bas, const QDate &bit);
+// The rows of the daily summary `gunluk` (its columns `sutunlar`) over the days from `bas` to
+// `bit`, whole months read from its monthly twin (`gunluk`_ay): a table expression for FROM,
+// its values appended to `d`.
+QString donemKaynagi(const QSqlDatabase &db, const QString &gunluk, const QString &sutunlar, const QDate &bas, const QDate &bit,
+                     QVariantList *d);
+
+// The suffix indexes keep each suffix cut to this many characters.
+inline constexpr int SonekAdUzunlugu = 2;
+inline constexpr int SonekTelefonUzunlugu = 16;
+
+// The range [alt, ust) of a suffix index's Parca that holds every row whose text contains a
+// piece of the search: the suffixes that begin with that piece (cut to the index's length).
+struct SonekAraligi {
+    QString alt;
+    QString ust;
+};
+// For a telephone "contains" search (`metin` as typed, '%' a wildcard): its longest piece
+// between wildcards, when that piece holds no ASCII letter (which LIKE matches in either
+// case); nullopt when there is no such piece.  The caller still applies its LIKE.
+std::optional<SonekAraligi> telefonSonekAraligi(const QString &metin);
+// For a name search in sonek_musteri_ad, `desen` being the search text as upper-cased for
+// TR_BUYUK: its longest piece of ASCII and Turkish letters, folded as the index folds.
+std::optional<SonekAraligi> adSonekAraligi(const QString &desen);
 
 // The summary tables, the search indexes and their triggers that schema version `surum`
 // brought (0: all of them).

@@ -1,6 +1,7 @@
 #include "storage/satiscari.h"
 
 #include "core/turkce.h"
+#include "storage/musteriler.h"
 #include "storage/sorgu.h"
 #include "storage/tarih.h"
 
@@ -21,10 +22,16 @@ QList<Musteri> okuHepsi(Sorgu &q)
 QList<Musteri> adlaAra(const QSqlDatabase &db, const QString &ad, int enFazla)
 {
     // Both sides upper-cased the Turkish way; the pattern is bound, so a quote is just a letter.
+    // A name few customers carry is found through the name indexes and sorted ("|| ''" leaves
+    // the name index out); otherwise the name index is walked and the first matches end it.
+    const QString buyuk = TurkceBuyukHarf(ad).toUpper();
+    const auto d = musteriler::adDaraltmasi(db, buyuk);
     Sorgu q(db, QStringLiteral("SELECT ") + kAlanlar
-                    + QStringLiteral(" FROM Musteriler WHERE TR_BUYUK(AdiSoyadi) LIKE ? ESCAPE '\\' "
-                                     "ORDER BY AdiSoyadi LIMIT ?"));
-    q.bindAll({likeIcerir(TurkceBuyukHarf(ad).toUpper()), enFazla}).exec();
+                    + QStringLiteral(" FROM Musteriler WHERE %1TR_BUYUK(AdiSoyadi) LIKE ? ESCAPE '\\' ORDER BY AdiSoyadi%2, MusteriNo LIMIT ?")
+                          .arg(d ? d->kosul + QStringLiteral(" AND ") : QString(), d ? QStringLiteral(" || ''") : QString()));
+    for (const QVariant &v : d ? d->degerler : QVariantList())
+        q.bind(v);
+    q.bind(likeIcerir(buyuk)).bind(enFazla).exec();
     return okuHepsi(q);
 }
 

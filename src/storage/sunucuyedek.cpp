@@ -138,6 +138,9 @@ bool diskeYaz(const QString &yol, bool klasor)
 
 QString program(const QString &ad)
 {
+    // A folder named in KASAVERO_PG_BINDIR first (a server installed elsewhere).
+    if (const QString d = qEnvironmentVariable("KASAVERO_PG_BINDIR"); !d.isEmpty())
+        return QDir(d).filePath(ad);
     // pg_dump must be at least as new as the server: the newest installed one.
     QString enIyi;
     QVersionNumber enYeni;
@@ -245,11 +248,33 @@ bool geriYukle(const QSqlDatabase &db, const QString &dosya, QString *hata)
     const QString pr = program(QStringLiteral("pg_restore"));
     if (pr.isEmpty())
         return fail(QStringLiteral("pg_restore bulunamadı (Debian: postgresql-client)."));
+    // The archive's table of contents without the extensions: the open database has them
+    // already (its set-up made them), and dropping one may need rights over the whole server.
+    QTemporaryDir klasor;
+    if (!klasor.isValid())
+        return fail(QStringLiteral("Geçici klasör oluşturulamadı."));
+    const QString liste = klasor.filePath(QStringLiteral("liste"));
+    {
+        QProcess l;
+        l.setProgram(pr);
+        l.setArguments({QStringLiteral("--list"), QStringLiteral("--"), dosya});
+        l.start();
+        if (!l.waitForStarted(30000) || !l.waitForFinished(300000) || l.exitStatus() != QProcess::NormalExit
+            || l.exitCode() != 0)
+            return fail(QStringLiteral("Yedek dosyası okunamadı: %1").arg(hataMetni(l)));
+        QFile f(liste);
+        if (!f.open(QIODevice::WriteOnly))
+            return fail(QStringLiteral("Geçici dosya yazılamadı."));
+        static const QRegularExpression uzanti(QStringLiteral("^\\d+;.*\\sEXTENSION\\s"));
+        for (const QByteArray &satir : l.readAllStandardOutput().split('\n'))
+            if (!uzanti.match(QString::fromUtf8(satir)).hasMatch())
+                f.write(satir + '\n');
+    }
     const Baglanti b(db);
     QProcess p;
     p.setProgram(pr);
     p.setProcessEnvironment(b.ortam());
-    p.setArguments(b.argumanlar() + QStringList{QStringLiteral("--clean"), QStringLiteral("--if-exists"),
+    p.setArguments(b.argumanlar() + QStringList{QStringLiteral("--use-list=") + liste, QStringLiteral("--clean"), QStringLiteral("--if-exists"),
                                                 QStringLiteral("--single-transaction"), QStringLiteral("--exit-on-error"),
                                                 QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"),
                                                 QStringLiteral("--dbname=") + b.veritabani(), QStringLiteral("--"), dosya});

@@ -26,7 +26,8 @@ bool denetle(const QString &dosya, QString *hata);
 // checks the archive and keeps the current content aside first.
 bool geriYukle(const QSqlDatabase &db, const QString &dosya, QString *hata);
 
-// The pg_dump / pg_restore to run: the newest installed server version's, else the one on PATH.
+// The pg_dump / pg_restore to run: from the folder KASAVERO_PG_BINDIR names when set, else the
+// newest installed server version's, else the one on PATH.
 QString program(const QString &ad);
 
 } // namespace kasa::sunucuyedek

@@ -276,7 +276,19 @@ void surum4(const QSqlDatabase &db)
         calistir(db, sql);
 }
 
-const Adim kGocler[] = {surum2, surum3, surum4};
+// Version 5: monthly twins of the daily summaries and expenses by day and month, so that a
+// period of years reads a few hundred rows; suffix indexes for the searches a trigram index
+// serves badly (one or two letters of a name, telephone numbers), the customers' telephone
+// trigram index giving way to its suffix index.
+void surum5(const QSqlDatabase &db)
+{
+    for (const QString &sql : ozet::olusturmaKomutlari(5))
+        calistir(db, sql);
+    for (const QString &sql : ozet::yenidenDoldurmaKomutlari(5))
+        calistir(db, sql);
+}
+
+const Adim kGocler[] = {surum2, surum3, surum4, surum5};
 static_assert(std::size(kGocler) == sema::SurumNo - 1, "one step per schema version");
 
 } // namespace

@@ -55,8 +55,14 @@ private:
     bool m_ok = false;
 };
 
-// Copies every page of `src` into `dst` in one pass; a busy source is waited for.
-bool sayfalariKopyala(sqlite3 *dst, sqlite3 *src, int *sayfa, QString *error)
+// Pages copied between two reports of progress: 4 MB with SQLite's usual 4 KB pages, a few
+// hundredths of a second on a PC's disk.
+constexpr int kDilim = 1024;
+
+// Copies every page of `src` into `dst`; a busy source is waited for.  Without `ilerleme` in
+// one pass; with it a slice at a time, stopping (false, `*durdu` set) when it asks to.
+bool sayfalariKopyala(sqlite3 *dst, sqlite3 *src, int *sayfa, QString *error, const Ilerleme &ilerleme = {},
+                      bool *durdu = nullptr)
 {
     sqlite3_backup *b = sqlite3_backup_init(dst, "main", src, "main");
     if (!b) {
@@ -65,17 +71,31 @@ bool sayfalariKopyala(sqlite3 *dst, sqlite3 *src, int *sayfa, QString *error)
     }
     int rc;
     int bekleme = 0;
+    bool dur = false;
     do {
-        rc = sqlite3_backup_step(b, -1);
+        rc = sqlite3_backup_step(b, ilerleme ? kDilim : -1);
         if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
             if (++bekleme > 100)
                 break;
             sqlite3_sleep(50);
+        } else if (rc == SQLITE_OK) {
+            const int toplam = sqlite3_backup_pagecount(b);
+            dur = !kasa::ilerle(ilerleme, toplam - sqlite3_backup_remaining(b), toplam);
+        } else if (rc == SQLITE_DONE) {
+            // Every page is in: the copy is finished whatever the answer.
+            kasa::ilerle(ilerleme, sqlite3_backup_pagecount(b), sqlite3_backup_pagecount(b));
         }
-    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+    } while (!dur && (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED));
     if (sayfa)
         *sayfa = sqlite3_backup_pagecount(b);
+    // Unfinished, the copy's own write is rolled back here.
     sqlite3_backup_finish(b);
+    if (dur) {
+        if (durdu)
+            *durdu = true;
+        *error = QStringLiteral("kullanıcı durdurdu");
+        return false;
+    }
     if (rc != SQLITE_DONE) {
         *error = sqliteHatasi(dst);
         if (error->isEmpty() || error->compare(QLatin1String("not an error"), Qt::CaseInsensitive) == 0)
@@ -123,8 +143,11 @@ bool diskeYaz(const QString &path, bool klasor)
 
 } // namespace
 
-bool veritabaniniKopyala(const QSqlDatabase &db, const QString &target, QString *error)
+bool veritabaniniKopyala(const QSqlDatabase &db, const QString &target, QString *error, const Ilerleme &ilerleme,
+                         bool *durduruldu)
 {
+    if (durduruldu)
+        *durduruldu = false;
     QString err;
     auto fail = [&](const QString &e) {
         if (error)
@@ -153,7 +176,7 @@ bool veritabaniniKopyala(const QSqlDatabase &db, const QString &target, QString 
         AyriBaglanti dst(tmpPath, SQLITE_OPEN_READWRITE);
         if (!dst.ok())
             return fail(sqliteHatasi(dst.h()));
-        if (!sayfalariKopyala(dst.h(), src, &sayfa, &err))
+        if (!sayfalariKopyala(dst.h(), src, &sayfa, &err, ilerleme, durduruldu))
             return fail(err.isEmpty() ? QStringLiteral("kopyalama yarıda kaldı") : err);
         // A copy is a single file: no write-ahead log beside it.
         sqlite3_exec(dst.h(), "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
@@ -173,8 +196,10 @@ bool veritabaniniKopyala(const QSqlDatabase &db, const QString &target, QString 
     return true;
 }
 
-Denetim yedegiDenetle(const QString &path)
+Denetim yedegiDenetle(const QString &path, const Ilerleme &ilerleme, bool *durduruldu)
 {
+    if (durduruldu)
+        *durduruldu = false;
     Denetim d;
     const QString ad = QDir::toNativeSeparators(path);
     const QFileInfo fi(path);
@@ -202,7 +227,28 @@ Denetim yedegiDenetle(const QString &path)
                      .arg(ad);
         return d;
     }
-    if (!c.deger("PRAGMA integrity_check(1)", &sonuc) || sonuc != QLatin1String("ok")) {
+    // Reading every page of a large backup takes a while: the user may stop it meanwhile.
+    struct Soran {
+        const Ilerleme *f;
+        bool durdu = false;
+    } soran{&ilerleme};
+    if (ilerleme)
+        sqlite3_progress_handler(
+            c.h(), 20000,
+            [](void *p) {
+                auto *s = static_cast<Soran *>(p);
+                s->durdu = s->durdu || !kasa::ilerle(*s->f, 0, 0);
+                return s->durdu ? 1 : 0;
+            },
+            &soran);
+    const bool okundu = c.deger("PRAGMA integrity_check(1)", &sonuc);
+    if (soran.durdu) {
+        if (durduruldu)
+            *durduruldu = true;
+        d.hata = QStringLiteral("kullanıcı durdurdu");
+        return d;
+    }
+    if (!okundu || sonuc != QLatin1String("ok")) {
         d.hata = QStringLiteral("Seçilen yedek bozuk, geri yüklenemez: %1 (%2)")
                      .arg(ad, sonuc.isEmpty() ? sqliteHatasi(c.h()) : sonuc);
         return d;

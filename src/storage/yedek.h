@@ -2,6 +2,8 @@
 // Copies of the open database, and a copy brought back into it.  The open file is never
 // opened, copied or closed outside SQLite: closing any descriptor of it would drop the
 // program's locks, and another program could then take away the log the program writes to.
+#include "core/ilerleme.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -10,8 +12,11 @@ namespace kasa::yedek {
 // Copies the open database through SQLite's online backup into a temporary file beside
 // `target`, checks the copy, writes it to the disk and only then renames it over `target`.
 // The program keeps using the database meanwhile.  False (and `error`) when anything fails;
-// `target` is then unchanged.
-bool veritabaniniKopyala(const QSqlDatabase &db, const QString &target, QString *error);
+// `target` is then unchanged.  The pages are copied a slice at a time, `ilerleme` told the
+// pages done after each; when it asks to stop, the temporary file is removed, `target` stays
+// as it was and `durduruldu` is set.
+bool veritabaniniKopyala(const QSqlDatabase &db, const QString &target, QString *error,
+                         const Ilerleme &ilerleme = {}, bool *durduruldu = nullptr);
 
 // What a file offered as a backup holds.
 struct Denetim {
@@ -20,8 +25,10 @@ struct Denetim {
     int semaSurumu = 0;
 };
 // Reads `path` without changing it: a SQLite file of ours (application id), of a schema this
-// program knows (not newer), whose every page passes integrity_check.
-Denetim yedegiDenetle(const QString &path);
+// program knows (not newer), whose every page passes integrity_check.  `ilerleme` is set as
+// SQLite's progress handler during that check (0 of 0; stopping sets `durduruldu`), but SQLite
+// runs the whole check as one step and does not call it there: the check itself is not stopped.
+Denetim yedegiDenetle(const QString &path, const Ilerleme &ilerleme = {}, bool *durduruldu = nullptr);
 
 // Replaces the whole content of the open database with the database in `kaynak` through
 // SQLite's backup into the open connection: the file stays open and keeps its name, its

@@ -41,7 +41,9 @@ grep -v '^/usr/' "$tmp/icerik" | grep -vx '/' && kusur "/usr dışında dosya va
 # Depends: the libraries found by dpkg-shlibdeps and what Qt loads at run time.
 depends="$(dpkg-deb -f "$deb" Depends)"
 for p in libc6 libqt6widgets6 libqt6sql6 libqt6charts6 libqt6printsupport6 libqt6network6 \
-         libsqlite3-0 libxlsxwriter libfreexl1 libssl3 libqt6sql6-sqlite qt6-qpa-plugins fonts-liberation; do
+         libsqlite3-0 libxlsxwriter libfreexl1 libssl3 libqt6sql6-sqlite qt6-qpa-plugins fonts-liberation \
+         qt6-virtualkeyboard-plugin qml6-module-qtqml-workerscript qml6-module-qtquick-layouts \
+         qml6-module-qtquick-window qml6-module-qt-labs-folderlistmodel; do
   grep -Eq "(^|, )$p[a-z0-9.]*( \(|,|$)" <<<"$depends" || kusur "Depends içinde yok: $p"
 done
 

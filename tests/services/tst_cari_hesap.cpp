@@ -4,6 +4,7 @@
 #include "services/customers/ekstre.h"
 #include "services/money/odeme.h"
 #include "services/money/tahsilat.h"
+#include "services/sonuc.h"
 #include "storage/cari.h"
 #include "storage/finans.h"
 #include "storage/fistamponu.h"
@@ -238,8 +239,8 @@ void TestCariHesap::denetimSirasi()
     QCOMPARE(odeme::denetle(g).mesaj, oMesaj[mesaj]);
     if (mesaj != 0) {
         // A failed check writes nothing, whoever calls.
-        QVERIFY_THROWS_EXCEPTION(VeritabaniHatasi, tahsilat::kaydet(db(), g));
-        QVERIFY_THROWS_EXCEPTION(VeritabaniHatasi, odeme::kaydet(db(), g));
+        QVERIFY_THROWS_EXCEPTION(Ret, tahsilat::kaydet(db(), g));
+        QVERIFY_THROWS_EXCEPTION(Ret, odeme::kaydet(db(), g));
         QCOMPARE(m_f->sayi("Finans"), 0);
         QCOMPARE(m_f->sayi("cariHareketleri"), 0);
         QCOMPARE(m_f->bakiye(no), tl("10"));
@@ -380,8 +381,8 @@ void TestCariHesap::duzenlemedeSilmeSakliTutarlariGeriVerir()
     QVERIFY(!finans::oku(db(), s.finansNo));
     QVERIFY(cari::oku(db(), baska.hareketNo));   // the other collection stays
     QVERIFY(finans::oku(db(), baska.finansNo));
-    // A second delete of the same movement changes nothing.
-    QVERIFY_THROWS_EXCEPTION(VeritabaniHatasi, tahsilat::sil(db(), s.hareketNo));
+    // A second delete of the same movement is refused and changes nothing.
+    QVERIFY_THROWS_EXCEPTION(Ret, tahsilat::sil(db(), s.hareketNo));
     QCOMPARE(m_f->bakiye(no), tl("980"));
 }
 
@@ -426,7 +427,7 @@ void TestCariHesap::satisHareketiIptalEdilemez()
     try {
         ekstre::hareketIptal(db(), h);
         QFAIL("a sale movement was cancelled");
-    } catch (const VeritabaniHatasi &e) {
+    } catch (const Ret &e) {
         QCOMPARE(e.mesaj(), ekstre::Mesaj::SilmeTipi);
     }
     QCOMPARE(m_f->bakiye(no), tl("75"));
@@ -551,8 +552,7 @@ void TestCariHesap::excelYerlesimi()
 
     QTemporaryDir dir;
     const QString yol = dir.filePath("ekstre.xlsx");
-    QString hata;
-    QVERIFY2(ekstre::excelYaz(db(), a, std::nullopt, yol, &hata), qPrintable(hata));
+    ekstre::excelYaz(db(), a, std::nullopt, yol);
     const test::XlsxSayfa s = test::xlsxOku(yol);
     QVERIFY2(s.ok, qPrintable(s.hata));
     QCOMPARE(s["C1"].toString(), QString("Müşteri Adı :"));
@@ -585,15 +585,16 @@ void TestCariHesap::excelYerlesimi()
     QVERIFY(s.genislikler.value(2) >= QString("SATIŞ İŞLEM").size());
 
     // A range limits the rows.
-    QVERIFY(ekstre::excelYaz(db(), a, cari::Aralik{bugun, bugun}, yol, &hata));
+    ekstre::excelYaz(db(), a, cari::Aralik{bugun, bugun}, yol);
     const test::XlsxSayfa r = test::xlsxOku(yol);
     QCOMPARE(r.sonSatir(), 5);
     QCOMPARE(r["D5"].toString(), QString("TOPLAM :"));
     QCOMPARE(r["F5"].toDouble(), 25.75);
 
     // A folder that cannot be written: a message, and no file.
-    QVERIFY(!ekstre::excelYaz(db(), a, std::nullopt, dir.filePath("yok/ekstre.xlsx"), &hata));
-    QVERIFY(!hata.isEmpty());
+    const auto yazilamadi = dene([&] { ekstre::excelYaz(db(), a, std::nullopt, dir.filePath("yok/ekstre.xlsx")); });
+    QVERIFY(yazilamadi.reddedildi());
+    QVERIFY(!yazilamadi.mesaj().isEmpty());
 }
 
 void TestCariHesap::musteriSilme_data()
@@ -672,7 +673,7 @@ void TestCariHesap::telefonAramasiVeSiralar()
     QCOMPARE(nolar(), (QList<qint64>{b, a}));   // by name
     l.telefonIle("111", true);
     QCOMPARE(nolar(), (QList<qint64>{a, b}));   // by telephone
-    l.telefonIle("%");                            // "%" stays the wildcard it always was
+    l.telefonIle("%");                            // "%" in the search matches any text
     QCOMPARE(l.rowCount(), 3);
     l.hepsiYenidenEskiye();
     QCOMPARE(nolar(), (QList<qint64>{c, b, a}));

@@ -2,7 +2,7 @@
 #include "services/exchange/exceldisaaktar.h"
 #include "storage/sorgu.h"
 #include "support/testsupport.h"
-#include "support/xlsxicerik.h"
+#include "support/xlsx_okuyucu.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,7 +50,7 @@ void TestExcelDisaAktar::hucreDuzeni()
     QCOMPARE(int(r.durum), int(Durum::Tamam));
     QCOMPARE(r.musteri, 4);
     QCOMPARE(r.yol, dir.filePath(s("Müşteriler 31.01.2025 14.05.09.xlsx")));
-    const test::XlsxIcerik x = test::xlsxIcerikOku(r.yol);
+    const test::XlsxSayfa x = test::xlsxOku(r.yol);
     QVERIFY2(x.ok, qPrintable(x.hata));
 
     QCOMPARE(x["A1"], QVariant(s("POS")));
@@ -92,7 +92,7 @@ void TestExcelDisaAktar::tekMusteri()
     QTemporaryDir dir;
     musteri(vt.db(), s("TEK"), s("05320000000"), qint64(-1000000));
     const auto r = exceldisaaktar::disaAktar(vt.db(), dir.path(), An);
-    const test::XlsxIcerik x = test::xlsxIcerikOku(r.yol);
+    const test::XlsxSayfa x = test::xlsxOku(r.yol);
     QVERIFY2(x.ok, qPrintable(x.hata));
     QCOMPARE(x.sonSatir(), 4);
     QCOMPARE(x["B3"], QVariant(s("TEK")));

@@ -1,6 +1,7 @@
 // Order entry: quick-button presses, line edits, totals, key filters, customer and operation searches.
 #include "services/sale/islemkatalogu.h"
 #include "services/sale/siparisgirisi.h"
+#include "services/sonuc.h"
 #include "storage/katalog.h"
 #include "storage/sepet.h"
 #include "storage/sorgu.h"
@@ -296,10 +297,12 @@ void TestSiparisGirisi::katalogEkleVeDuzenle()
 {
     test::GeciciVeritabani vt;
     test::GeciciAyarlar ayar;
-    QVERIFY(!islemkatalogu::ekle(vt.db(), "YIKAMA", "3", "12,5"));
-    QVERIFY(!islemkatalogu::ekle(vt.db(), "", "", ""));   // stored empty, unchecked
-    QCOMPARE(islemkatalogu::ekle(vt.db(), "X", "3a", "1").value_or(QString()), QString::fromUtf8("'3a' geçerli bir sayı değil."));
-    QVERIFY(islemkatalogu::ekle(vt.db(), "X", "3", "1,2,3").has_value());
+    islemkatalogu::ekle(vt.db(), "YIKAMA", "3", "12,5");
+    islemkatalogu::ekle(vt.db(), "", "", "");   // stored empty, unchecked
+    const auto sayiDegil = dene([&] { islemkatalogu::ekle(vt.db(), "X", "3a", "1"); });
+    QVERIFY(sayiDegil.reddedildi());
+    QCOMPARE(sayiDegil.mesaj(), QString::fromUtf8("'3a' geçerli bir sayı değil."));
+    QVERIFY_THROWS_EXCEPTION(Ret, islemkatalogu::ekle(vt.db(), "X", "3", "1,2,3"));
     auto l = katalog::sirali(vt.db());
     QCOMPARE(l.size(), 2);
     QVERIFY(!l[0].siraVar && !l[0].fiyatVar && l[0].ad.isEmpty());   // empty order sorts first
@@ -309,10 +312,10 @@ void TestSiparisGirisi::katalogEkleVeDuzenle()
              Money::fromUnits(1).raw());
 
     using KS = katalog::KatalogModeli::Sutun;
-    QVERIFY(!islemkatalogu::hucreDegistir(vt.db(), l[1].no, KS::Fiyat, "15"));
-    QVERIFY(!islemkatalogu::hucreDegistir(vt.db(), l[1].no, KS::Ad, QString::fromUtf8("YIKAMA İŞİ")));
-    QVERIFY(islemkatalogu::hucreDegistir(vt.db(), l[1].no, KS::Sira, "bir").has_value());
-    QVERIFY(!islemkatalogu::hucreDegistir(vt.db(), l[0].no, KS::Sira, "9"));
+    islemkatalogu::hucreDegistir(vt.db(), l[1].no, KS::Fiyat, "15");
+    islemkatalogu::hucreDegistir(vt.db(), l[1].no, KS::Ad, QString::fromUtf8("YIKAMA İŞİ"));
+    QVERIFY_THROWS_EXCEPTION(Ret, islemkatalogu::hucreDegistir(vt.db(), l[1].no, KS::Sira, "bir"));
+    islemkatalogu::hucreDegistir(vt.db(), l[0].no, KS::Sira, "9");
     l = katalog::sirali(vt.db());
     QCOMPARE(l[0].ad, QString::fromUtf8("YIKAMA İŞİ"));
     QCOMPARE(l[0].sira, 3);

@@ -8,6 +8,7 @@
 #include "services/sale/islemkatalogu.h"
 #include "services/sale/siparisgirisi.h"
 #include "services/sale/siparistamamla.h"
+#include "services/sonuc.h"
 #include "storage/gecmis.h"
 #include "storage/katalog.h"
 #include "storage/sepet.h"
@@ -128,8 +129,11 @@ QString calistirIslem(Ortam &o, Islem islem, const QString &metin)
             return s.ok ? QString() : s.mesaj;
         }
         case Islem::KatalogFiyati:
-            return islemkatalogu::hucreDegistir(o.db(), o.islem, katalog::KatalogModeli::Fiyat, metin).value_or(QString());
+            islemkatalogu::hucreDegistir(o.db(), o.islem, katalog::KatalogModeli::Fiyat, metin);
+            return {};
         }
+    } catch (const Ret &e) {
+        return e.mesaj();
     } catch (const VeritabaniHatasi &e) {
         return e.mesaj();
     }

@@ -4,10 +4,13 @@
 #include "core/turkce.h"
 #include "storage/analiz.h"
 #include "storage/gecmis.h"
+#include "storage/masraflar.h"
 #include "storage/musteriler.h"
+#include "storage/satiscari.h"
 #include "storage/ozet.h"
 #include "storage/sema.h"
 #include "storage/sorgu.h"
+#include "storage/tarih.h"
 #include "storage/veritabani.h"
 #include "support/testsupport.h"
 #include "support/veritabani_destek.h"
@@ -62,8 +65,16 @@ public:
     // A day in the first ten days of March 2026 with a time, sometimes no date at all.
     QVariant tarih()
     {
-        if (say(0, 12) == 0)
+        switch (say(0, 24)) {
+        case 0:
             return QVariant(QMetaType(QMetaType::QString));
+        case 1: // a day without its moment: before its own midnight
+            return QStringLiteral("2026-03-%1").arg(say(1, 10), 2, 10, QLatin1Char('0'));
+        case 2: // before its own month's first day
+            return QStringLiteral("2026-03");
+        default:
+            break;
+        }
         return QStringLiteral("2026-03-%1 %2:15:00").arg(say(1, 10), 2, 10, QLatin1Char('0')).arg(say(0, 23), 2, 10, QLatin1Char('0'));
     }
     QVariant tip()
@@ -103,6 +114,8 @@ void rastgeleDegisiklik(const QSqlDatabase &db, Rastgele &r)
         {"uretim_hizmette_islemler", "ID", {"tarih", "IslemAdi", "miktar"}},
         {"cariHareketleri", "no", {"Tarih", "DetayliTarih", "MusteriAdi", "islemTipi", "Alacak", "Borc", "HizmetTutar"}},
         {"Finans", "FinansNo", {"Tarih", "islemTipi", "TahsilatMiktari", "OdemeMiktari", "indirim"}},
+        {"MasrafGiderler", "Kimlik", {"Tarih", "Miktar"}},
+        {"Musteriler", "MusteriNo", {"AdiSoyadi", "TelefonNumarasi"}},
     };
     const Kaynak &k = kaynaklar[r.say(0, kaynaklar.size() - 1)];
     auto deger = [&](const QString &alan) -> QVariant {
@@ -118,7 +131,7 @@ void rastgeleDegisiklik(const QSqlDatabase &db, Rastgele &r)
             return r.tip();
         if (alan == "IslemAdi")
             return r.islem();
-        if (alan == "MusteriAdi" || alan == "MusteriTelefon") {
+        if (alan == "MusteriAdi" || alan == "MusteriTelefon" || alan == "AdiSoyadi" || alan == "TelefonNumarasi") {
             const int i = r.say(0, 6);
             return i == 6 ? QVariant(QMetaType(QMetaType::QString)) : QVariant(QStringLiteral("%1 %2").arg(alan).arg(i));
         }
@@ -170,6 +183,8 @@ private slots:
     void fisNoAramasiHerDeseneTamOkur();
     void tumZamanlarLigOzetindenOkunur();
     void musteriAramalariDuzSorguylaAyni();
+    void aylarGunlerleAyniToplamlariVerir();
+    void siparisTelefonAramasiHerDeseneTamOkur();
 };
 
 void TestOzet::rastgeleDegisikliklerdenSonraTutarli()
@@ -186,11 +201,18 @@ void TestOzet::rastgeleDegisikliklerdenSonraTutarli()
     // The summaries were not trivially empty.
     QVERIFY(tekDeger(t.db(), "SELECT count(*) FROM ozet_hareket").toInt() > 10);
     QVERIFY(tekDeger(t.db(), "SELECT count(*) FROM ozet_siparis WHERE Gun = ''").toInt() == 1);
+    // Days the months cannot place, and every suffix index, were there.
+    QVERIFY(tekDeger(t.db(), "SELECT count(*) FROM ozet_islem_ay WHERE Ay = '?'").toInt() > 0);
+    QVERIFY(tekDeger(t.db(), "SELECT count(*) FROM ozet_masraf WHERE Gun = '?'").toInt() > 0);
+    for (const char *sonek : {"sonek_musteri_ad", "sonek_musteri_tel", "sonek_telefon"})
+        QVERIFY(tekDeger(t.db(), QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromUtf8(sonek))).toInt() > 10);
 
     // Whole tables emptied: nothing is left behind in the summaries.
-    for (const char *tablo : {"uretim_hizmet", "uretim_hizmette_islemler", "cariHareketleri", "Finans"})
+    for (const char *tablo : {"uretim_hizmet", "uretim_hizmette_islemler", "cariHareketleri", "Finans", "MasrafGiderler", "Musteriler"})
         calistir(t.db(), QStringLiteral("DELETE FROM \"%1\"").arg(QString::fromUtf8(tablo)));
-    for (const char *ozet : {"ozet_siparis", "ozet_ad", "ozet_telefon", "ozet_islem", "ozet_hareket", "ozet_finans", "ozet_musteri"})
+    for (const char *ozet : {"ozet_siparis", "ozet_ad", "ozet_telefon", "ozet_islem", "ozet_hareket", "ozet_finans", "ozet_musteri",
+                             "ozet_islem_ay", "ozet_hareket_ay", "ozet_finans_ay", "ozet_masraf", "ozet_masraf_ay",
+                             "sonek_musteri_ad", "sonek_musteri_tel", "sonek_telefon"})
         QCOMPARE(tekDeger(t.db(), QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromUtf8(ozet))).toInt(), 0);
 }
 
@@ -422,7 +444,8 @@ void TestOzet::musteriAramalariDuzSorguylaAyni()
     musteriler::MusteriListesi m(t.db(), musteriler::MusteriListesi::Gorunum::CariListesi);
     const QStringList adDesenleri{"ALİ", "ali", "yıl", "YIL", "IŞIK", "ışık", "ışıl", "ŞEN", "SS", "STRASSE", "FİLİZ", "filiz",
                                   "Ö", "ÖZ ", "AYŞE GÜL", "ayşe%gül", "X\"Y", "100%", "A_B", "A%B", "ØRE", "XAJ", "DEĞİŞTİ 14",
-                                  "ZZQXW", "%", "", "1"};
+                                  "ZZQXW", "%", "", "1", "Q", "QZ", "Ç", "ÇA", "ş", "I", "ı", "i", "İ", "S", "ß", "J", "Ø", "_",
+                                  "%Ö%", "Ö%Z", "ZQ%A", "Ğ"};
     for (const QString &d : adDesenleri) {
         Sorgu q(t.db(), "SELECT MusteriNo, AdiSoyadi, TelefonNumarasi FROM Musteriler NOT INDEXED "
                         "WHERE TR_BUYUK(AdiSoyadi) LIKE ? ESCAPE '\\' ORDER BY AdiSoyadi, MusteriNo");
@@ -434,10 +457,23 @@ void TestOzet::musteriAramalariDuzSorguylaAyni()
         QVERIFY2(modelSatirlari(m, alanlar) == beklenen, qPrintable(d));
         if (d == "ZZQXW" || d == "IŞIK")
             QVERIFY2(m.query().lastQuery().contains("ara_musteri_ad"), qPrintable(d)); // found through the index
+        if (d == "QZ" || d == "Ç" || d == "ı")
+            QVERIFY2(m.query().lastQuery().contains("sonek_musteri_ad"), qPrintable(d));
+        // The sale screen's name box (which upper-cases the whole way): its first two.
+        Sorgu ilk(t.db(), "SELECT MusteriNo FROM Musteriler NOT INDEXED WHERE TR_BUYUK(AdiSoyadi) LIKE ? ESCAPE '\\' "
+                          "ORDER BY AdiSoyadi, MusteriNo LIMIT 2");
+        ilk.bind(likeIcerir(TurkceBuyukHarf(d).toUpper())).exec();
+        QList<qint64> ilkBeklenen, ilkIki;
+        while (ilk.next())
+            ilkBeklenen << ilk.value(0).toLongLong();
+        for (const auto &k : satiscari::adlaAra(t.db(), d, 2))
+            ilkIki << k.no;
+        QVERIFY2(ilkIki == ilkBeklenen, qPrintable(d));
         if (d == "ALİ" || d == "ışık" || d == "SS" || d == "FİLİZ" || d == "XAJ")
             QVERIFY2(!beklenen.isEmpty(), qPrintable(d));
     }
-    const QStringList telDesenleri{"05", "053", "0999", "12345", "5%9", "0_5", "99914", "00000000000000", "", "abc"};
+    const QStringList telDesenleri{"05", "053", "0999", "12345", "5%9", "0_5", "99914", "00000000000000", "", "abc", "5", "9%1",
+                                   "0_", "_"};
     for (const QString &d : telDesenleri)
         for (bool telefonaGore : {false, true}) {
             Sorgu q(t.db(), QStringLiteral("SELECT MusteriNo, AdiSoyadi, TelefonNumarasi FROM Musteriler NOT INDEXED "
@@ -449,9 +485,159 @@ void TestOzet::musteriAramalariDuzSorguylaAyni()
                 beklenen << QVariantList{q.value(0), q.value(1), q.value(2)};
             m.telefonIle(d, telefonaGore);
             QVERIFY2(modelSatirlari(m, alanlar) == beklenen, qPrintable(d));
-            if (d == "99914")
-                QVERIFY(m.query().lastQuery().contains("ara_musteri_tel"));
+            if (d == "99914" || d == "00000000000000")
+                QVERIFY(m.query().lastQuery().contains("sonek_musteri_tel"));
         }
+}
+
+void TestOzet::aylarGunlerleAyniToplamlariVerir()
+{
+    // A period of whole months reads the monthly summaries and its edge days the daily ones;
+    // whatever the range, the figures must be the plain sums over the source rows, also once
+    // a row carries a day the months cannot place.
+    test::GeciciVeritabani t;
+    Rastgele r(31);
+    auto an = [&]() -> QVariant {
+        if (r.say(0, 30) == 0)
+            return QVariant(QMetaType(QMetaType::QString));
+        return QString(QDate(2025, 11, 15).addDays(r.say(0, 150)).toString("yyyy-MM-dd")
+                       + QStringLiteral(" %1:00:00").arg(r.say(0, 23), 2, 10, QLatin1Char('0')));
+    };
+    auto doldur = [&](int n) {
+        Transaction tr(t.db());
+        for (int i = 0; i < n; ++i) {
+            calistir(t.db(), "INSERT INTO uretim_hizmette_islemler (tarih, IslemAdi, miktar) VALUES (?, ?, ?)", {an(), r.islem(), r.tutar()});
+            calistir(t.db(), "INSERT INTO cariHareketleri (Tarih, islemTipi, Alacak, Borc, HizmetTutar) VALUES (?, ?, ?, ?, ?)",
+                     {an(), r.tip(), r.say(0, 1) ? QVariant(0) : r.tutar(), r.say(0, 1) ? QVariant(0) : r.tutar(), r.tutar()});
+            calistir(t.db(), "INSERT INTO Finans (Tarih, islemTipi, TahsilatMiktari, OdemeMiktari, indirim) VALUES (?, ?, ?, ?, ?)",
+                     {an(), r.tip(), r.tutar(), r.say(0, 3) ? QVariant(0) : r.tutar(), r.tutar()});
+            calistir(t.db(), "INSERT INTO MasrafGiderler (Tarih, Miktar) VALUES (?, ?)",
+                     {QString(an().toString().left(10) + QStringLiteral(" 00:00:00")), r.tutar()});
+        }
+        tr.commit();
+    };
+    doldur(400);
+    const QList<analiz::Aralik> araliklar{{QDate(2025, 12, 1), QDate(2026, 2, 28)},  {QDate(2025, 11, 20), QDate(2026, 3, 10)},
+                                          {QDate(2026, 1, 15), QDate(2026, 1, 20)},  {QDate(2025, 11, 15), QDate(2026, 4, 14)},
+                                          {QDate(2026, 2, 1), QDate(2026, 2, 28)},   {QDate(2026, 2, 1), QDate(2026, 3, 1)},
+                                          {QDate(2026, 1, 31), QDate(2026, 3, 1)},   {QDate(2020, 1, 1), QDate(2026, 12, 31)},
+                                          {QDate(2026, 3, 5), QDate(2026, 3, 4)}};
+    // The figures of a range summed from its single days (each read from the daily summaries
+    // alone), and the plain grouping of the source rows for the operations and expenses.
+    auto farkli = [&](const char *durum) -> QString {
+        for (const analiz::Aralik &a : araliklar) {
+            const QString neresi = QStringLiteral("%1 %2..%3").arg(QString::fromUtf8(durum), a.bas.toString(Qt::ISODate), a.bit.toString(Qt::ISODate));
+            Sorgu q(t.db(), "SELECT coalesce(IslemAdi, '') AS ad, sum(coalesce(miktar, 0)) AS toplam FROM uretim_hizmette_islemler "
+                            "WHERE tarih >= ? AND tarih < ? GROUP BY ad ORDER BY toplam DESC, ad");
+            q.bindAll({ozet::gun(a.bas), ozet::gunSonrasi(a.bit)}).exec();
+            QList<analiz::IslemMiktari> islemler;
+            while (q.next())
+                islemler.append({q.value(0).toString(), Money::fromRaw(q.value(1).toLongLong())});
+            if (analiz::enCokIslem(t.db(), a, 1000) != islemler)
+                return neresi + " islem";
+            const Money masraf = Money::fromRaw(tekDeger(t.db(), "SELECT coalesce(sum(Miktar), 0) FROM MasrafGiderler WHERE Tarih >= ? AND Tarih < ?",
+                                                         {tarih::gun(a.bas), tarih::gunSonrasi(a.bit)}).toLongLong());
+            if (masraflar::toplam(t.db(), {a.bas, a.bit}) != masraf)
+                return neresi + " masraf";
+            analiz::HareketOzeti h;
+            analiz::FinansOzeti f;
+            for (QDate g = a.bas; g <= a.bit && g <= QDate(2026, 4, 20); g = g.addDays(1)) {
+                if (g < QDate(2025, 11, 10))
+                    g = QDate(2025, 11, 10);
+                const auto hg = analiz::hareketler(t.db(), {g, g});
+                const auto fg = analiz::finans(t.db(), {g, g});
+                for (auto [toplam, gun] : {std::pair{&h.tahsilat, &hg.tahsilat}, {&h.odeme, &hg.odeme}, {&f.tahsilat, &fg.tahsilat}}) {
+                    toplam->nakit = toplam->nakit + gun->nakit;
+                    toplam->kart = toplam->kart + gun->kart;
+                    toplam->havaleEft = toplam->havaleEft + gun->havaleEft;
+                    toplam->diger = toplam->diger + gun->diger;
+                }
+                h.ciro = h.ciro + hg.ciro;
+                f.indirim = f.indirim + fg.indirim;
+            }
+            const auto ha = analiz::hareketler(t.db(), a);
+            const auto fa = analiz::finans(t.db(), a);
+            if (!(ha.tahsilat == h.tahsilat && ha.odeme == h.odeme && ha.ciro == h.ciro))
+                return neresi + " hareket";
+            if (!(fa.tahsilat == f.tahsilat && fa.indirim == f.indirim))
+                return neresi + " finans";
+        }
+        return {};
+    };
+    QCOMPARE(farkli("ilk"), QString());
+    // The whole months are read from the monthly summary: a share changed behind the
+    // triggers' back shows in a range of months and not in one of days.
+    const analiz::Aralik aylar{QDate(2025, 12, 1), QDate(2026, 2, 28)}, gunler{QDate(2026, 1, 15), QDate(2026, 1, 20)};
+    const auto aylarOnce = analiz::enCokIslem(t.db(), aylar, 1000), gunlerOnce = analiz::enCokIslem(t.db(), gunler, 1000);
+    calistir(t.db(), "UPDATE ozet_islem_ay SET Miktar = Miktar + 10000 WHERE Ay = '2026-01'");
+    QVERIFY(analiz::enCokIslem(t.db(), aylar, 1000) != aylarOnce);
+    QCOMPARE(analiz::enCokIslem(t.db(), gunler, 1000), gunlerOnce);
+    calistir(t.db(), "UPDATE ozet_islem_ay SET Miktar = Miktar - 10000 WHERE Ay = '2026-01'");
+    // Days the months cannot place: the periods read the days (and the expenses themselves).
+    calistir(t.db(), "INSERT INTO uretim_hizmette_islemler (tarih, IslemAdi, miktar) VALUES ('2026-01', 'KIRMA', 990000)");
+    calistir(t.db(), "INSERT INTO uretim_hizmette_islemler (tarih, IslemAdi, miktar) VALUES ('2026-02-00', 'ELEME', 880000)");
+    calistir(t.db(), "INSERT INTO MasrafGiderler (Tarih, Miktar) VALUES ('2026-01-10', 770000)");
+    QCOMPARE(farkli("yersiz"), QString());
+    doldur(100);
+    QCOMPARE(farkli("sonra"), QString());
+    QVERIFY(ozetlerTutarli(t.db()));
+}
+
+void TestOzet::siparisTelefonAramasiHerDeseneTamOkur()
+{
+    // The history's telephone search narrows through the numbers' suffixes; whatever is
+    // typed, it must find exactly the orders a LIKE over every order finds, after numbers
+    // change and orders go.
+    test::GeciciVeritabani t;
+    Rastgele r(77);
+    {
+        Transaction tr(t.db());
+        for (int i = 0; i < 700; ++i)
+            calistir(t.db(), "INSERT INTO uretim_hizmet (MusteriTelefon, Tutar, ParaAlindi, VerilisTarihi) VALUES (?, ?, ?, '2026-03-01 10:00:00')",
+                     {r.say(0, 25) == 0 ? QVariant(QMetaType(QMetaType::QString))
+                                        : QVariant(QStringLiteral("05%1").arg(r.say(0, 300) * 7919 % 1000000000, 9, 10, QLatin1Char('0'))),
+                      qlonglong(r.say(1, 100)) * 10000, r.say(0, 1)});
+        tr.commit();
+    }
+    calistir(t.db(), "UPDATE uretim_hizmet SET MusteriTelefon = '0999' || islemID WHERE islemID % 9 = 0");
+    calistir(t.db(), "UPDATE uretim_hizmet SET MusteriTelefon = 'Tel x%_' || islemID WHERE islemID % 17 = 0");
+    calistir(t.db(), "DELETE FROM uretim_hizmet WHERE islemID % 5 = 0");
+    QVERIFY(ozetlerTutarli(t.db()));
+
+    gecmis::GecmisModeli m(t.db());
+    const QStringList desenler{"05", "0999", "09991", "123", "5%9", "0_5", "x%", "X", "TEL", "%_", "_1", "", "7", "00000000000000000000"};
+    for (const QString &d : desenler) {
+        Sorgu q(t.db(), "SELECT count(*), coalesce(sum(CASE WHEN ParaAlindi = 0 THEN Tutar END), 0), "
+                        "coalesce(sum(CASE WHEN ParaAlindi = 1 THEN Tutar END), 0) FROM uretim_hizmet NOT INDEXED "
+                        "WHERE MusteriTelefon LIKE ? ESCAPE '\\'");
+        q.bind(likeIcerir(d)).exec();
+        QVERIFY(q.next());
+        const auto o = gecmis::ozet(t.db(), gecmis::Arama::telefon(d));
+        QCOMPARE(o.fisSayisi, q.value(0).toLongLong());
+        QCOMPARE(o.odenmeyen, Money::fromRaw(q.value(1).toLongLong()));
+        QCOMPARE(o.odenen, Money::fromRaw(q.value(2).toLongLong()));
+        Sorgu s(t.db(), "SELECT islemID FROM uretim_hizmet NOT INDEXED WHERE MusteriTelefon LIKE ? ESCAPE '\\' "
+                        "ORDER BY MusteriTelefon, islemID");
+        s.bind(likeIcerir(d)).exec();
+        QList<QVariantList> beklenen;
+        while (s.next())
+            beklenen << QVariantList{s.value(0).toLongLong()};
+        m.goster(gecmis::Arama::telefon(d));
+        while (m.canFetchMore())
+            m.fetchMore();
+        QList<QVariantList> bulunan;
+        for (int i = 0; i < m.rowCount(); ++i)
+            bulunan << QVariantList{m.islemID(i)};
+        if (bulunan != beklenen)
+            for (int i = 0; i < bulunan.size(); ++i)
+                if (bulunan[i] != beklenen.value(i)) {
+                    qWarning() << i << bulunan[i] << beklenen.value(i);
+                    break;
+                }
+        QVERIFY2(bulunan == beklenen, qPrintable(d));
+        if (d == "09991")
+            QVERIFY(m.query().lastQuery().contains("sonek_telefon"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestOzet)

@@ -66,7 +66,7 @@ private slots:
 void TestVeritabani::yeniDosyadaHerTabloVeSirasi()
 {
     test::GeciciVeritabani t;
-    // Every table of the data model, with its fields in the documented order.
+    // Every table of the schema definition, with its fields in the order the definition lists.
     QSqlQuery q(t.db());
     q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
                           "AND name NOT LIKE 'ara\\_%' ESCAPE '\\'"));
@@ -79,7 +79,10 @@ void TestVeritabani::yeniDosyadaHerTabloVeSirasi()
                          "Kullanicilar", "YEDEK_1", "Tablo3", "Tablo2", "Tablo4",
                          // the reports' summaries (the search indexes' own tables are left out above)
                          "ozet_siparis", "ozet_ad", "ozet_telefon", "ozet_islem", "ozet_hareket", "ozet_finans",
-                         "ozet_musteri"};
+                         "ozet_musteri", "ozet_islem_ay", "ozet_hareket_ay", "ozet_finans_ay", "ozet_masraf",
+                         "ozet_masraf_ay",
+                         // the suffix indexes of the searches
+                         "sonek_musteri_ad", "sonek_musteri_tel", "sonek_telefon"};
     tables.sort();
     expected.sort();
     QCOMPARE(tables, expected);
@@ -105,7 +108,7 @@ void TestVeritabani::yeniDosyadaHerTabloVeSirasi()
         QCOMPARE(sutunlar(t.db(), tab.ad), names);
     }
 
-    // The documented sort and filter fields are indexed.
+    // The fields the lists sort and filter on are indexed.
     QSqlQuery ix(t.db());
     ix.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND sql LIKE '%İptal_Tarihi%'"));
     QVERIFY(ix.next());

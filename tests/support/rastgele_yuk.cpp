@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "services/customers/ekstre.h"
+#include "services/sonuc.h"
 #include "services/money/odeme.h"
 #include "services/money/tahsilat.h"
 #include "services/orders/siparistakip.h"
@@ -44,9 +45,11 @@ void RastgeleYuk::katalogHazirla(const QSqlDatabase &db)
     } islemler[] = {{"KIRMA", "40"}, {"ELEME", "75,50"}, {"KURUTMA", "120"}, {"İÇ AYIKLAMA", "12,25"}};
     int sira = 1;
     for (const auto &i : islemler)
-        if (const auto hata = islemkatalogu::ekle(db, QString::fromUtf8(i.ad), QString::number(sira++),
-                                                  QString::fromUtf8(i.fiyat)))
-            reddedildi(QStringLiteral("katalog"), *hata);
+        if (const auto s = dene([&] {
+                islemkatalogu::ekle(db, QString::fromUtf8(i.ad), QString::number(sira++), QString::fromUtf8(i.fiyat));
+            });
+            !s)
+            reddedildi(QStringLiteral("katalog"), s.mesaj());
 }
 
 void RastgeleYuk::duyur(const QString &satir)
@@ -145,6 +148,8 @@ QString RastgeleYuk::paraHareketi(bool tahsilat)
             return QStringLiteral("T %1").arg(tahsilat::kaydet(m_db, g).finansNo);
         }
         return QStringLiteral("O %1").arg(odeme::kaydet(m_db, g).finansNo);
+    } catch (const Ret &e) {
+        reddedildi(tahsilat ? QStringLiteral("tahsilat") : QStringLiteral("ödeme"), e.mesaj());
     } catch (const VeritabaniHatasi &e) {
         reddedildi(tahsilat ? QStringLiteral("tahsilat") : QStringLiteral("ödeme"), e.mesaj());
     }
@@ -188,6 +193,8 @@ QString RastgeleYuk::tahsilatSil()
     duyur(QStringLiteral("D %1").arg(finansNo));
     try {
         tahsilat::sil(m_db, hareket);
+    } catch (const Ret &e) {
+        reddedildi(QStringLiteral("tahsilat sil"), e.mesaj());
     } catch (const VeritabaniHatasi &e) {
         reddedildi(QStringLiteral("tahsilat sil"), e.mesaj());
     }
@@ -205,6 +212,8 @@ QString RastgeleYuk::ekstredenIptal()
     duyur(QStringLiteral("X %1").arg(finansNo));
     try {
         ekstre::hareketIptal(m_db, hareket);
+    } catch (const Ret &e) {
+        reddedildi(QStringLiteral("ekstre iptal"), e.mesaj());
     } catch (const VeritabaniHatasi &e) {
         reddedildi(QStringLiteral("ekstre iptal"), e.mesaj());
     }

@@ -33,9 +33,9 @@ QMap<QString, QByteArray> zipAc(const QByteArray &z, QString *hata)
     const int adet = u16(z, eocd + 10);
     qsizetype p = u32(z, eocd + 16);
     for (int n = 0; n < adet; ++n) {
-        if (u32(z, p) != 0x02014b50) {
+        if (p + 46 > z.size() || u32(z, p) != 0x02014b50) {
             *hata = QStringLiteral("bozuk merkez dizini");
-            return out;
+            return {};
         }
         const int yontem = u16(z, p + 10);
         const quint32 sikisik = u32(z, p + 20), acik = u32(z, p + 24);
@@ -46,7 +46,7 @@ QMap<QString, QByteArray> zipAc(const QByteArray &z, QString *hata)
         const QByteArray ham = z.mid(veri, sikisik);
         if (yontem == 0) {
             out.insert(ad, ham);
-        } else if (yontem == 8) {
+        } else {
             QByteArray a(qsizetype(acik), Qt::Uninitialized);
             z_stream s{};
             inflateInit2(&s, -MAX_WBITS);
@@ -58,7 +58,7 @@ QMap<QString, QByteArray> zipAc(const QByteArray &z, QString *hata)
             inflateEnd(&s);
             if (r != Z_STREAM_END) {
                 *hata = QStringLiteral("açılamadı: ") + ad;
-                return out;
+                return {};
             }
             out.insert(ad, a);
         }
@@ -67,12 +67,60 @@ QMap<QString, QByteArray> zipAc(const QByteArray &z, QString *hata)
     return out;
 }
 
+QStringList paylasilanMetinler(const QByteArray &xml)
+{
+    QStringList l;
+    QXmlStreamReader x(xml);
+    QString si;
+    bool icinde = false;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement() && x.name() == QLatin1String("si")) {
+            icinde = true;
+            si.clear();
+        } else if (x.isStartElement() && x.name() == QLatin1String("t") && icinde) {
+            si += x.readElementText();
+        } else if (x.isEndElement() && x.name() == QLatin1String("si")) {
+            l << si;
+            icinde = false;
+        }
+    }
+    return l;
+}
+
+// Style index -> number format code.
+QStringList bicimKodlari(const QByteArray &xml)
+{
+    const QMap<int, QString> hazir{{0, QStringLiteral("General")}, {1, QStringLiteral("0")},
+                                   {2, QStringLiteral("0.00")}, {3, QStringLiteral("#,##0")},
+                                   {4, QStringLiteral("#,##0.00")}};
+    QMap<int, QString> ozel;
+    QStringList xf;
+    QXmlStreamReader x(xml);
+    bool hucreXf = false;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement() && x.name() == QLatin1String("numFmt"))
+            ozel.insert(x.attributes().value(QLatin1String("numFmtId")).toInt(),
+                        x.attributes().value(QLatin1String("formatCode")).toString());
+        else if (x.isStartElement() && x.name() == QLatin1String("cellXfs"))
+            hucreXf = true;
+        else if (x.isEndElement() && x.name() == QLatin1String("cellXfs"))
+            hucreXf = false;
+        else if (x.isStartElement() && x.name() == QLatin1String("xf") && hucreXf) {
+            const int id = x.attributes().value(QLatin1String("numFmtId")).toInt();
+            xf << (ozel.contains(id) ? ozel.value(id) : hazir.value(id, QStringLiteral("?%1").arg(id)));
+        }
+    }
+    return xf;
+}
+
 } // namespace
 
 int XlsxSayfa::sonSatir() const
 {
     int son = 0;
-    static const QRegularExpression re(QStringLiteral("[A-Z]+(\\d+)"));
+    static const QRegularExpression re(QStringLiteral("^[A-Z]+(\\d+)$"));
     for (auto it = hucreler.cbegin(); it != hucreler.cend(); ++it)
         son = qMax(son, re.match(it.key()).captured(1).toInt());
     return son;
@@ -89,34 +137,16 @@ XlsxSayfa xlsxOku(const QString &yol)
     const auto girdiler = zipAc(f.readAll(), &s.hata);
     if (!s.hata.isEmpty())
         return s;
-
-    QStringList paylasilan;
-    {
-        QXmlStreamReader x(girdiler.value(QStringLiteral("xl/sharedStrings.xml")));
-        QString si;
-        bool icinde = false;
-        while (!x.atEnd()) {
-            x.readNext();
-            if (x.isStartElement() && x.name() == QLatin1String("si")) {
-                icinde = true;
-                si.clear();
-            } else if (x.isStartElement() && x.name() == QLatin1String("t") && icinde) {
-                si += x.readElementText();
-            } else if (x.isEndElement() && x.name() == QLatin1String("si")) {
-                paylasilan << si;
-                icinde = false;
-            }
-        }
-    }
-
     const QByteArray sayfa = girdiler.value(QStringLiteral("xl/worksheets/sheet1.xml"));
     if (sayfa.isEmpty()) {
         s.hata = QStringLiteral("ilk sayfa yok");
         return s;
     }
+    const QStringList paylasilan = paylasilanMetinler(girdiler.value(QStringLiteral("xl/sharedStrings.xml")));
+    const QStringList bicimler = bicimKodlari(girdiler.value(QStringLiteral("xl/styles.xml")));
+
     QXmlStreamReader x(sayfa);
     QString ref, tur;
-    int stil = 0;
     while (!x.atEnd()) {
         x.readNext();
         if (!x.isStartElement())
@@ -130,8 +160,9 @@ XlsxSayfa xlsxOku(const QString &yol)
         } else if (x.name() == QLatin1String("c")) {
             ref = x.attributes().value(QStringLiteral("r")).toString();
             tur = x.attributes().value(QStringLiteral("t")).toString();
-            stil = x.attributes().value(QStringLiteral("s")).toInt();
+            const int stil = x.attributes().value(QStringLiteral("s")).toInt();
             s.stiller.insert(ref, stil);
+            s.bicimler.insert(ref, bicimler.value(stil, QStringLiteral("General")));
         } else if (x.name() == QLatin1String("v")) {
             const QString v = x.readElementText();
             if (tur == QLatin1String("s"))
@@ -144,9 +175,11 @@ XlsxSayfa xlsxOku(const QString &yol)
             s.hucreler.insert(ref, x.readElementText());
         }
     }
-    s.ok = !x.hasError();
-    if (x.hasError())
+    if (x.hasError()) {
         s.hata = x.errorString();
+        return s;
+    }
+    s.ok = true;
     return s;
 }
 

@@ -90,7 +90,7 @@ void TestAnaEkran::kontrollerVeBasliklar()
     QCOMPARE(f.findChild<QLineEdit *>("Edit1")->text(), QStringLiteral("0,00"));
     QVERIFY(f.findChild<QLineEdit *>("Edit1")->isReadOnly());
     QVERIFY(f.findChild<QComboBox *>("comboMusteriAdi"));
-    QVERIFY(f.findChild<QLabel *>("MusteriNoGizli")->isHidden());
+    QCOMPARE(f.oturum()->seciliMusteriNo(), 0);
     QVERIFY(f.findChild<QWidget *>("sPanel2")->isHidden());
     QVERIFY(f.findChild<QWidget *>("Panel28")->isHidden());
 
@@ -248,26 +248,27 @@ void TestAnaEkran::musteriKontrolu()
     TMdiForm f(vt.db(), sifresiz());
     f.setYazici(&yazici);
     QSignalSpy gecti(&f, &TMdiForm::musteriKontroluGecti);
-    auto *no = f.findChild<QLabel *>("MusteriNoGizli");
     auto *ad = f.findChild<QComboBox *>("comboMusteriAdi");
 
     for (const char *b : {"Button9", "Button8", "Button5"}) {
         d.temizle();
-        no->setText("  ");
+        f.findChild<QPushButton *>("Button29")->click();   // a new document: nobody picked
         f.findChild<QPushButton *>(b)->click();
         QCOMPARE(d.sonMesaj(), QStringLiteral("Lütfen müşteri seçiniz."));
 
-        no->setText("5");
+        QVERIFY(f.musteriyiYerlestir(5, false));
         ad->setEditText(QString::fromUtf8("ALİ CANN"));   // edited by hand after the pick
         f.findChild<QPushButton *>(b)->click();
         QCOMPARE(d.sonMesaj(), QStringLiteral("Lütfen müşteriyi doğru seçiniz."));
 
-        no->setText("6");   // no such customer
-        ad->setEditText(QString::fromUtf8("ALİ CAN"));
+        // The picked customer is no longer in the database.
+        calistir(vt.db(), "INSERT INTO Musteriler (MusteriNo, AdiSoyadi) VALUES (6, 'ALİ CAN')");
+        QVERIFY(f.musteriyiYerlestir(6, false));
+        calistir(vt.db(), "DELETE FROM Musteriler WHERE MusteriNo = 6");
         f.findChild<QPushButton *>(b)->click();
         QCOMPARE(d.sonMesaj(), QStringLiteral("Lütfen müşteriyi doğru seçiniz."));
 
-        no->setText("5");
+        QVERIFY(f.musteriyiYerlestir(5, false));
         f.findChild<QPushButton *>(b)->click();
         QCOMPARE(d.mesajlar().size(), 3);
         QCOMPARE(gecti.last().at(0).toString(), QString::fromLatin1(b));

@@ -6,6 +6,7 @@
 #include "services/reports/gunsonu.h"
 #include "storage/sorgu.h"
 #include "support/rapor_fixture.h"
+#include "support/pencereler.h"
 #include "support/testsupport.h"
 #include "ui/money/TFormMasraflarGiderler.h"
 #include "ui/pencere.h"

@@ -1,7 +1,8 @@
-// Speed of the customer screens on a large database (100,000 customers, a million orders):
-// each keystroke of a customer search, the finance screen's movements of a customer, the
-// statement opening, a collection.  Runs on the file named by KASAVERO_BUYUK_VT (made with
-// bench/kasavero_uret) and is skipped without it.
+// Speed of the customer screens: each keystroke of a customer search, the finance screen's
+// movements of a customer, the statement opening, a collection.  Measured on the large database
+// named by KASAVERO_BUYUK_VT (bench/kasavero_uret at scale 1: 100,000 customers, a million
+// orders); without it, on a small shop the same generator makes here, so that the searches,
+// lists and windows run on a shop of the same shape in every test run.
 #include "services/money/tahsilat.h"
 #include "storage/cari.h"
 #include "storage/musteriler.h"
@@ -16,6 +17,8 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
 #include <functional>
@@ -62,6 +65,7 @@ private slots:
 private:
     std::unique_ptr<Veritabani> m_vt;
     std::unique_ptr<test::GeciciAyarlar> m_ayar;
+    QTemporaryDir m_dizin;
     qint64 m_agir = 0;        // the customer with the most movements
     qint64 m_agirSayi = 0;
     qint64 m_olagan = 0;      // a customer with a usual number of them
@@ -73,23 +77,39 @@ private:
 
 void TestCariHiz::initTestCase()
 {
-    const QString yol = qEnvironmentVariable("KASAVERO_BUYUK_VT");
-    if (yol.isEmpty())
-        QSKIP("KASAVERO_BUYUK_VT ile büyük bir veritabanı verilmedi");
+    QString yol = qEnvironmentVariable("KASAVERO_BUYUK_VT");
+    const bool buyuk = !yol.isEmpty();
+    if (!buyuk) {
+        // 500 customers and 5,000 orders: made in a few seconds, and still a shop with a few
+        // heavy customers among many usual ones.
+        yol = m_dizin.filePath(QStringLiteral("kucuk.db"));
+        QProcess uret;
+        uret.start(QStringLiteral(KASAVERO_URET),
+                   {QStringLiteral("--database"), yol, QStringLiteral("--seed"), QStringLiteral("7"),
+                    QStringLiteral("--scale"), QStringLiteral("0.005")});
+        QVERIFY2(uret.waitForFinished(120000), qPrintable(uret.errorString()));
+        QVERIFY2(uret.exitStatus() == QProcess::NormalExit && uret.exitCode() == 0,
+                 uret.readAllStandardError().constData());
+    }
     m_ayar = std::make_unique<test::GeciciAyarlar>();
     QString err;
     m_vt = Veritabani::ac(yol, &err, QStringLiteral("hiz"));
     QVERIFY2(m_vt, qPrintable(err));
     const QSqlDatabase db = m_vt->db();
-    QVERIFY(tekDeger(db, "SELECT count(*) FROM Musteriler").toLongLong() >= 100000);
-    QVERIFY(tekDeger(db, "SELECT count(*) FROM cariHareketleri").toLongLong() >= 1000000);
+    const qint64 musteri = tekDeger(db, "SELECT count(*) FROM Musteriler").toLongLong();
+    const qint64 hareket = tekDeger(db, "SELECT count(*) FROM cariHareketleri").toLongLong();
+    QVERIFY(musteri >= (buyuk ? 100000 : 500));
+    QVERIFY(hareket >= (buyuk ? 1000000 : 5000));
     Sorgu q(db, "SELECT MusteriNo, count(*) FROM cariHareketleri GROUP BY MusteriNo ORDER BY 2 DESC LIMIT 1");
     q.exec();
     QVERIFY(q.next());
     m_agir = q.value(0).toLongLong();
     m_agirSayi = q.value(1).toLongLong();
-    m_olagan = tekDeger(db, "SELECT MusteriNo FROM Musteriler WHERE MusteriNo = 50000").toLongLong();
-    qInfo() << "en çok hareketli müşteri" << m_agir << "ile" << m_agirSayi << "hareket";
+    m_olagan = tekDeger(db, "SELECT MusteriNo FROM Musteriler ORDER BY MusteriNo LIMIT 1 OFFSET ?", {musteri / 2})
+                   .toLongLong();
+    QVERIFY(m_olagan > 0 && m_olagan != m_agir);
+    qInfo() << musteri << "müşteri," << hareket << "hareket; en çok hareketli müşteri" << m_agir << "ile" << m_agirSayi
+            << "hareket";
 }
 
 void TestCariHiz::cleanupTestCase() { m_vt.reset(); }

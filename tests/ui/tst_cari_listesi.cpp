@@ -3,12 +3,14 @@
 #include "services/customers/cariler.h"
 #include "storage/musteriler.h"
 #include "storage/sorgu.h"
-#include "support/cari_fixture.h"
+#include "support/cari_pencere.h"
+#include "support/pencereler.h"
 #include "support/testsupport.h"
 #include "support/veritabani_destek.h"
 #include "support/tiklama.h"
 #include "ui/customers/TFormCARI_LISTESI.h"
 #include "ui/customers/cari_ortak.h"
+#include "ui/ekranklavyesi.h"
 #include "ui/pencere.h"
 #include "ui/sale/TMdiForm.h"
 
@@ -53,18 +55,9 @@ void tikla(QWidget *w, const char *etiket)
 {
     QTest::mouseClick(w->findChild<QLabel *>(etiket), Qt::LeftButton);
 }
-
-// Closes what a test left open, so the sale screen is enabled again.
-void pencereleriKapat(QWidget *haric)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w != haric && w->isVisible())
-            w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 } // namespace
 
-class TestCariListesi : public QObject {
+class TestCariListesi : public QObject, test::CariPencereleri {
     Q_OBJECT
 private slots:
     void init();
@@ -84,16 +77,10 @@ private slots:
     void satisEkraniAramalariAcar();
 
 private:
-    std::unique_ptr<test::GeciciAyarlar> m_ayar;
-    std::unique_ptr<test::GeciciVeritabani> m_vt;
-    std::unique_ptr<test::SahteDiyaloglar> m_d;
-    std::unique_ptr<test::CariFixture> m_f;
-    std::unique_ptr<TMdiForm> m_ana;
-    QSqlDatabase db() const { return m_vt->db(); }
     TFormCARI_LISTESI *ac(const QString &ad = {}, const QString &tel = {})
     {
-        auto *w = new TFormCARI_LISTESI(db(), ad, tel);
-        ikincilPencereAc(w, m_ana.get());
+        // As the sale screen opens it, its pick going onto the sale.
+        auto *w = m_ana->musteriListesiniAc(ad, tel);
         if (!QTest::qWaitForWindowExposed(w))
             qWarning("window not exposed");
         return w;
@@ -102,25 +89,11 @@ private:
 
 void TestCariListesi::init()
 {
-    m_ayar = std::make_unique<test::GeciciAyarlar>();
-    m_vt = std::make_unique<test::GeciciVeritabani>();
-    m_d = std::make_unique<test::SahteDiyaloglar>();
-    m_f = std::make_unique<test::CariFixture>(db());
-    m_ana = std::make_unique<TMdiForm>(db(), TMdiForm::Secenekler{false, false});
-    m_ana->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_ana.get()));
+    ortamiKur();
+    anaPencereyiAc();
 }
 
-void TestCariListesi::cleanup()
-{
-    pencereleriKapat(m_ana.get());
-    test::islemAcikKalmadi(m_vt->db());
-    m_ana.reset();
-    m_f.reset();
-    m_d.reset();
-    m_vt.reset();
-    m_ayar.reset();
-}
+void TestCariListesi::cleanup() { ortamiKaldir(); }
 
 void TestCariListesi::acilistaAdaGoreVeKontroller()
 {
@@ -243,7 +216,7 @@ void TestCariListesi::secAnaPencereyiDoldurur()
     QCOMPARE(secildi.size(), 1);
     QCOMPARE(m_ana->findChild<QComboBox *>("comboMusteriAdi")->currentText(), QString("HASAN ÇELİK"));
     QCOMPARE(m_ana->findChild<QLineEdit *>("Edit5")->text(), QString("05331234567"));
-    QCOMPARE(m_ana->findChild<QLabel *>("MusteriNoGizli")->text(), QString::number(no));
+    QCOMPARE(m_ana->oturum()->seciliMusteriNo(), no);
     QCOMPARE(m_ana->findChild<QLabel *>("cariUyari")->text(), QString("ESKİ BORCU VAR"));
     QVERIFY(m_ana->findChild<QWidget *>("sPanel2")->isVisible());
     QVERIFY(m_ana->findChild<QTimer *>("Timer2")->isActive());
@@ -271,7 +244,7 @@ void TestCariListesi::notsuzMusteriBandiGizler()
     grid->setCurrentIndex(grid->model()->index(1, 1));
     // Double-click picks as "SEÇ" does.
     test::ciftTikla(grid, grid->model()->index(1, 1));
-    QCOMPARE(m_ana->findChild<QLabel *>("MusteriNoGizli")->text(), QString::number(b));
+    QCOMPARE(m_ana->oturum()->seciliMusteriNo(), b);
     QVERIFY(!m_ana->findChild<QWidget *>("sPanel2")->isVisible());
     QVERIFY(!m_ana->findChild<QTimer *>("Timer2")->isActive());
     QCOMPARE(m_ana->findChild<QLabel *>("Label17")->text(), QString("0"));
@@ -294,7 +267,7 @@ void TestCariListesi::karaListeReddiVeGriSatir()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(p);   // stays open
     QCOMPARE(m_ana->findChild<QComboBox *>("comboMusteriAdi")->currentText(), QString("ÖNCEKİ"));
-    QVERIFY(m_ana->findChild<QLabel *>("MusteriNoGizli")->text().isEmpty());
+    QCOMPARE(m_ana->oturum()->seciliMusteriNo(), 0);
 
     // Drawn grey even while selected; the others by row parity, the selection blue.
     const QImage img = grid->viewport()->grab().toImage();
@@ -341,20 +314,13 @@ void TestCariListesi::tekerlek()
 
 void TestCariListesi::klavye()
 {
-    QTemporaryDir dir;
-    const QString eski = QDir::currentPath();
-    QDir::setCurrent(dir.path());
+    // This test program starts without the on-screen keyboard's input method: "KLAVYE" says so
+    // and starts no program (the keyboard itself is tested in tst_ekranklavyesi).
     auto *w = ac();
     tikla(w, "Label3");
-    QCOMPARE(m_d->kayitlar.size(), 0);   // no keyboard program: nothing, and nothing said
-    QFile f(dir.filePath("klavye.exe"));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.close();
-    tikla(w, "Label3");
     QCOMPARE(m_d->kayitlar.size(), 1);
-    QCOMPARE(m_d->kayitlar.first().tur, QString("dosyaAc"));
-    QCOMPARE(m_d->kayitlar.first().metin, QDir(dir.path()).filePath("klavye.exe"));
-    QDir::setCurrent(eski);
+    QCOMPARE(m_d->kayitlar.first().tur, QString("mesaj"));
+    QCOMPARE(m_d->kayitlar.first().metin, ekranklavyesi::Mesaj::EklentiYok);
 }
 
 void TestCariListesi::anaPencereDugmesiAcarVeKapatinca()
@@ -388,7 +354,7 @@ void TestCariListesi::satisEkraniAramalariAcar()
     auto *grid = w->findChild<QTableView *>("DBGrid1");
     grid->setCurrentIndex(grid->model()->index(w->liste()->bul("MusteriNo", b), 1));
     tikla(w, "Label10");
-    QCOMPARE(m_ana->findChild<QLabel *>("MusteriNoGizli")->text(), QString::number(b));
+    QCOMPARE(m_ana->oturum()->seciliMusteriNo(), b);
     QCOMPARE(m_ana->findChild<QLineEdit *>("Edit5")->text(), QString("05449998877"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 

@@ -9,7 +9,8 @@
 #include "storage/musteriler.h"
 #include "storage/satis_fisi.h"
 #include "storage/sorgu.h"
-#include "support/cari_fixture.h"
+#include "support/cari_pencere.h"
+#include "support/pencereler.h"
 #include "support/testsupport.h"
 #include "support/veritabani_destek.h"
 #include "ui/customers/TFormCariHesapEkstresi3.h"
@@ -38,14 +39,6 @@ using kasa::test::tl;
 namespace {
 const QDateTime kSimdi(QDate(2024, 9, 10), QTime(8, 30, 0));
 
-void pencereleriKapat(QWidget *haric)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w != haric && w->isVisible())
-            w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 bool iceriyor(const QStringList &metinler, const QString &parca)
 {
     for (const QString &m : metinler)
@@ -55,7 +48,7 @@ bool iceriyor(const QStringList &metinler, const QString &parca)
 }
 } // namespace
 
-class TestCariYazdirma : public QObject {
+class TestCariYazdirma : public QObject, test::CariPencereleri {
     Q_OBJECT
 private slots:
     void init();
@@ -69,14 +62,7 @@ private slots:
     void anaPencereRaporlari();
 
 private:
-    std::unique_ptr<test::GeciciAyarlar> m_ayar;
-    std::unique_ptr<test::GeciciVeritabani> m_vt;
-    std::unique_ptr<test::SahteDiyaloglar> m_d;
-    std::unique_ptr<test::SabitSaat> m_saat;
-    std::unique_ptr<test::CariFixture> m_f;
     std::unique_ptr<rapor::KayitYazici> m_yazici;
-    std::unique_ptr<TMdiForm> m_ana;
-    QSqlDatabase db() const { return m_vt->db(); }
     TformAylikOdemeler3 *finans()
     {
         auto *w = new TformAylikOdemeler3(db(), TformAylikOdemeler3::Secenekler{false});
@@ -87,30 +73,18 @@ private:
 
 void TestCariYazdirma::init()
 {
-    m_ayar = std::make_unique<test::GeciciAyarlar>();
-    m_vt = std::make_unique<test::GeciciVeritabani>();
-    m_d = std::make_unique<test::SahteDiyaloglar>();
-    m_saat = std::make_unique<test::SabitSaat>(kSimdi);
-    m_f = std::make_unique<test::CariFixture>(db());
+    ortamiKur(kSimdi);
     m_yazici = std::make_unique<rapor::KayitYazici>();
     cariYaziciKur(m_yazici.get());
     calistir(db(), "UPDATE Ureticiler SET UreticiAdi = 'KARADENİZ FINDIK', TelefonNumarasi = '04621234567' WHERE UreticiNo = 1");
-    m_ana = std::make_unique<TMdiForm>(db(), TMdiForm::Secenekler{false, false});
-    m_ana->show();
+    anaPencereyiAc();
 }
 
 void TestCariYazdirma::cleanup()
 {
-    pencereleriKapat(m_ana.get());
-    test::islemAcikKalmadi(m_vt->db());
-    m_ana.reset();
+    ortamiKaldir();
     cariYaziciKur(nullptr);
     m_yazici.reset();
-    m_f.reset();
-    m_saat.reset();
-    m_d.reset();
-    m_vt.reset();
-    m_ayar.reset();
 }
 
 void TestCariYazdirma::tahsilatDekontu()
@@ -333,8 +307,7 @@ void TestCariYazdirma::anaPencereRaporlari()
     QCOMPARE(m_yazici->kayitlar.last().belge, QString("frxReportMusteriler"));
 
     // "Detaylı Ekstre" after the customer check.
-    m_ana->findChild<QLabel *>("MusteriNoGizli")->setText(QString::number(a));
-    m_ana->findChild<QComboBox *>("comboMusteriAdi")->setCurrentText("BİRİNCİ");
+    QVERIFY(m_ana->musteriyiYerlestir(a, false));
     m_ana->findChild<QPushButton *>("Button5")->click();
     QCOMPARE(m_yazici->kayitlar.size(), 3);
     k = m_yazici->kayitlar.last();

@@ -267,7 +267,7 @@ void TestEkranaSigma::pencereler_data()
     ekle("TFormExcelSec", [](auto db, auto) { return new TFormExcelSec(db); });
     ekle("TFormExceldenAktar", [](auto db, auto) { return new TFormExceldenAktar(db); });
     ekle("TFormUpdate", [](auto, auto) { return new TFormUpdate(nullptr); });
-    ekle("TFormTUTARGIR", [](auto, TMdiForm *ana) { return new TFormTUTARGIR(ana); });
+    ekle("TFormTUTARGIR", [](auto, TMdiForm *ana) { return new TFormTUTARGIR(ana->oturum()); });
 }
 
 // Each secondary window as the program opens it.

@@ -6,7 +6,8 @@
 #include "storage/finans.h"
 #include "storage/musteriler.h"
 #include "storage/sorgu.h"
-#include "support/cari_fixture.h"
+#include "support/cari_pencere.h"
+#include "support/pencereler.h"
 #include "support/testsupport.h"
 #include "support/veritabani_destek.h"
 #include "support/tiklama.h"
@@ -41,13 +42,6 @@ using kasa::test::tl;
 namespace {
 const QDateTime kSimdi(QDate(2024, 6, 30), QTime(16, 20, 0));
 
-void pencereleriKapat(QWidget *haric)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w != haric && w->isVisible())
-            w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 void bekle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 parahareketi::Girdi girdi(qint64 no, const char *tutar, const char *indirim = "", const char *not_ = "")
@@ -62,7 +56,7 @@ parahareketi::Girdi girdi(qint64 no, const char *tutar, const char *indirim = ""
 }
 } // namespace
 
-class TestEkstre : public QObject {
+class TestEkstre : public QObject, test::CariPencereleri {
     Q_OBJECT
 private slots:
     void init();
@@ -78,15 +72,8 @@ private slots:
     void escapeKapatir();
 
 private:
-    std::unique_ptr<test::GeciciAyarlar> m_ayar;
-    std::unique_ptr<test::GeciciVeritabani> m_vt;
-    std::unique_ptr<test::SahteDiyaloglar> m_d;
-    std::unique_ptr<test::SabitSaat> m_saat;
-    std::unique_ptr<test::CariFixture> m_f;
-    std::unique_ptr<TMdiForm> m_ana;
     TformAylikOdemeler3 *m_finans = nullptr;
     qint64 m_a = 0, m_b = 0;
-    QSqlDatabase db() const { return m_vt->db(); }
     TFormCariHesapEkstresi3 *ekstreAc(qint64 no)
     {
         auto *g1 = m_finans->findChild<QTableView *>("DBGrid1");
@@ -99,11 +86,7 @@ private:
 
 void TestEkstre::init()
 {
-    m_ayar = std::make_unique<test::GeciciAyarlar>();
-    m_vt = std::make_unique<test::GeciciVeritabani>();
-    m_d = std::make_unique<test::SahteDiyaloglar>();
-    m_saat = std::make_unique<test::SabitSaat>(kSimdi);
-    m_f = std::make_unique<test::CariFixture>(db());
+    ortamiKur(kSimdi);
     // Two customers of one name: each statement keeps to its own.
     m_a = m_f->musteri("SELİM ŞEN", "05001110000", "0");
     m_b = m_f->musteri("SELİM ŞEN", "05002220000", "0");
@@ -115,6 +98,9 @@ void TestEkstre::init()
     m_saat->saat().set(kSimdi);
     odeme::kaydet(db(), girdi(m_a, "20", "", "iade"));
     tahsilat::kaydet(db(), girdi(m_b, "7"));
+    // Shown without waiting for it, unlike anaPencereyiAc(): when the sale screen is exposed
+    // before the finance screen opens, Escape on the statement (escapeKapatir) closes nothing
+    // in the offscreen test run.
     m_ana = std::make_unique<TMdiForm>(db(), TMdiForm::Secenekler{false, false});
     m_ana->show();
     m_finans = new TformAylikOdemeler3(db(), TformAylikOdemeler3::Secenekler{false});
@@ -123,22 +109,14 @@ void TestEkstre::init()
 
 void TestEkstre::cleanup()
 {
-    pencereleriKapat(m_ana.get());
-    test::islemAcikKalmadi(m_vt->db());
-    QVERIFY(!acikpencere::tahsilat && !acikpencere::odeme && !acikpencere::ekstre);
-    m_ana.reset();
-    m_f.reset();
-    m_saat.reset();
-    m_d.reset();
-    m_vt.reset();
-    m_ayar.reset();
+    ortamiKaldir();
 }
 
 void TestEkstre::acilis()
 {
     auto *e = ekstreAc(m_a);
     QVERIFY(e);
-    QVERIFY(acikpencere::ekstre);
+    QCOMPARE(m_finans->acikPencereler().ekstre.data(), e);
     QCOMPARE(e->windowTitle(), QString("Cari Hesap Ekstresi"));
     QCOMPARE(e->findChild<QLabel *>("Label2")->text(), QString("SELİM ŞEN"));
     auto *t1 = e->findChild<BosTarihSecici *>("tarih1");
@@ -233,7 +211,7 @@ void TestEkstre::ciftTiklama()
     ciftTikla(0);   // a payment: a new payment for this customer
     auto *o = acikPencere<TFormOdeme3>();
     QVERIFY(o);
-    QVERIFY(acikpencere::odeme);
+    QCOMPARE(m_finans->acikPencereler().odeme.data(), o);
     QVERIFY(o->findChild<QCheckBox *>("duzenleodeme")->isChecked());
     QCOMPARE(o->findChild<QLabel *>("MusteriNoGizli")->text(), QString::number(m_a));
     o->findChild<QLineEdit *>("odemeMiktari")->setText("5");
@@ -250,7 +228,7 @@ void TestEkstre::ciftTiklama()
     ciftTikla(2);
     auto *t = acikPencere<TFormTahsilat3>();
     QVERIFY(t);
-    QVERIFY(acikpencere::tahsilat);
+    QCOMPARE(m_finans->acikPencereler().tahsilat.data(), t);
     QVERIFY(!e->isEnabled());
     QVERIFY(t->findChild<QCheckBox *>("duzenletahsilat")->isChecked());
     QCOMPARE(t->findChild<QLineEdit *>("tahsilatMiktari")->text(), QString("150"));
@@ -263,7 +241,7 @@ void TestEkstre::ciftTiklama()
     t->close();
     bekle();
     QVERIFY(e->isEnabled());
-    QVERIFY(!acikpencere::tahsilat);
+    QVERIFY(!m_finans->acikPencereler().tahsilat);
 }
 
 void TestEkstre::tahsilatDuzenlemedeSilinir()
@@ -295,7 +273,7 @@ void TestEkstre::tahsilatDuzenlemedeSilinir()
     bekle();
     QVERIFY(!acikPencere<TFormTahsilat3>());
     QVERIFY(!ep);   // the statement closes too
-    QVERIFY(!acikpencere::ekstre);
+    QVERIFY(!m_finans->acikPencereler().ekstre);
     // The finance screen keeps to this customer, with its new balance.
     QCOMPARE(m_finans->musteriListesi()->rowCount(), 1);
     QCOMPARE(m_finans->seciliMusteriNo(), m_a);
@@ -390,7 +368,7 @@ void TestEkstre::escapeKapatir()
     QTest::keyClick(e->findChild<QTableView *>("DBGrid1"), Qt::Key_Escape);
     bekle();
     QVERIFY(!p);
-    QVERIFY(!acikpencere::ekstre);
+    QVERIFY(!m_finans->acikPencereler().ekstre);
     QVERIFY(m_finans->isEnabled());
 }
 

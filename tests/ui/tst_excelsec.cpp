@@ -3,9 +3,10 @@
 #include "services/exchange/exceldisaaktar.h"
 #include "storage/sorgu.h"
 #include "support/programlar.h"
+#include "support/pencereler.h"
 #include "support/testsupport.h"
 #include "support/xlsuretici.h"
-#include "support/xlsxicerik.h"
+#include "support/xlsx_okuyucu.h"
 #include "ui/exchange/TFormExcelSec.h"
 #include "ui/exchange/TFormExceldenAktar.h"
 #include "ui/pencere.h"
@@ -71,7 +72,7 @@ void TestExcelSec::disaAktarVeAc()
     QCOMPARE(d.kayitlar[0].tur, QStringLiteral("dosyaAc"));
     const QString yol = d.kayitlar[0].metin;
     QCOMPARE(yol, QDir(TFormExcelSec::hedefKlasor()).filePath(s("Müşteriler 04.03.2025 09.30.00.xlsx")));
-    const test::XlsxIcerik x = test::xlsxIcerikOku(yol);
+    const test::XlsxSayfa x = test::xlsxOku(yol);
     QVERIFY2(x.ok, qPrintable(x.hata));
     QCOMPARE(x["B3"], QVariant(s("ŞÜKRÜ")));
     QCOMPARE(x["D4"], QVariant(500.0));

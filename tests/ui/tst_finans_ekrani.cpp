@@ -4,7 +4,8 @@
 #include "storage/cari.h"
 #include "storage/musteriler.h"
 #include "storage/sorgu.h"
-#include "support/cari_fixture.h"
+#include "support/cari_pencere.h"
+#include "support/pencereler.h"
 #include "support/testsupport.h"
 #include "support/veritabani_destek.h"
 #include "support/tiklama.h"
@@ -36,18 +37,10 @@ using kasa::test::tl;
 namespace {
 const QDateTime kSimdi(QDate(2024, 5, 20), QTime(11, 45, 0));
 
-void pencereleriKapat(QWidget *haric)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w != haric && w->isVisible())
-            w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 void bekle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 } // namespace
 
-class TestFinansEkrani : public QObject {
+class TestFinansEkrani : public QObject, test::CariPencereleri {
     Q_OBJECT
 private slots:
     void init();
@@ -66,17 +59,12 @@ private slots:
 
     void tahsilatTusFiltresi();
     void tahsilatDenetimleriVeOdak();
+    void kayitYapilamazsa_data();
+    void kayitYapilamazsa();
     void odemeDenetimleri();
     void anaPencereOdemeAlVeYap();
 
 private:
-    std::unique_ptr<test::GeciciAyarlar> m_ayar;
-    std::unique_ptr<test::GeciciVeritabani> m_vt;
-    std::unique_ptr<test::SahteDiyaloglar> m_d;
-    std::unique_ptr<test::SabitSaat> m_saat;
-    std::unique_ptr<test::CariFixture> m_f;
-    std::unique_ptr<TMdiForm> m_ana;
-    QSqlDatabase db() const { return m_vt->db(); }
     TformAylikOdemeler3 *finans()
     {
         auto *w = new TformAylikOdemeler3(db(), TformAylikOdemeler3::Secenekler{false});
@@ -87,27 +75,13 @@ private:
 
 void TestFinansEkrani::init()
 {
-    m_ayar = std::make_unique<test::GeciciAyarlar>();
-    m_vt = std::make_unique<test::GeciciVeritabani>();
-    m_d = std::make_unique<test::SahteDiyaloglar>();
-    m_saat = std::make_unique<test::SabitSaat>(kSimdi);
-    m_f = std::make_unique<test::CariFixture>(db());
-    m_ana = std::make_unique<TMdiForm>(db(), TMdiForm::Secenekler{false, false});
-    m_ana->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_ana.get()));
+    ortamiKur(kSimdi);
+    anaPencereyiAc();
 }
 
 void TestFinansEkrani::cleanup()
 {
-    pencereleriKapat(m_ana.get());
-    test::islemAcikKalmadi(m_vt->db());
-    QVERIFY(!acikpencere::tahsilat && !acikpencere::odeme && !acikpencere::ekstre);
-    m_ana.reset();
-    m_f.reset();
-    m_saat.reset();
-    m_d.reset();
-    m_vt.reset();
-    m_ayar.reset();
+    ortamiKaldir();
 }
 
 void TestFinansEkrani::acilisVeSeciliMusteri()
@@ -265,7 +239,7 @@ void TestFinansEkrani::tahsilatFinansModunda()
     w->findChild<QPushButton *>("BitBtn2")->click();
     auto *t = acikPencere<TFormTahsilat3>();
     QVERIFY(t);
-    QVERIFY(acikpencere::tahsilat);
+    QCOMPARE(w->acikPencereler().tahsilat.data(), t);
     QVERIFY(!w->isEnabled());
     QVERIFY(t->findChild<QCheckBox *>("gizliaylikodeme")->isChecked());
     QCOMPARE(t->findChild<QLabel *>("Label5")->text(), QString("BBB"));
@@ -285,7 +259,7 @@ void TestFinansEkrani::tahsilatFinansModunda()
     QCOMPARE(m_d->kayitlar.last().metin, QString("Tahsilat Başarıyla Eklendi. Yazdırmak İster misiniz?"));
     bekle();
     QVERIFY(!acikPencere<TFormTahsilat3>());
-    QVERIFY(!acikpencere::tahsilat);
+    QVERIFY(!w->acikPencereler().tahsilat);
     QVERIFY(w->isEnabled());
     QCOMPARE(m_f->bakiye(b), tl("840"));
     // Back on the finance screen: the same customer, its new balance and movement.
@@ -302,7 +276,7 @@ void TestFinansEkrani::odemeFinansModunda()
     w->findChild<QPushButton *>("BitBtn3")->click();
     auto *o = acikPencere<TFormOdeme3>();
     QVERIFY(o);
-    QVERIFY(acikpencere::odeme);
+    QCOMPARE(w->acikPencereler().odeme.data(), o);
     QVERIFY(o->findChild<QCheckBox *>("duzenleodeme")->isChecked());
     QCOMPARE(o->findChild<QLabel *>("Label5")->text(), QString("AAA"));
     o->findChild<QLineEdit *>("odemeMiktari")->setText("200");
@@ -312,7 +286,7 @@ void TestFinansEkrani::odemeFinansModunda()
     QCOMPARE(m_d->kayitlar.last().baslik, QString("ÖDEME - PARA VERDİM"));
     QCOMPARE(m_d->kayitlar.last().metin, QString("Ödeme Başarıyla Eklendi. Yazdırmak İster misiniz?"));
     bekle();
-    QVERIFY(!acikpencere::odeme);
+    QVERIFY(!w->acikPencereler().odeme);
     QCOMPARE(m_f->bakiye(a), tl("250"));
     QCOMPARE(w->findChild<QLabel *>("lBorc")->text(), QString("250,00"));
     QCOMPARE(w->hareketListesi()->alan(0, "HareketTipi").toString(), QString("Ödeme"));
@@ -323,7 +297,7 @@ void TestFinansEkrani::pencereBayraklariIkinciPencereyiEngeller()
     m_f->musteri("AAA", "05000000001", "0");
     auto *w = finans();
     w->findChild<QPushButton *>("BitBtn2")->click();
-    // The screen is disabled, but the flags hold whatever calls the handlers.
+    // The screen is disabled, but what it has open holds whatever calls the handlers.
     w->BitBtn2Click();
     w->BitBtn3Click();
     w->BitBtn3Click();
@@ -336,8 +310,8 @@ void TestFinansEkrani::pencereBayraklariIkinciPencereyiEngeller()
     QCOMPARE(odeme, 1);
     acikPencere<TFormTahsilat3>()->close();
     bekle();
-    QVERIFY(!acikpencere::tahsilat);
-    QVERIFY(acikpencere::odeme);
+    QVERIFY(!w->acikPencereler().tahsilat);
+    QVERIFY(w->acikPencereler().odeme);
 }
 
 void TestFinansEkrani::ekstreAcilir()
@@ -357,7 +331,7 @@ void TestFinansEkrani::ekstreAcilir()
     test::ciftTikla(g1, g1->model()->index(1, 0));
     auto *e = acikPencere<TFormCariHesapEkstresi3>();
     QVERIFY(e);
-    QVERIFY(acikpencere::ekstre);
+    QCOMPARE(w->acikPencereler().ekstre.data(), e);
     QCOMPARE(e->findChild<QLabel *>("Label11")->text(), QString::number(b));
     QCOMPARE(e->findChild<QLabel *>("Label2")->text(), QString("BBB"));
     QVERIFY(!w->isEnabled());
@@ -450,6 +424,42 @@ void TestFinansEkrani::tahsilatDenetimleriVeOdak()
     QCOMPARE(m_d->mesajlar().size(), 3);
 }
 
+void TestFinansEkrani::kayitYapilamazsa_data()
+{
+    QTest::addColumn<QString>("sql");     // run after the window has loaded the customer
+    QTest::addColumn<QString>("mesaj");   // what the single error box says (contained)
+    // The customer went away meanwhile: a refusal with its own text, not a database error.
+    QTest::newRow("müşteri yok") << QStringLiteral("DELETE FROM Musteriler") << QString::fromUtf8("Müşteri bulunamadı.");
+    // A write the engine refuses: its reason as storage words it.
+    QTest::newRow("motor arızası") << QStringLiteral("CREATE TRIGGER t_dur BEFORE INSERT ON cariHareketleri "
+                                                     "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END")
+                                   << QStringLiteral("disk dolu");
+}
+
+void TestFinansEkrani::kayitYapilamazsa()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, mesaj);
+    const qint64 a = m_f->musteri("AAA", "05000000001", "100");
+    auto *t = new TFormTahsilat3(db(), TFormTahsilat3::Secenekler{false});
+    ikincilPencereAc(t, m_ana.get());
+    t->anaModdaAc(a);
+    QVERIFY(QTest::qWaitForWindowExposed(t));
+    calistir(db(), sql);
+    t->findChild<QLineEdit *>("tahsilatMiktari")->setText("40");
+    t->findChild<QComboBox *>("TahsilatTipi")->setCurrentIndex(0);
+    m_d->cevaplar.enqueue(true);   // a receipt question, should one come, is answered yes
+    t->findChild<QPushButton *>("kaydet")->click();
+
+    // One error box and no receipt question; nothing booked; the window stays for another try.
+    QCOMPARE(m_d->kayitlar.size(), 1);
+    QCOMPARE(m_d->kayitlar[0].tur, QString("mesaj"));
+    QCOMPARE(m_d->kayitlar[0].simge, Diyaloglar::Simge::Hata);
+    QVERIFY2(m_d->sonMesaj().contains(mesaj), qPrintable(m_d->sonMesaj()));
+    QCOMPARE(m_f->sayi("Finans"), 0);
+    QVERIFY(t->isVisible());
+}
+
 void TestFinansEkrani::odemeDenetimleri()
 {
     const qint64 a = m_f->musteri("AAA", "05000000001", "100");
@@ -472,14 +482,12 @@ void TestFinansEkrani::odemeDenetimleri()
 void TestFinansEkrani::anaPencereOdemeAlVeYap()
 {
     const qint64 a = m_f->musteri("ALİ CAN", "05000000001", "300");
-    m_ana->findChild<QLabel *>("MusteriNoGizli")->setText(QString::number(a));
-    m_ana->findChild<QComboBox *>("comboMusteriAdi")->setCurrentText("ALİ CAN");
+    QVERIFY(m_ana->musteriyiYerlestir(a, false));
 
     m_ana->findChild<QPushButton *>("Button9")->click();
     auto *t = acikPencere<TFormTahsilat3>();
     QVERIFY(t);
     QVERIFY(t->findChild<QCheckBox *>("gizlimdiForm")->isChecked());
-    QVERIFY(!acikpencere::tahsilat);   // the flag is the finance screen's and the statement's
     QCOMPARE(t->findChild<QLabel *>("Label5")->text(), QString("ALİ CAN"));
     QVERIFY(!m_ana->isEnabled());
     t->findChild<QLineEdit *>("tahsilatMiktari")->setText("100");

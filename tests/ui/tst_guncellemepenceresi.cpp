@@ -6,6 +6,7 @@
 #include "services/update/indirici.h"
 #include "support/httpsunucu.h"
 #include "support/imzalayici.h"
+#include "support/pencereler.h"
 #include "support/testsupport.h"
 #include "ui/pencere.h"
 #include "ui/sale/TMdiForm.h"

@@ -2,9 +2,11 @@
 #include "core/sifre.h"
 #include "services/admin/guvenlik.h"
 #include "storage/sorgu.h"
+#include "support/pencereler.h"
 #include "support/testsupport.h"
 #include "ui/admin/TFormGUVENLIK.h"
 #include "ui/admin/TformSifreDegisimi.h"
+#include "ui/ekranklavyesi.h"
 #include "ui/pencere.h"
 #include "ui/sale/TMdiForm.h"
 
@@ -34,7 +36,7 @@ private slots:
     void sifreDegisimiKontrolSirasi_data();
     void sifreDegisimiKontrolSirasi();
     void sifreDegisimiYazarVeHatirlananOzetKullanilir();
-    void klavyeProgramiYoksaSessiz();
+    void klavyeYoksaSoyler();
 };
 
 void TestGuvenlik::girisEkrani()
@@ -211,16 +213,17 @@ void TestGuvenlik::sifreDegisimiYazarVeHatirlananOzetKullanilir()
     delete w3;
 }
 
-void TestGuvenlik::klavyeProgramiYoksaSessiz()
+void TestGuvenlik::klavyeYoksaSoyler()
 {
+    // This test program starts without the on-screen keyboard's input method: the button says
+    // so and starts no program.
     test::GeciciVeritabani vt;
     test::SahteDiyaloglar d;
     TformSifreDegisimi w(vt.db());
     w.findChild<QPushButton *>("BitBtn4")->click();
     QCOMPARE(d.kayitlar.size(), 1);
-    QCOMPARE(d.kayitlar[0].tur, QStringLiteral("dosyaAc"));
-    QVERIFY(d.kayitlar[0].metin.endsWith("/klavye.exe"));
-    QVERIFY(d.mesajlar().isEmpty());
+    QCOMPARE(d.kayitlar[0].tur, QStringLiteral("mesaj"));
+    QCOMPARE(d.kayitlar[0].metin, ekranklavyesi::Mesaj::EklentiYok);
 }
 
 QTEST_MAIN(TestGuvenlik)

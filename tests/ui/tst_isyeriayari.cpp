@@ -3,6 +3,7 @@
 #include "report/yazici.h"
 #include "storage/isletme.h"
 #include "storage/sorgu.h"
+#include "support/pencereler.h"
 #include "support/testsupport.h"
 #include "ui/sale/TMdiForm.h"
 #include "ui/pencere.h"
@@ -29,6 +30,8 @@ class TestIsYeriAyari : public QObject {
     Q_OBJECT
 private slots:
     void profilKaydedilirVeBaslikGuncellenir();
+    void profilKaydedilemezse_data();
+    void profilKaydedilemezse();
     void yeniAyarlardaVarsayilanlar();
     void kayitliModlar_data();
     void kayitliModlar();
@@ -67,6 +70,44 @@ void TestIsYeriAyari::profilKaydedilirVeBaslikGuncellenir()
     // Reopened, the window shows what was saved.
     TFormIsYeriAyari w2(vt.db());
     QCOMPARE(w2.findChild<QLineEdit *>("Edit4")->text(), QString::fromUtf8(degerler[3]));
+}
+
+void TestIsYeriAyari::profilKaydedilemezse_data()
+{
+    QTest::addColumn<QString>("telefon");
+    QTest::addColumn<QString>("tetik");   // a trigger that makes the write fail, or none
+    QTest::addColumn<QString>("mesaj");   // what the single error box says (contained)
+
+    // A fault of the database keeps the engine's reason.
+    QTest::newRow("motor arızası") << QStringLiteral("05321234567")
+                                   << QStringLiteral("CREATE TRIGGER t_dur BEFORE UPDATE ON Ureticiler "
+                                                     "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END")
+                                   << QStringLiteral("disk dolu");
+}
+
+void TestIsYeriAyari::profilKaydedilemezse()
+{
+    QFETCH(QString, telefon);
+    QFETCH(QString, tetik);
+    QFETCH(QString, mesaj);
+    test::GeciciAyarlar ayar;
+    test::GeciciVeritabani vt;
+    test::SahteDiyaloglar d;
+    const auto once = isletme::oku(vt.db());
+    if (!tetik.isEmpty())
+        calistir(vt.db(), tetik);
+    int degisti = 0;
+    TFormIsYeriAyari w(vt.db(), [&] { ++degisti; });
+    w.findChild<QLineEdit *>("Edit1")->setText(QStringLiteral("YENİ AD"));
+    w.findChild<QLineEdit *>("Edit3")->setText(telefon);
+    w.findChild<QPushButton *>("sSpeedButton1")->click();
+
+    // One error box, no success message, nothing told to the main window, nothing stored.
+    QCOMPARE(d.kayitlar.size(), 1);
+    QCOMPARE(d.kayitlar[0].simge, Diyaloglar::Simge::Hata);
+    QVERIFY2(d.sonMesaj().contains(mesaj), qPrintable(d.sonMesaj()));
+    QCOMPARE(degisti, 0);
+    QCOMPARE(isletme::oku(vt.db()).UreticiAdi, once.UreticiAdi);
 }
 
 void TestIsYeriAyari::yeniAyarlardaVarsayilanlar()

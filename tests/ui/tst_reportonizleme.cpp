@@ -32,6 +32,25 @@ Rapor giderListesi(int satir)
     return r;
 }
 
+// The same list streamed from rows served a few at a time, as the long documents are.
+Rapor akisliGiderListesi(int satir)
+{
+    Rapor r = yerlesik::rapor(QStringLiteral("frxReportMASRAFGIDERLER"));
+    const QStringList alanlar = {QStringLiteral("Tarih"), QStringLiteral("GiderAdi"), QStringLiteral("GiderAciklamasi"),
+                                 QStringLiteral("Miktar")};
+    auto oku = [satir](const QVariant &son, int adet) {
+        ParcaliKaynak::Parca p;
+        int i = son.isValid() ? son.toInt() : 0;
+        for (; i < satir && p.satirlar.size() < adet; ++i)
+            p.satirlar.append({QDate(2024, 3, 1), QStringLiteral("Gider %1").arg(i + 1), QString(), test::para(1)});
+        p.sonAnahtar = i;
+        return p;
+    };
+    r.bagla(QStringLiteral("frxDBMASRAFGIDERLERI"), std::make_shared<ParcaliKaynak>(alanlar, satir, oku, 20, 2));
+    r.setAkisli(true);
+    return r;
+}
+
 template <typename T>
 T *bul(QWidget *w, const char *ad)
 {
@@ -56,6 +75,7 @@ private slots:
     void yazdirir();
     void pdfKaydeder();
     void hatalariGosterir();
+    void akisliRaporIlkSayfaylaAcilir();
 
 private:
     FixedClock m_saat{QDateTime(QDate(2024, 3, 15), QTime(14, 5, 30))};
@@ -280,6 +300,46 @@ void TstReportOnizleme::hatalariGosterir()
     RaporOnizleme o2(iyi, y, d);
     o2.show();
     QVERIFY(!bul<QLabel>(&o2, "lblHatalar")->isVisible());
+}
+
+void TstReportOnizleme::akisliRaporIlkSayfaylaAcilir()
+{
+    Rapor butun = giderListesi(1200);
+    const int n = int(butun.sayfalar().size());
+    QVERIFY(n > 20);
+    Rapor r = akisliGiderListesi(1200);
+    KayitYazici y;
+    test::SahteRaporDiyaloglari d;
+    RaporOnizleme o(r, y, d);
+    // Opens on the first page alone; the count says more are coming.
+    QCOMPARE(o.sayfaSayisi(), 1);
+    QCOMPARE(bul<QLabel>(&o, "lblSayfaSayisi")->text(), QStringLiteral("/ 1+"));
+    auto *sonraki = bul<QPushButton>(&o, "btnSonrakiSayfa");
+    QVERIFY(sonraki->isEnabled() && bul<QPushButton>(&o, "btnSonSayfa")->isEnabled());
+    // A page further on is laid out when asked for.
+    QTest::mouseClick(sonraki, Qt::LeftButton);
+    QCOMPARE(o.sayfaNo(), 1);
+    QCOMPARE(r.sayfa(1).metinler(), butun.sayfalar().at(1).metinler());
+    // The rest follows while the window idles, holding only a few pages.
+    QTRY_VERIFY_WITH_TIMEOUT(r.tamamMi(), 10000);
+    QCOMPARE(o.sayfaSayisi(), n);
+    QCOMPARE(bul<QLabel>(&o, "lblSayfaSayisi")->text(), QStringLiteral("/ %1").arg(n));
+    QVERIFY(r.tutulanSayfa() < n);
+    QTest::mouseClick(bul<QPushButton>(&o, "btnSonSayfa"), Qt::LeftButton);
+    QCOMPARE(o.sayfaNo(), n - 1);
+    QCOMPARE(r.sayfa(n - 1).metinler(), butun.sayfalar().last().metinler());
+    // Find walks every page, laying out again those let go.
+    bul<QLineEdit>(&o, "edtBul")->setText(QStringLiteral("Gider 12"));
+    QTest::mouseClick(bul<QPushButton>(&o, "btnBul"), Qt::LeftButton);
+    QCOMPARE(o.bulunanSayisi(), 12);   // 12, 120-129, 1200
+    QCOMPARE(o.sayfaNo(), 0);
+
+    // "Son Sayfa" before the background is done lays out the rest at once.
+    Rapor r2 = akisliGiderListesi(1200);
+    RaporOnizleme o2(r2, y, d);
+    QTest::mouseClick(bul<QPushButton>(&o2, "btnSonSayfa"), Qt::LeftButton);
+    QVERIFY(r2.tamamMi());
+    QCOMPARE(o2.sayfaNo(), n - 1);
 }
 
 QTEST_MAIN(TstReportOnizleme)

@@ -68,6 +68,14 @@ bool yakin(const QRectF &a, const QRectF &b)
            && qAbs(a.height() - b.height()) < 1e-6;
 }
 
+// The order form open in the designer, shown, its dialogs scripted.
+struct AcikTasarimci {
+    Rapor r = yerlesik::rapor(QStringLiteral("frxUretimHizmetFormu"));
+    test::SahteRaporDiyaloglari d;
+    RaporTasarimci t{r, d, nullptr};
+    TasarimAlani *alan = (t.show(), t.alan());
+};
+
 } // namespace
 
 class TstReportTasarim : public QObject {
@@ -107,11 +115,8 @@ void TstReportTasarim::cleanup()
 
 void TstReportTasarim::secerVePaneliDoldurur()
 {
-    Rapor r = yerlesik::rapor(QStringLiteral("frxUretimHizmetFormu"));
-    test::SahteRaporDiyaloglari d;
-    RaporTasarimci t(r, d, nullptr);
-    t.show();
-    TasarimAlani *alan = t.alan();
+    AcikTasarimci f;
+    auto &[r, d, t, alan] = f;
     const int i = nesneNo(r.yerlesim(), 0, QStringLiteral("RANDIMAN"));
     QVERIFY(i >= 0);
     tikla(alan, alan->nesneAlani(0, i).center());
@@ -146,11 +151,8 @@ void TstReportTasarim::secerVePaneliDoldurur()
 
 void TstReportTasarim::fareyleTasirVeBoyutlandirir()
 {
-    Rapor r = yerlesik::rapor(QStringLiteral("frxUretimHizmetFormu"));
-    test::SahteRaporDiyaloglari d;
-    RaporTasarimci t(r, d, nullptr);
-    t.show();
-    TasarimAlani *alan = t.alan();
+    AcikTasarimci f;
+    auto &[r, d, t, alan] = f;
     const double k = alan->pikselMm();
     const int i = nesneNo(r.yerlesim(), 0, QStringLiteral("RANDIMAN"));
     // Read afresh each time: undo copies share the lists until the designer writes.
@@ -188,11 +190,8 @@ void TstReportTasarim::fareyleTasirVeBoyutlandirir()
 
 void TstReportTasarim::tuslarlaTasirVeBoyutlandirir()
 {
-    Rapor r = yerlesik::rapor(QStringLiteral("frxUretimHizmetFormu"));
-    test::SahteRaporDiyaloglari d;
-    RaporTasarimci t(r, d, nullptr);
-    t.show();
-    TasarimAlani *alan = t.alan();
+    AcikTasarimci f;
+    auto &[r, d, t, alan] = f;
     const int i = nesneNo(r.yerlesim(), 1, QStringLiteral("TOPLAM TUTAR  :"));
     tikla(alan, alan->nesneAlani(1, i).center());
     const QRectF ilk = t.seciliNesne()->alan;
@@ -224,11 +223,8 @@ void TstReportTasarim::tuslarlaTasirVeBoyutlandirir()
 
 void TstReportTasarim::ozellikleriDuzenler()
 {
-    Rapor r = yerlesik::rapor(QStringLiteral("frxUretimHizmetFormu"));
-    test::SahteRaporDiyaloglari d;
-    RaporTasarimci t(r, d, nullptr);
-    t.show();
-    TasarimAlani *alan = t.alan();
+    AcikTasarimci f;
+    auto &[r, d, t, alan] = f;
     const int i = nesneNo(r.yerlesim(), 0, QStringLiteral("RANDIMAN"));
     tikla(alan, alan->nesneAlani(0, i).center());
     auto *metin = bul<QPlainTextEdit>(&t, "edtMetin");
@@ -275,11 +271,8 @@ void TstReportTasarim::ozellikleriDuzenler()
 
 void TstReportTasarim::nesneEklerVeSiler()
 {
-    Rapor r = yerlesik::rapor(QStringLiteral("frxUretimHizmetFormu"));
-    test::SahteRaporDiyaloglari d;
-    RaporTasarimci t(r, d, nullptr);
-    t.show();
-    TasarimAlani *alan = t.alan();
+    AcikTasarimci f;
+    auto &[r, d, t, alan] = f;
     const int once = int(r.yerlesim().bantlar[1].nesneler.size());
     // Select the page footer band, then add a text and a line to it.
     const QRectF bant = alan->bantAlani(1);
@@ -317,11 +310,8 @@ void TstReportTasarim::nesneEklerVeSiler()
 
 void TstReportTasarim::bantYuksekligi()
 {
-    Rapor r = yerlesik::rapor(QStringLiteral("frxUretimHizmetFormu"));
-    test::SahteRaporDiyaloglari d;
-    RaporTasarimci t(r, d, nullptr);
-    t.show();
-    TasarimAlani *alan = t.alan();
+    AcikTasarimci f;
+    auto &[r, d, t, alan] = f;
     const QRectF alt = alan->bantAlani(1);
     tikla(alan, QPointF(alt.left() + 2, alt.top() - 4));
     QCOMPARE(alan->seciliBant(), 1);
@@ -349,10 +339,8 @@ void TstReportTasarim::bantYuksekligi()
 
 void TstReportTasarim::kaydederVeAcar()
 {
-    Rapor r = yerlesik::rapor(QStringLiteral("frxUretimHizmetFormu"));
-    test::SahteRaporDiyaloglari d;
-    RaporTasarimci t(r, d, nullptr);
-    t.show();
+    AcikTasarimci f;
+    auto &[r, d, t, alan] = f;
     auto *kaydet = bul<QPushButton>(&t, "btnKaydet");
     auto *ac = bul<QPushButton>(&t, "btnAc");
     r.yerlesim().bantlar[0].nesneler[0].alan.moveLeft(3);

@@ -4,6 +4,7 @@
 #include "storage/katalog.h"
 #include "storage/sepet.h"
 #include "storage/sorgu.h"
+#include "support/pencereler.h"
 #include "support/testsupport.h"
 #include "ui/admin/TFormYapilacakIslemler.h"
 #include "ui/pencere.h"
@@ -231,7 +232,7 @@ void TestSatisEkrani::satirSilVeBelgeIptal()
     QCOMPARE(e.sayi("gecici_uretim_hizmet"), 0);
     QCOMPARE(e.toplam(), QStringLiteral("0,00"));
     QCOMPARE(e.c<QComboBox>("comboMusteriAdi")->currentText(), QString());
-    QCOMPARE(e.c<QLabel>("MusteriNoGizli")->text(), QString());
+    QCOMPARE(e.f->oturum()->seciliMusteriNo(), 0);
     QCOMPARE(e.alan("Edit5")->text(), QStringLiteral("05"));
     QCOMPARE(e.alan("Edit26")->text(), QStringLiteral("1"));
     QCOMPARE(e.alan("SiparisNotu")->text(), QString());
@@ -264,9 +265,13 @@ void TestSatisEkrani::tusTakimiFiyatVeMiktar()
     QVERIFY(k->Fiyattangeldi()->isChecked());
     QVERIFY(!k->Miktardangeldi()->isChecked());
     QVERIFY(!e.f->isEnabled());
-    QCOMPARE(k->findChild<QLabel *>("UrunFiyat")->text(), QStringLiteral("10"));
-    QCOMPARE(k->findChild<QLabel *>("UrunMiktar")->text(), QStringLiteral("4"));
-    QCOMPARE(k->findChild<QLabel *>("LabelToplamTutar")->text(), QStringLiteral("40,00"));
+    // The line waits in the sale for the keypad's value.
+    const auto &giris = e.f->oturum()->tutarGirisi();
+    QVERIFY(giris);
+    QCOMPARE(giris->satirId, e.f->sepetModeli()->satirId(0));
+    QCOMPARE(giris->fiyat, tl("10"));
+    QCOMPARE(giris->miktar, tl("4"));
+    QCOMPARE(giris->toplamMetni, QStringLiteral("40,00"));
     QVERIFY(!k->mask().isEmpty());   // rounded corners
     karoyaBas(k, "Label426");
     karoyaBas(k, "Label12");
@@ -277,7 +282,7 @@ void TestSatisEkrani::tusTakimiFiyatVeMiktar()
     QCOMPARE(e.hucre(0, 2), QStringLiteral("1,50"));
     QCOMPARE(e.hucre(0, 3), QStringLiteral("6,00"));
     QCOMPARE(e.toplam(), QStringLiteral("6,00"));
-    QCOMPARE(e.c<QLabel>("SatisFiyatiGizli")->text(), QStringLiteral("1,5"));
+    QVERIFY(!e.f->oturum()->tutarGirisi());   // the value was taken
 
     // "Satır Miktar" with a lone comma: reported, the keypad stays, nothing changes.
     e.dugme("Button27")->click();
@@ -426,7 +431,7 @@ void TestSatisEkrani::musteriAramalari()
     QTest::keyClick(ad, Qt::Key_Return);
     QCOMPARE(ad->currentText(), QString::fromUtf8("ŞİMŞEK ALİ"));
     QCOMPARE(tel->text(), QStringLiteral("05321111111"));
-    QCOMPARE(e.c<QLabel>("MusteriNoGizli")->text(), QStringLiteral("5"));
+    QCOMPARE(e.f->oturum()->seciliMusteriNo(), 5);
     QVERIFY(e.c<QWidget>("Panel28")->isVisible());
     QCOMPARE(e.c<QLabel>("Label17")->text(), QStringLiteral("2"));
     QCOMPARE(e.c<QLabel>("Label18")->text(), QStringLiteral("1.234,50"));
@@ -440,7 +445,7 @@ void TestSatisEkrani::musteriAramalari()
     QCOMPARE(liste.size(), 1);
     QCOMPARE(liste.last().at(1).toString(), QStringLiteral("05323333333"));
     listeyiKapat();
-    QCOMPARE(e.c<QLabel>("MusteriNoGizli")->text(), QStringLiteral("5"));   // several results pick nothing
+    QCOMPARE(e.f->oturum()->seciliMusteriNo(), 5);   // several results pick nothing
     tel->setText("05321111111");
     QTest::keyClick(tel, Qt::Key_Return);
     QCOMPARE(e.c<QLabel>("Label18")->text(), QStringLiteral("1234,50"));
@@ -458,7 +463,7 @@ void TestSatisEkrani::musteriAramalari()
     QTest::keyClick(ad, Qt::Key_Return);
     QCOMPARE(e.d.sonMesaj(), QString::fromUtf8("Cari/Müşteri Kara Listede Olduğundan İşlem Yapılmasına İzin Verilemiyor."));
     QCOMPARE(ad->currentText(), QString());
-    QCOMPARE(e.c<QLabel>("MusteriNoGizli")->text(), QStringLiteral("5"));
+    QCOMPARE(e.f->oturum()->seciliMusteriNo(), 5);
 
     // Nothing found: the typed name stays.
     yaz(ad->lineEdit(), "YENİ MÜŞTERİ");
@@ -511,7 +516,7 @@ void TestSatisEkrani::adAramasiEnterIle()
     enter();
     QCOMPARE(ad->currentText(), QStringLiteral("KURU HASAN"));
     QCOMPARE(e.alan("Edit5")->text(), QStringLiteral("05321110000"));
-    QCOMPARE(e.c<QLabel>("MusteriNoGizli")->text(), QStringLiteral("1"));
+    QCOMPARE(e.f->oturum()->seciliMusteriNo(), 1);
 
     // Two of the same name: the customer list opens on that name, nothing is picked.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
@@ -520,7 +525,7 @@ void TestSatisEkrani::adAramasiEnterIle()
     auto *liste = acikPencere<TFormCARI_LISTESI>();
     QVERIFY(liste);
     QCOMPARE(liste->findChild<QLineEdit *>("Edit1")->text(), QString::fromUtf8("AYŞE YILMAZ"));
-    QCOMPARE(e.c<QLabel>("MusteriNoGizli")->text(), QStringLiteral("1"));
+    QCOMPARE(e.f->oturum()->seciliMusteriNo(), 1);
     QVERIFY(e.d.mesajlar().isEmpty());
     listeyiKapat();
 }

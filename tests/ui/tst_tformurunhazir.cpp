@@ -6,6 +6,7 @@
 #include "storage/isletme.h"
 #include "storage/sorgu.h"
 #include "support/siparis_fixture.h"
+#include "support/pencereler.h"
 #include "support/testsupport.h"
 #include "ui/orders/TFormTeslim.h"
 #include "ui/orders/TFormUretimiptal.h"
@@ -32,19 +33,19 @@ namespace {
 
 const QDateTime kSimdi(QDate(2025, 6, 12), QTime(14, 30));
 
-// A database with four orders, a stand-in sale screen and the scripted dialogs.
+// A database with four orders, a sale session standing for the sale screen, an opener, and
+// the scripted dialogs.
 struct Ortam {
     test::GeciciVeritabani vt;
     test::GeciciAyarlar ayarlar;
     test::SabitSaat saat{kSimdi};
     test::SahteDiyaloglar diyalog;
     QWidget ana;
-    QLabel *label14 = new QLabel(QStringLiteral("eski"), &ana);
+    satis::SatisOturumu oturum{vt.db()};
     QList<test::EklenenSiparis> siparisler;
 
     Ortam()
     {
-        label14->setObjectName(QStringLiteral("Label14"));
         auto ekle = [this](const char *ad, const char *tel, QDateTime an, const char *tutar, int odendi, int teslim) {
             SiparisOrnegi o;
             o.ad = QString::fromUtf8(ad);
@@ -119,7 +120,7 @@ private slots:
 void TestTFormUrunHazir::acilis()
 {
     Ortam o;
-    TFormUrunHazir w(o.vt.db(), &o.ana);
+    TFormUrunHazir w(o.vt.db(), &o.oturum);
     QCOMPARE(w.windowTitle(), QStringLiteral("GEÇMİŞ KAYITLAR"));
     auto *g = w.findChild<QTableView *>("DBGrid1");
     // Every order, oldest first, whatever its state.
@@ -149,7 +150,7 @@ void TestTFormUrunHazir::acilis()
 void TestTFormUrunHazir::aramalarVeBosSonuclar()
 {
     Ortam o;
-    TFormUrunHazir w(o.vt.db(), &o.ana);
+    TFormUrunHazir w(o.vt.db(), &o.oturum);
     w.show();
     auto *g = w.findChild<QTableView *>("DBGrid1");
     auto *e1 = w.findChild<QLineEdit *>("Edit1");
@@ -200,7 +201,7 @@ void TestTFormUrunHazir::aramalarVeBosSonuclar()
 void TestTFormUrunHazir::kutuBosalincaTemizlenir()
 {
     Ortam o;
-    TFormUrunHazir w(o.vt.db(), &o.ana);
+    TFormUrunHazir w(o.vt.db(), &o.oturum);
     auto *g = w.findChild<QTableView *>("DBGrid1");
     auto *e1 = w.findChild<QLineEdit *>("Edit1");
     auto *e3 = w.findChild<QLineEdit *>("Edit3");
@@ -220,7 +221,7 @@ void TestTFormUrunHazir::kutuBosalincaTemizlenir()
 void TestTFormUrunHazir::adKutusuBuyukHarf()
 {
     Ortam o;
-    TFormUrunHazir w(o.vt.db(), &o.ana);
+    TFormUrunHazir w(o.vt.db(), &o.oturum);
     w.show();
     auto *e2 = w.findChild<QLineEdit *>("Edit2");
     yaz(e2, QStringLiteral("ışık demir"));
@@ -233,7 +234,7 @@ void TestTFormUrunHazir::adKutusuBuyukHarf()
 void TestTFormUrunHazir::tarihFiltresiAramayiDaraltir()
 {
     Ortam o;
-    TFormUrunHazir w(o.vt.db(), &o.ana);
+    TFormUrunHazir w(o.vt.db(), &o.oturum);
     auto *g = w.findChild<QTableView *>("DBGrid1");
     auto *t1 = w.findChild<QDateEdit *>("tarih1");
     auto *t2 = w.findChild<QDateEdit *>("tarih2");
@@ -270,7 +271,7 @@ void TestTFormUrunHazir::tarihFiltresiAramayiDaraltir()
 void TestTFormUrunHazir::teslimEdilenlerYesil()
 {
     Ortam o;
-    TFormUrunHazir w(o.vt.db(), &o.ana);
+    TFormUrunHazir w(o.vt.db(), &o.oturum);
     auto *g = w.findChild<QTableView *>("DBGrid1");
     // Row 1 is AYŞE's delivered order.
     for (int c = 0; c < g->model()->columnCount(); ++c) {
@@ -283,7 +284,7 @@ void TestTFormUrunHazir::teslimEdilenlerYesil()
 void TestTFormUrunHazir::sagTikMenusu()
 {
     Ortam o;
-    TFormUrunHazir w(o.vt.db(), &o.ana);
+    TFormUrunHazir w(o.vt.db(), &o.oturum);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     auto *g = w.findChild<QTableView *>("DBGrid1");
@@ -305,7 +306,7 @@ void TestTFormUrunHazir::sagTikMenusu()
 void TestTFormUrunHazir::odemeVeTeslimIsaretleri()
 {
     Ortam o;
-    TFormUrunHazir w(o.vt.db(), &o.ana);
+    TFormUrunHazir w(o.vt.db(), &o.oturum);
     auto *g = w.findChild<QTableView *>("DBGrid1");
     const QString basari = QStringLiteral("İşleminiz Başarı bir şekilde gerçekleştirilmiştir.");
     QTRY_COMPARE(etiketler(&w), ozetMetni(4, "1.334,50", "40,50"));
@@ -359,7 +360,7 @@ void TestTFormUrunHazir::odemeVeTeslimIsaretleri()
 void TestTFormUrunHazir::iptal()
 {
     Ortam o;
-    TFormUrunHazir w(o.vt.db(), &o.ana);
+    TFormUrunHazir w(o.vt.db(), &o.oturum);
     auto *g = w.findChild<QTableView *>("DBGrid1");
     w.findChild<QLineEdit *>("Edit2")->setText(QStringLiteral("AHMET"));
     w.Edit2Enter();
@@ -404,7 +405,7 @@ void TestTFormUrunHazir::tekrarYazdirma()
     };
     siparisYazicisiKur(&kayit);
     {
-        TFormUrunHazir w(o.vt.db(), &o.ana);
+        TFormUrunHazir w(o.vt.db(), &o.oturum);
         auto *g = w.findChild<QTableView *>("DBGrid1");
         satirSec(g, 2);
         w.findChild<QPushButton *>("sButton1")->click();
@@ -446,12 +447,12 @@ void TestTFormUrunHazir::tekrarYazdirma()
 void TestTFormUrunHazir::kapanirkenGunOzeti()
 {
     Ortam o;
-    auto *w = new TFormUrunHazir(o.vt.db(), &o.ana);
+    auto *w = new TFormUrunHazir(o.vt.db(), &o.oturum);
     ikincilPencereAc(w, &o.ana);
     QVERIFY(!o.ana.isEnabled());
     w->findChild<QPushButton *>("Button2")->click();
     // Two orders today worth 1.235: written without thousands separator.
-    QCOMPARE(o.label14->text(), QStringLiteral("2 / 1235,00"));
+    QCOMPARE(o.oturum.gunlukToplam(), QStringLiteral("2 / 1235,00"));
     QTRY_VERIFY(o.ana.isEnabled());
 }
 

@@ -8,6 +8,10 @@
 
 namespace kasa::isyeri {
 
+isletme::Profil profil(const QSqlDatabase &db) { return isletme::oku(db); }
+
+void profilKaydet(const QSqlDatabase &db, const isletme::Profil &p) { isletme::yaz(db, p); }
+
 rapor::VeriTablosu isletmeVerisi(const QSqlDatabase &db)
 {
     const isletme::Profil p = isletme::oku(db);

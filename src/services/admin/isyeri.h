@@ -1,5 +1,8 @@
 #pragma once
-// Workplace settings: the two order receipt forms' printer, template, print mode and copies.
+// Workplace settings: the business profile, and the two order receipt forms' printer, template,
+// print mode and copies.
+#include "storage/isletme.h"
+
 #include <QDir>
 #include <QSqlDatabase>
 #include <QString>
@@ -36,6 +39,10 @@ void yaziciVeTasarimKaydet(Form f, const QString &printer, const QString &templa
 void modKaydet(Form f, const QString &mode);
 // Stored exactly as typed.
 void adetKaydet(Form f, const QString &copies);
+
+// The business profile as the settings window edits it.
+isletme::Profil profil(const QSqlDatabase &db);
+void profilKaydet(const QSqlDatabase &db, const isletme::Profil &p);
 
 // The business profile as the documents print it: dataset "frxDBDatasetureticiler".
 rapor::VeriTablosu isletmeVerisi(const QSqlDatabase &db);

@@ -30,11 +30,14 @@ QString hedefAdi(const QString &chosen, const QDate &day)
     return chosen + day.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(".db");
 }
 
-Sonuc yedekle(const QSqlDatabase &db, const QString &chosen, const QDate &day)
+Sonuc yedekle(const QSqlDatabase &db, const QString &chosen, const QDate &day, const Ilerleme &ilerleme)
 {
     QString err;
-    if (yedek::veritabaniniKopyala(db, hedefAdi(chosen, day), &err))
+    bool durdu = false;
+    if (yedek::veritabaniniKopyala(db, hedefAdi(chosen, day), &err, ilerleme, &durdu))
         return {true, Mesaj::Basarili, {}};
+    if (durdu)
+        return {false, Mesaj::Durduruldu, err, true};
     return {false, Mesaj::Hata, err};
 }
 
@@ -45,9 +48,17 @@ QString oncekiAdi(const QString &dbYolu, const QDateTime &an)
 
 QString oncekiAdi(const QSqlDatabase &db, const QDateTime &an) { return oncekiAdi(koruma::yol(db), an); }
 
-GeriYukleme geriYukle(const QSqlDatabase &db, const QString &yedekYolu, const QDateTime &an)
+GeriYukleme geriYukle(const QSqlDatabase &db, const QString &yedekYolu, const QDateTime &an, const Ilerleme &ilerleme)
 {
     GeriYukleme r;
+    // Steps of a thousand each: check, copy, bring up to date, keep aside, put in place.
+    constexpr qint64 kAdim = 1000, kToplam = 5 * kAdim;
+    const auto durdu = [&] {
+        r = GeriYukleme();
+        r.durduruldu = true;
+        r.mesaj = Mesaj::GeriYuklemeDurduruldu;
+        return r;
+    };
     const QString dbYolu = koruma::yol(db);
     if (dbYolu.isEmpty()) {
         r.mesaj = QStringLiteral("Veritabanı açık değil; geri yükleme yapılamadı.");
@@ -65,7 +76,14 @@ GeriYukleme geriYukle(const QSqlDatabase &db, const QString &yedekYolu, const QD
         r.mesaj = QStringLiteral("Süren bir kayıt işlemi var; geri yükleme yapılmadı. Lütfen tekrar deneyiniz.");
         return r;
     }
-    const yedek::Denetim d = yedek::yedegiDenetle(yedekYolu);
+    if (!ilerle(ilerleme, 0, kToplam))
+        return durdu();
+    bool denetimDurdu = false;
+    const yedek::Denetim d = yedek::yedegiDenetle(
+        yedekYolu, ilerleme ? Ilerleme([&](qint64, qint64) { return ilerle(ilerleme, 0, kToplam); }) : Ilerleme(),
+        &denetimDurdu);
+    if (denetimDurdu)
+        return durdu();
     if (!d.ok) {
         r.mesaj = d.hata + QStringLiteral("\nHiçbir şey değiştirilmedi.");
         return r;
@@ -78,12 +96,16 @@ GeriYukleme geriYukle(const QSqlDatabase &db, const QString &yedekYolu, const QD
         r.mesaj = QStringLiteral("Geçici klasör oluşturulamadı; geri yükleme yapılmadı.");
         return r;
     }
+    if (!ilerle(ilerleme, kAdim, kToplam))
+        return durdu();
     const QString kaynak = gecici.filePath(QStringLiteral("yedek.db"));
     if (!QFile::copy(yedekYolu, kaynak)) {
         r.mesaj = QStringLiteral("Seçilen yedek okunamadı: %1\nHiçbir şey değiştirilmedi.").arg(QDir::toNativeSeparators(yedekYolu));
         return r;
     }
     QFile::setPermissions(kaynak, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!ilerle(ilerleme, 2 * kAdim, kToplam))
+        return durdu();
     {
         QString err;
         koruma::YabanciDosya yabanci;
@@ -96,9 +118,20 @@ GeriYukleme geriYukle(const QSqlDatabase &db, const QString &yedekYolu, const QD
 
     const QString onceki = oncekiAdi(dbYolu, an);
     QString err;
-    if (!yedek::veritabaniniKopyala(db, onceki, &err)) {
+    bool saklamaDurdu = false;
+    const Ilerleme saklama = [&](qint64 yapilan, qint64 toplam) {
+        return ilerle(ilerleme, 3 * kAdim + (toplam > 0 ? yapilan * kAdim / toplam : 0), kToplam);
+    };
+    if (!yedek::veritabaniniKopyala(db, onceki, &err, ilerleme ? saklama : Ilerleme(), &saklamaDurdu)) {
+        if (saklamaDurdu)
+            return durdu();
         r.mesaj = QStringLiteral("Şu anki veritabanı saklanamadığı için geri yükleme yapılmadı: %1").arg(err);
         return r;
+    }
+    // The last moment to stop: the copy kept aside goes, as nothing else has changed.
+    if (!ilerle(ilerleme, 4 * kAdim, kToplam)) {
+        QFile::remove(onceki);
+        return durdu();
     }
     if (!yedek::icerigiDegistir(db, kaynak, &err)) {
         r.mesaj = QStringLiteral("Yedek geri yüklenemedi: %1\nVeritabanı değiştirilmedi; önceki hâli ayrıca şu adla "
@@ -118,6 +151,7 @@ GeriYukleme geriYukle(const QSqlDatabase &db, const QString &yedekYolu, const QD
     }();
     if (kontrol.toString() == QLatin1String("ok"))
         koruma::hasariKaldir(db);
+    ilerle(ilerleme, kToplam, kToplam);
     r.ok = true;
     r.mesaj = Mesaj::geriYuklendi(onceki);
     return r;

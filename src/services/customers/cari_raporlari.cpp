@@ -3,6 +3,7 @@
 #include "core/ayarlar.h"
 #include "report/yazici.h"
 #include "services/admin/isyeri.h"
+#include "services/sonuc.h"
 #include "report/yerlesik.h"
 #include "storage/finans.h"
 #include "storage/fistamponu.h"
@@ -29,30 +30,56 @@ QStringList alanAdlari(const char *onEk, int n)
 
 Rapor musteriBakiyeListesi(const QSqlDatabase &db)
 {
-    VeriTablosu t({QStringLiteral("MusteriNo"), QStringLiteral("AdiSoyadi"), QStringLiteral("TelefonNumarasi"),
-                   QStringLiteral("FaturaAdresi"), QStringLiteral("ToplamBorc")});
-    musteriler::bakiyeListesiniGez(db, [&t](const musteriler::BakiyeSatiri &m) {
-        t.satirEkle({m.MusteriNo, m.AdiSoyadi, m.TelefonNumarasi, m.FaturaAdresi, paraYaDaBos(m.ToplamBorc)});
-    });
+    // Every customer, read a part at a time as the pages are laid out: the list is never
+    // held whole, and its first page shows without waiting for the rest.
+    const QSqlDatabase baglanti = db;
+    auto oku = [baglanti](const QVariant &sonNo, int adet) {
+        rapor::ParcaliKaynak::Parca p;
+        const auto satirlar = musteriler::bakiyeListesiParcasi(
+            baglanti, sonNo.isValid() ? std::optional<qint64>(sonNo.toLongLong()) : std::nullopt, adet);
+        for (const musteriler::BakiyeSatiri &m : satirlar)
+            p.satirlar.append({m.MusteriNo, m.AdiSoyadi, m.TelefonNumarasi, m.FaturaAdresi, paraYaDaBos(m.ToplamBorc)});
+        if (!satirlar.isEmpty())
+            p.sonAnahtar = satirlar.last().MusteriNo;
+        return p;
+    };
+    auto t = std::make_shared<const rapor::ParcaliKaynak>(
+        QStringList{QStringLiteral("MusteriNo"), QStringLiteral("AdiSoyadi"), QStringLiteral("TelefonNumarasi"),
+                    QStringLiteral("FaturaAdresi"), QStringLiteral("ToplamBorc")},
+        int(musteriler::musteriSayisi(db)), oku);
     Rapor r = rapor::yerlesik::rapor(QStringLiteral("frxReportMusteriler"));
-    r.bagla(QStringLiteral("frxDBDatasetMusteriler"), std::move(t));
+    r.bagla(QStringLiteral("frxDBDatasetMusteriler"), t);
     r.bagla(QStringLiteral("frxDBDatasetureticiler"), isyeri::isletmeVerisi(db));
+    r.setAkisli(true);
     return r;
 }
 
 Rapor cariHesapEkstresi(const QSqlDatabase &db, qint64 musteriNo, const std::optional<cari::Aralik> &aralik)
 {
-    VeriTablosu t({QStringLiteral("Tarih"), QStringLiteral("DetayliTarih"), QStringLiteral("HareketTipi"),
-                   QStringLiteral("islemTipi"), QStringLiteral("Aciklama"), QStringLiteral("Alacak"), QStringLiteral("Borc"),
-                   QStringLiteral("HizmetTutar"), QStringLiteral("Bakiye"), QStringLiteral("MusteriAdi"),
-                   QStringLiteral("MusteriNo"), QStringLiteral("SatisNo")});
-    for (const cari::Hareket &h : cari::liste(db, musteriNo, aralik, cari::Sira::KayitSirasi))
-        t.satirEkle({h.Tarih, h.DetayliTarih, h.HareketTipi, h.islemTipi, h.Aciklama, paraDeger(h.Alacak),
-                     paraDeger(h.Borc), paraYaDaBos(h.HizmetTutar), paraDeger(h.Bakiye), h.MusteriAdi, h.MusteriNo,
-                     h.SatisNo});
+    // The movements' numbers are read once (from the index alone); their rows a part at a
+    // time as the pages are laid out. The key of a part is where it starts in that list.
+    const QSqlDatabase baglanti = db;
+    const QList<qint64> numaralar = cari::numaralar(db, musteriNo, aralik);
+    auto oku = [baglanti, numaralar](const QVariant &sonraki, int adet) {
+        rapor::ParcaliKaynak::Parca p;
+        const int bas = sonraki.isValid() ? sonraki.toInt() : 0;
+        for (const cari::Hareket &h : cari::numaralilar(baglanti, numaralar.mid(bas, adet)))
+            p.satirlar.append({h.Tarih, h.DetayliTarih, h.HareketTipi, h.islemTipi, h.Aciklama, paraDeger(h.Alacak),
+                               paraDeger(h.Borc), paraYaDaBos(h.HizmetTutar), paraDeger(h.Bakiye), h.MusteriAdi,
+                               h.MusteriNo, h.SatisNo});
+        p.sonAnahtar = bas + int(p.satirlar.size());
+        return p;
+    };
+    auto t = std::make_shared<const rapor::ParcaliKaynak>(
+        QStringList{QStringLiteral("Tarih"), QStringLiteral("DetayliTarih"), QStringLiteral("HareketTipi"),
+                    QStringLiteral("islemTipi"), QStringLiteral("Aciklama"), QStringLiteral("Alacak"),
+                    QStringLiteral("Borc"), QStringLiteral("HizmetTutar"), QStringLiteral("Bakiye"),
+                    QStringLiteral("MusteriAdi"), QStringLiteral("MusteriNo"), QStringLiteral("SatisNo")},
+        int(numaralar.size()), oku);
     Rapor r = rapor::yerlesik::rapor(QStringLiteral("frxCariHesapEkstresi"));
-    r.bagla(QStringLiteral("frxDBDatasetcarihareketleri"), std::move(t));
+    r.bagla(QStringLiteral("frxDBDatasetcarihareketleri"), t);
     r.bagla(QStringLiteral("frxDBDatasetureticiler"), isyeri::isletmeVerisi(db));
+    r.setAkisli(true);
     return r;
 }
 
@@ -78,35 +105,35 @@ std::optional<Rapor> cariFinans(const QSqlDatabase &db, qint64 musteriNo)
     return r;
 }
 
-bool dekontYazdir(const QSqlDatabase &db, const QStringList &alanlar, bool tahsilat, rapor::Yazici &yazici,
-                  QString *hata)
+void dekontYazdir(const QSqlDatabase &db, const QStringList &alanlar, bool tahsilat, rapor::Yazici &yazici)
 {
-    bool ok = false;
-    try {
-        yedek1::yaz(db, alanlar);
-        // The receipt reads the buffer as it was written, fields by the names the layout uses.
-        VeriTablosu t(alanAdlari("Alan", 12));
-        for (const QStringList &satir : yedek1::oku(db)) {
-            QVariantList v;
-            for (const QString &s : satir)
-                v << s;
-            t.satirEkle(v);
+    // The buffer is emptied however the print ends.  Should that fail too, the next receipt
+    // empties it before it writes.
+    struct Bosalt {
+        const QSqlDatabase &db;
+        ~Bosalt()
+        {
+            try {
+                yedek1::bosalt(db);
+            } catch (const VeritabaniHatasi &) {
+            }
         }
-        Rapor r = rapor::yerlesik::rapor(tahsilat ? QStringLiteral("frxTAHSILAT") : QStringLiteral("frxODEME"));
-        r.bagla(QStringLiteral("YEDEK_1"), std::move(t));
-        r.bagla(QStringLiteral("frxDBDatasetureticiler"), isyeri::isletmeVerisi(db));
-        ok = yazici.yazdir(r, AyarDeposu::okuMetin(Ayar::FisYazicisi).trimmed(), 1, hata);
-    } catch (const VeritabaniHatasi &e) {
-        if (hata)
-            *hata = e.mesaj();
-        ok = false;
+    } bosalt{db};
+
+    yedek1::yaz(db, alanlar);
+    // The receipt reads the buffer as it was written, fields by the names the layout uses.
+    VeriTablosu t(alanAdlari("Alan", 12));
+    for (const QStringList &satir : yedek1::oku(db)) {
+        QVariantList v;
+        for (const QString &s : satir)
+            v << s;
+        t.satirEkle(v);
     }
-    try {
-        yedek1::bosalt(db);
-    } catch (const VeritabaniHatasi &) {
-        // The next receipt empties it before it writes.
-    }
-    return ok;
+    Rapor r = rapor::yerlesik::rapor(tahsilat ? QStringLiteral("frxTAHSILAT") : QStringLiteral("frxODEME"));
+    r.bagla(QStringLiteral("YEDEK_1"), std::move(t));
+    r.bagla(QStringLiteral("frxDBDatasetureticiler"), isyeri::isletmeVerisi(db));
+    if (QString hata; !yazici.yazdir(r, AyarDeposu::okuMetin(Ayar::FisYazicisi).trimmed(), 1, &hata))
+        throw Ret(hata);
 }
 
 Rapor siparisFormu(const QSqlDatabase &db, QString *sablonHatasi)

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include "services/exchange/xlsx_yazici.h"
+#include "services/sonuc.h"
 #include "storage/finans.h"
 #include "storage/hata.h"
 #include "storage/musteriler.h"
@@ -48,10 +49,10 @@ qint64 hareketIptal(const QSqlDatabase &db, qint64 hareketNo)
     Transaction t(db);
     const auto h = cari::oku(db, hareketNo);
     if (!h)
-        throw VeritabaniHatasi(QStringLiteral("Hareket bulunamadı."));
+        throw Ret(QStringLiteral("Hareket bulunamadı."));
     const bool tahsilat = h->HareketTipi == cari::Tip::Tahsilat;
     if (!tahsilat && h->HareketTipi != cari::Tip::Odeme)
-        throw VeritabaniHatasi(Mesaj::SilmeTipi);
+        throw Ret(Mesaj::SilmeTipi);
     const qint64 musteriNo = h->MusteriNo.toLongLong();
 
     bool ok = false;
@@ -81,8 +82,7 @@ QString yeniDosyaAdi(const QString &klasor, qint64 musteriNo, const QDateTime &a
     return ad;
 }
 
-bool excelYaz(const QSqlDatabase &db, qint64 musteriNo, const std::optional<cari::Aralik> &aralik, const QString &yol,
-              QString *hata)
+void excelYaz(const QSqlDatabase &db, qint64 musteriNo, const std::optional<cari::Aralik> &aralik, const QString &yol)
 {
     const QList<cari::Hareket> liste = cari::liste(db, musteriNo, aralik, cari::Sira::TarihYeniIlk);
     XlsxYazici x(yol);
@@ -115,7 +115,8 @@ bool excelYaz(const QSqlDatabase &db, qint64 musteriNo, const std::optional<cari
     x.para(satir, 6, borc);
     x.para(satir, 7, hizmet);
     x.sutunlariSigdir();
-    return x.kapat(hata);
+    if (QString hata; !x.kapat(&hata))
+        throw Ret(hata);
 }
 
 } // namespace kasa::ekstre

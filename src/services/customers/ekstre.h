@@ -51,16 +51,15 @@ RaporAraligi raporAraligi(bool basSecili, bool bitSecili, const QDate &bas, cons
 // Cancels a collection or payment from the statement, in one transaction: the Finans row
 // stays with the cancel note before its description and the balance it had at cancelling;
 // the balance gets back what the movement changed (an increment of the stored value) and the
-// movement goes.  Returns the customer number.  Throws VeritabaniHatasi (with SilmeTipi for
-// another kind of movement).
+// movement goes.  Returns the customer number.  Throws Ret when the movement is gone or (with
+// SilmeTipi) of another kind.
 qint64 hareketIptal(const QSqlDatabase &db, qint64 hareketNo);
 
 // Writes the statement workbook of a customer's movements, as the statement lists them, to
 // `yol`: C1 "Müşteri Adı :" and the name, the headings in row 2, one movement per row from
-// row 4 and the "TOPLAM :" row under them.  False with a message when nothing could be
-// written; the caller refuses an empty list before.
-bool excelYaz(const QSqlDatabase &db, qint64 musteriNo, const std::optional<cari::Aralik> &aralik, const QString &yol,
-              QString *hata);
+// row 4 and the "TOPLAM :" row under them.  Throws Ret with the reason when the file could not
+// be written; the caller refuses an empty list before.
+void excelYaz(const QSqlDatabase &db, qint64 musteriNo, const std::optional<cari::Aralik> &aralik, const QString &yol);
 
 // A name for a new statement workbook in `klasor` that no file has yet, by customer number and
 // moment (never by user text): "Cari Hesap Ekstresi 42 31.01.2025 14.05.09.xlsx", then

@@ -33,12 +33,20 @@ QString dogrula(const xls::Tablo &t)
     return QString();
 }
 
-Sonuc aktar(const QSqlDatabase &db, const xls::Tablo &t)
+Sonuc aktar(const QSqlDatabase &db, const xls::Tablo &t, const Ilerleme &ilerleme)
 {
     Sonuc s;
     Transaction tx(db);
     musteri_aktarim::Aktarici a(db);
+    const qint64 toplam = t.satirlar.size();
+    qint64 yapilan = 0;
     for (const QStringList &satir : t.satirlar) {
+        if (!ilerle(ilerleme, yapilan++, toplam)) {
+            // Leaving without commit: the transaction rolls every row back.
+            Sonuc d;
+            d.durduruldu = true;
+            return d;
+        }
         const QString ad = hucre(satir, 0);
         const QString tel = hucre(satir, 1);
         const std::optional<qint64> no = a.telefonlaBul(tel);
@@ -56,6 +64,7 @@ Sonuc aktar(const QSqlDatabase &db, const xls::Tablo &t)
         }
     }
     tx.commit();
+    ilerle(ilerleme, toplam, toplam);
     return s;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Customers from a workbook: the checks every row must pass, and the import that adds a
 // customer or renames the one with the same telephone number.
+#include "core/ilerleme.h"
 #include "services/exchange/xls_okuyucu.h"
 
 #include <QSqlDatabase>
@@ -29,6 +30,9 @@ inline const QString Telefon05 = QStringLiteral(
     "Telefon Numarası 05 ile başlamayan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.");
 inline const QString VeriEkleyin = QStringLiteral("Lütfen önce excel verisi ekleyiniz.");
 inline const QString ToplamMusteriSayisi = QStringLiteral("Toplam Müşteri Sayısı :");
+inline const QString Okunuyor = QStringLiteral("Excel dosyası okunuyor...");
+inline const QString Aktariliyor = QStringLiteral("Müşteriler veritabanına aktarılıyor...");
+inline const QString Durduruldu = QStringLiteral("Aktarma durduruldu; hiçbir müşteri kaydedilmedi.");
 // "...gerçekleştirilmiştir.\r\nKaydedilirken Sorun Yaşanan : " and the failure count.
 QString basari(int hatali);
 }
@@ -42,11 +46,13 @@ struct Sonuc {
     int eklenen = 0;
     int guncellenen = 0;
     int hatali = 0;     // renames that failed; those rows were skipped
+    bool durduruldu = false;   // the user stopped it: nothing was kept
 };
 
 // Walks the rows in order: a telephone no customer has adds a customer (ToplamBorc 0), a
 // telephone one already has renames that customer.  All in one transaction: a customer that
-// cannot be added throws VeritabaniHatasi and nothing is kept.
-Sonuc aktar(const QSqlDatabase &db, const xls::Tablo &t);
+// cannot be added throws VeritabaniHatasi and nothing is kept.  `ilerleme` is told the rows
+// done; stopped on the way, the transaction is rolled back and nothing is kept either.
+Sonuc aktar(const QSqlDatabase &db, const xls::Tablo &t, const Ilerleme &ilerleme = {});
 
 } // namespace kasa::exceldenaktar

@@ -25,10 +25,11 @@ QString yeniDosyaAdi(const QString &klasor, const QDateTime &an)
     return ad;
 }
 
-Sonuc disaAktar(const QSqlDatabase &db, const QString &klasor, const QDateTime &an)
+Sonuc disaAktar(const QSqlDatabase &db, const QString &klasor, const QDateTime &an, const Ilerleme &ilerleme)
 {
     Sonuc s;
-    if (musteri_aktarim::sayi(db) == 0) {
+    const qint64 sayi = musteri_aktarim::sayi(db);
+    if (sayi == 0) {
         s.durum = Sonuc::Durum::MusteriYok;
         return s;
     }
@@ -37,6 +38,7 @@ Sonuc disaAktar(const QSqlDatabase &db, const QString &klasor, const QDateTime &
         return s;
     }
     s.yol = yeniDosyaAdi(klasor, an);
+    const qint64 adim = sayi + 1;   // the last step is writing the file
 
     bool tamam = false;
     try {
@@ -47,7 +49,7 @@ Sonuc disaAktar(const QSqlDatabase &db, const QString &klasor, const QDateTime &
         k.metin(2, 3, Mesaj::Telefon);
         k.metin(2, 4, Mesaj::Bakiye);
         int satir = 2;
-        musteri_aktarim::hepsiniGez(db, [&](const musteri_aktarim::Satir &m) {
+        const bool hepsi = musteri_aktarim::hepsiniGez(db, [&](const musteri_aktarim::Satir &m) {
             ++satir;
             k.sayi(satir, 1, double(m.MusteriNo), int(QString::number(m.MusteriNo).size()));
             k.metin(satir, 2, m.AdiSoyadi);
@@ -55,7 +57,14 @@ Sonuc disaAktar(const QSqlDatabase &db, const QString &klasor, const QDateTime &
             k.paraBicimli(satir, 4, m.ToplamBorc);
             s.toplam += m.ToplamBorc;
             ++s.musteri;
+            return ilerle(ilerleme, qMin<qint64>(s.musteri, sayi), adim);
         });
+        if (!hepsi) {
+            // The workbook is dropped unwritten (XlsxYazici leaves no file when not closed).
+            Sonuc d;
+            d.durum = Sonuc::Durum::Durduruldu;
+            return d;
+        }
         k.metin(satir + 1, 3, Mesaj::Toplam);
         k.paraBicimli(satir + 1, 4, s.toplam);
         k.sutunlariSigdir();
@@ -71,6 +80,7 @@ Sonuc disaAktar(const QSqlDatabase &db, const QString &klasor, const QDateTime &
         QFile::remove(s.yol);   // no half-written workbook is left behind
         return s;
     }
+    ilerle(ilerleme, adim, adim);
     s.durum = Sonuc::Durum::Tamam;
     return s;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The customer list with balances into a new .xlsx workbook.
+#include "core/ilerleme.h"
 #include "core/money.h"
 
 #include <QDateTime>
@@ -18,6 +19,8 @@ inline const QString Bakiye = QStringLiteral("BAKİYE");
 inline const QString Toplam = QStringLiteral("TOPLAM :");
 // Our own texts for what the file system can refuse.
 inline const QString Yazilamadi = QStringLiteral("Excel dosyası yazılamadı: ");
+inline const QString Yaziliyor = QStringLiteral("Müşteri listesi Excel dosyasına yazılıyor...");
+inline const QString Durduruldu = QStringLiteral("Excel'e aktarma durduruldu; dosya oluşturulmadı.");
 QString acilamadi(const QString &yol);
 }
 
@@ -26,7 +29,7 @@ QString acilamadi(const QString &yol);
 QString yeniDosyaAdi(const QString &klasor, const QDateTime &an);
 
 struct Sonuc {
-    enum class Durum { Tamam, MusteriYok, Hata };
+    enum class Durum { Tamam, MusteriYok, Hata, Durduruldu };
     Durum durum = Durum::Hata;
     QString yol;        // the workbook written
     QString hata;       // Hata: why not
@@ -40,7 +43,9 @@ struct Sonuc {
 //   stays), ToplamBorc (number, two decimals);
 //   the row under the last customer: "TOPLAM :" and the sum of the balances (number).
 // Columns are fitted to their content.  No customer: MusteriYok and no file.  A database
-// error throws VeritabaniHatasi; a workbook that cannot be written is removed.
-Sonuc disaAktar(const QSqlDatabase &db, const QString &klasor, const QDateTime &an);
+// error throws VeritabaniHatasi; a workbook that cannot be written is removed.  `ilerleme` is
+// told the customers written of all, and one step more for writing the file; stopped on the
+// way (Durduruldu), no file is left.
+Sonuc disaAktar(const QSqlDatabase &db, const QString &klasor, const QDateTime &an, const Ilerleme &ilerleme = {});
 
 } // namespace kasa::exceldisaaktar

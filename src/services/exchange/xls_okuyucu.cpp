@@ -329,7 +329,7 @@ Sonuc yanitiCoz(const QByteArray &json, const QString &yol, const QString &sayfa
     return s;
 }
 
-Sonuc sayfaOku(const QString &yol, const QString &sayfaAdi)
+Sonuc sayfaOku(const QString &yol, const QString &sayfaAdi, const Ilerleme &ilerleme)
 {
     Sonuc s;
     // What needs no reader is answered here, without a process.
@@ -385,6 +385,12 @@ Sonuc sayfaOku(const QString &yol, const QString &sayfaAdi)
         if (p.state() != QProcess::NotRunning && sure.elapsed() > lim.sureMs) {
             durdur();
             s.hata = Mesaj::sureAsildi((lim.sureMs + 999) / 1000);
+            return s;
+        }
+        if (p.state() != QProcess::NotRunning && !ilerle(ilerleme, 0, 0)) {
+            durdur();
+            s.hata = Mesaj::Durduruldu;
+            s.durduruldu = true;
             return s;
         }
     }

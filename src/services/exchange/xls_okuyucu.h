@@ -3,6 +3,8 @@
 // rest as rows of text.  Workbooks come from outside and the reader library can crash on a
 // hostile one, so the reading runs in a helper process (this program started with
 // YardimciSecenegi) under a time and a memory limit; only its rows come back.
+#include "core/ilerleme.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -36,10 +38,12 @@ inline const QString Anlasilamadi = QStringLiteral(
     "Excel dosyası okunamadı: okuyucunun yanıtı anlaşılamadı; hiçbir kayıt yapılmadı.");
 inline const QString Baslatilamadi = QStringLiteral("Excel okuyucu başlatılamadı: ");
 QString sureAsildi(int saniye);
+inline const QString Durduruldu = QStringLiteral("Excel dosyasının okunması durduruldu; hiçbir kayıt yapılmadı.");
 }
 
 struct Sonuc {
     QString hata;    // empty on success
+    bool durduruldu = false;   // the user stopped the reading (hata says so)
     Tablo tablo;
     bool ok() const { return hata.isEmpty(); }
 };
@@ -48,7 +52,9 @@ struct Sonuc {
 // as a number has lost its leading zero), other numbers with up to 15 significant digits,
 // dates and times as the reader gives them ("2024-05-01").  Rows after the last one holding
 // anything are not part of the sheet.
-Sonuc sayfaOku(const QString &yol, const QString &sayfaAdi);
+// While the helper reads, `ilerleme` is asked every few hundredths of a second whether to go
+// on (the amount of work is not known: 0 of 0); asked to stop, the helper is ended.
+Sonuc sayfaOku(const QString &yol, const QString &sayfaAdi, const Ilerleme &ilerleme = {});
 
 // The same reading in this process, with the reader library.  Only the helper calls it.
 Sonuc sayfaOkuDogrudan(const QString &yol, const QString &sayfaAdi);

@@ -46,8 +46,9 @@ XlsxYazici::XlsxYazici(const QString &yol, const Secenekler &secenekler) : m_yol
 XlsxYazici::~XlsxYazici()
 {
     if (!m_kapandi && m_kitap) {
-        workbook_close(m_kitap);
-        // Never finished: no half-made file is left for someone to open.
+        // Never finished (stopped, or an error on the way): the workbook is dropped without
+        // being written, and no half-made file is left for someone to open.
+        lxw_workbook_free(m_kitap);
         QFile::remove(m_yol);
     }
 }

@@ -6,7 +6,7 @@
 namespace kasa::masraf {
 
 masraflar::Aralik bugun(const QDate &today) { return {today, today}; }
-// Open at the end, as the list of the last 30 days has always been.
+// No end day: from 30 days back, everything newer counts, whatever date it carries.
 masraflar::Aralik sonOtuzGun(const QDate &today) { return {today.addDays(-30), QDate()}; }
 
 Toplamlar toplamlar(const QSqlDatabase &db, const QDate &today)

@@ -19,7 +19,8 @@ parahareketi::Denetim denetle(const parahareketi::Girdi &g);
 
 // Books a payment in one transaction: the Finans row, the balance raised by the amount (an
 // increment of the stored value) and the "Ödeme" movement, both rows recording the balance as
-// it stood just before.  Throws VeritabaniHatasi (nothing written).
+// it stood just before.  A failed check or a missing customer throws Ret, a database fault
+// VeritabaniHatasi; nothing is written either way.
 parahareketi::Sonuc kaydet(const QSqlDatabase &db, const parahareketi::Girdi &g);
 
 } // namespace kasa::odeme

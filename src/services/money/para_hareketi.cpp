@@ -4,7 +4,7 @@
 #include "core/tutarsiniri.h"
 #include "storage/cari.h"
 #include "storage/finans.h"
-#include "storage/girdihatasi.h"
+#include "services/sonuc.h"
 #include "storage/hata.h"
 #include "storage/musteriler.h"
 #include "storage/sorgu.h"
@@ -45,20 +45,20 @@ Sonuc kaydet(const QSqlDatabase &db, const Girdi &g, Yon yon, const Mesajlar &me
 {
     const Denetim d = denetle(g, mesajlar);
     if (!d.ok())
-        throw GirdiHatasi(d.mesaj);
+        throw Ret(d.mesaj);
     const bool tahsilat = yon == Yon::Tahsilat;
     const Money tutar = *Money::parse(g.tutar);
     // What the booking takes off the balance (a collection) or adds to it (a payment).
     const auto toplam = sinir::topla(tutar, indirim);
     if (!toplam)
-        throw GirdiHatasi(sinir::tavanMesaji(QStringLiteral("Tutar")));
+        throw Ret(sinir::tavanMesaji(QStringLiteral("Tutar")));
     const Money hareket = tahsilat ? *toplam : tutar;
     const QDateTime an = Clock::instance().now();
 
     Transaction t(db);
     const auto m = musteriler::oku(db, g.musteriNo);
     if (!m)
-        throw VeritabaniHatasi(QStringLiteral("Müşteri bulunamadı."));
+        throw Ret(QStringLiteral("Müşteri bulunamadı."));
     const Money once = m->bakiye();
 
     finans::Kayit f;
@@ -84,7 +84,7 @@ Sonuc kaydet(const QSqlDatabase &db, const Girdi &g, Yon yon, const Mesajlar &me
     // The new balance is checked here; the column's own limit guards a balance changed since.
     const auto sonra = tahsilat ? sinir::cikar(once, hareket) : sinir::topla(once, hareket);
     if (!sonra)
-        throw GirdiHatasi(sinir::tavanMesaji(QStringLiteral("Bakiye")));
+        throw Ret(sinir::tavanMesaji(QStringLiteral("Bakiye")));
     musteriler::bakiyeyeEkle(db, m->MusteriNo, tahsilat ? -hareket : hareket);
 
     cari::Hareket h;

@@ -72,8 +72,9 @@ enum class Yon { Tahsilat, Odeme };
 // changed by an increment of the stored value, and the account movement, both rows recording
 // the balance as it stood just before.  A collection lowers the balance by amount plus
 // `indirim` and is booked as Alacak with the discount on its Finans row; a payment raises it
-// by the amount and is booked as Borc.  `aciklama` is the note stored on both rows.  Throws
-// VeritabaniHatasi (nothing written); a failed check throws too, with the check's message.
+// by the amount and is booked as Borc.  `aciklama` is the note stored on both rows.  A failed
+// check or a missing customer throws Ret with its message, a database fault VeritabaniHatasi;
+// nothing is written either way.
 Sonuc kaydet(const QSqlDatabase &db, const Girdi &g, Yon yon, const Mesajlar &m, Money indirim, const QString &aciklama);
 
 // The receipt buffer row (Alan1..Alan9) of a booked collection or payment.

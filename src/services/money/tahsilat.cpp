@@ -2,7 +2,7 @@
 
 #include "core/tutarsiniri.h"
 #include "storage/finans.h"
-#include "storage/girdihatasi.h"
+#include "services/sonuc.h"
 #include "storage/hata.h"
 #include "storage/musteriler.h"
 #include "storage/sorgu.h"
@@ -51,7 +51,7 @@ QString aciklamaMetni(const Girdi &g)
 Sonuc kaydet(const QSqlDatabase &db, const Girdi &g)
 {
     if (const Denetim d = denetle(g); !d.ok())
-        throw GirdiHatasi(d.mesaj);
+        throw Ret(d.mesaj);
     return parahareketi::kaydet(db, g, parahareketi::Yon::Tahsilat, kMesajlar, indirimTutari(g), aciklamaMetni(g));
 }
 
@@ -84,7 +84,7 @@ qint64 sil(const QSqlDatabase &db, qint64 hareketNo)
     Transaction t(db);
     const auto h = cari::oku(db, hareketNo);
     if (!h || h->HareketTipi != cari::Tip::Tahsilat)
-        throw VeritabaniHatasi(QStringLiteral("Tahsilat kaydı bulunamadı."));
+        throw Ret(QStringLiteral("Tahsilat kaydı bulunamadı."));
     const qint64 musteriNo = h->MusteriNo.toLongLong();
     // What the movement took off the balance goes back: amount and discount as stored.
     musteriler::bakiyeyeEkle(db, musteriNo, h->Alacak);

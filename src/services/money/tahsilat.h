@@ -32,8 +32,8 @@ QString aciklamaMetni(const parahareketi::Girdi &g);
 
 // Books a collection in one transaction: the Finans row, the balance lowered by amount plus
 // discount (an increment of the stored value) and the "Tahsilat" movement, both rows
-// recording the balance as it stood just before.  Throws VeritabaniHatasi (nothing written);
-// a failed check throws too, with the check's message.
+// recording the balance as it stood just before.  A failed check or a missing customer throws
+// Ret with its message, a database fault VeritabaniHatasi; nothing is written either way.
 parahareketi::Sonuc kaydet(const QSqlDatabase &db, const parahareketi::Girdi &g);
 
 // A booked collection as the window shows it for viewing and deleting.
@@ -51,7 +51,7 @@ std::optional<Duzenleme> duzenlemeYukle(const QSqlDatabase &db, qint64 hareketNo
 
 // Deletes a collection in one transaction: the balance gets back the amount and discount
 // stored with the movement, then the movement and its Finans row go.  Returns the customer
-// number.  Throws VeritabaniHatasi when the movement is gone or not a collection.
+// number.  Throws Ret when the movement is gone or not a collection.
 qint64 sil(const QSqlDatabase &db, qint64 hareketNo);
 
 } // namespace kasa::tahsilat

@@ -3,6 +3,7 @@
 #include "core/ayarlar.h"
 #include "core/tutarsiniri.h"
 #include "services/sale/siparisgirisi.h"
+#include "services/sonuc.h"
 
 namespace kasa::islemkatalogu {
 namespace {
@@ -33,40 +34,35 @@ bool fiyatOku(const QString &metin, std::optional<Money> *out)
 }
 
 // A price the catalogue may hold: within the amount limit.
-std::optional<QString> fiyatSiniri(const std::optional<Money> &fiyat)
+void fiyatSiniri(const std::optional<Money> &fiyat)
 {
     if (fiyat && !sinir::sinirda(*fiyat))
-        return sinir::tavanMesaji(QStringLiteral("Fiyat"));
-    return std::nullopt;
+        throw Ret(sinir::tavanMesaji(QStringLiteral("Fiyat")));
 }
 
 } // namespace
 
-std::optional<QString> ekle(const QSqlDatabase &db, const QString &ad, const QString &siraMetni,
-                            const QString &fiyatMetni, bool dusme)
+void ekle(const QSqlDatabase &db, const QString &ad, const QString &siraMetni, const QString &fiyatMetni, bool dusme)
 {
     std::optional<int> sira;
     std::optional<Money> fiyat;
     if (!siraOku(siraMetni, &sira))
-        return siparisgirisi::Mesaj::gecersizSayi(siraMetni);
+        throw Ret(siparisgirisi::Mesaj::gecersizSayi(siraMetni));
     if (!fiyatOku(fiyatMetni, &fiyat))
-        return siparisgirisi::Mesaj::gecersizSayi(fiyatMetni);
-    if (const auto m = fiyatSiniri(fiyat))
-        return m;
+        throw Ret(siparisgirisi::Mesaj::gecersizSayi(fiyatMetni));
+    fiyatSiniri(fiyat);
     katalog::ekle(db, ad, sira, fiyat, Money::fromUnits(dusme ? 0 : 1));
-    return std::nullopt;
 }
 
 void sil(const QSqlDatabase &db, qint64 no) { katalog::sil(db, no); }
 
-std::optional<QString> hucreDegistir(const QSqlDatabase &db, qint64 no, katalog::KatalogModeli::Sutun sutun,
-                                     const QString &metin)
+void hucreDegistir(const QSqlDatabase &db, qint64 no, katalog::KatalogModeli::Sutun sutun, const QString &metin)
 {
     switch (sutun) {
     case katalog::KatalogModeli::Sira: {
         std::optional<int> sira;
         if (!siraOku(metin, &sira))
-            return siparisgirisi::Mesaj::gecersizSayi(metin);
+            throw Ret(siparisgirisi::Mesaj::gecersizSayi(metin));
         katalog::siraYaz(db, no, sira);
         break;
     }
@@ -76,16 +72,14 @@ std::optional<QString> hucreDegistir(const QSqlDatabase &db, qint64 no, katalog:
     case katalog::KatalogModeli::Fiyat: {
         std::optional<Money> fiyat;
         if (!fiyatOku(metin, &fiyat))
-            return siparisgirisi::Mesaj::gecersizSayi(metin);
-        if (const auto m = fiyatSiniri(fiyat))
-            return m;
+            throw Ret(siparisgirisi::Mesaj::gecersizSayi(metin));
+        fiyatSiniri(fiyat);
         katalog::fiyatYaz(db, no, fiyat);
         break;
     }
     default:
         break;
     }
-    return std::nullopt;
 }
 
 Yerlesim yerlesimOku()

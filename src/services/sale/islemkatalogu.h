@@ -14,15 +14,14 @@ inline const QString AnahtarAcilamadi = QStringLiteral("Registry anahtarı açı
 inline const QString YerlesimKaydedildi = QStringLiteral("Sutun ve Yazı Boyutu kaydedildi.");
 }
 
-// Adds an operation from the window's fields; empty fields are stored empty.  Returns the
-// message to show when the order or the price is not a number (nothing is added then).
+// Adds an operation from the window's fields; empty fields are stored empty.  Throws Ret when
+// the order or the price is not a number or the price is past the limit (nothing is added).
 // `dusme` is the hidden "Kalan Miktardan düşme" box: ticked, the hazelnut field gets 0.
-std::optional<QString> ekle(const QSqlDatabase &db, const QString &ad, const QString &siraMetni,
-                            const QString &fiyatMetni, bool dusme = false);
+void ekle(const QSqlDatabase &db, const QString &ad, const QString &siraMetni, const QString &fiyatMetni,
+          bool dusme = false);
 void sil(const QSqlDatabase &db, qint64 no);
-// A grid edit; returns the message to show when the text does not fit the field.
-std::optional<QString> hucreDegistir(const QSqlDatabase &db, qint64 no, katalog::KatalogModeli::Sutun sutun,
-                                     const QString &metin);
+// A grid edit; throws Ret when the text does not fit the field.
+void hucreDegistir(const QSqlDatabase &db, qint64 no, katalog::KatalogModeli::Sutun sutun, const QString &metin);
 
 // The quick-button layout as stored (6 columns, 8 points when missing or not an integer).
 struct Yerlesim {

@@ -2,10 +2,9 @@
 
 #include "core/olcek.h"
 #include "services/admin/guvenlik.h"
-#include "storage/hata.h"
+#include "ui/calistir.h"
 #include "ui/diyalog.h"
 #include "ui/pencere.h"
-#include "ui/sale/TMdiForm.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -29,8 +28,11 @@ QRegion yuvarlak(const QRect &r, int ellipse)
 }
 } // namespace
 
-TFormGUVENLIK::TFormGUVENLIK(const QSqlDatabase &db, QWidget *mainWindow)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_db(db), m_main(mainWindow)
+TFormGUVENLIK::TFormGUVENLIK(const QSqlDatabase &db, QWidget *mainWindow, std::function<void()> kabulde)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , m_db(db)
+    , m_main(mainWindow)
+    , m_kabulde(std::move(kabulde))
 {
     setObjectName(QStringLiteral("TFormGUVENLIK"));
     setWindowTitle(QStringLiteral("KULLANICI ŞİFRE"));
@@ -128,24 +130,23 @@ void TFormGUVENLIK::resizeEvent(QResizeEvent *e)
 
 void TFormGUVENLIK::BitBtn11Click()
 {
-    try {
-        switch (guvenlik::girisKontrol(m_db, m_tsifre->text())) {
-        case guvenlik::Giris::BosGiris:
-            Diyaloglar::instance().mesaj(this, guvenlik::Mesaj::OnceSifre, Diyaloglar::Simge::Uyari);
-            return;
-        case guvenlik::Giris::KullaniciYok:
-            return;
-        case guvenlik::Giris::Red:
-            m_tsifre->clear();
-            Diyaloglar::instance().mesaj(this, guvenlik::Mesaj::SifreYanlis, Diyaloglar::Simge::Uyari);
-            return;
-        case guvenlik::Giris::Kabul:
-            m_kabul = true;
-            close();
-            return;
-        }
-    } catch (const VeritabaniHatasi &e) {
-        Diyaloglar::instance().mesaj(this, e.mesaj(), Diyaloglar::Simge::Hata);
+    const auto giris = calistir(this, [&] { return guvenlik::girisKontrol(m_db, m_tsifre->text()); });
+    if (!giris)
+        return;
+    switch (*giris) {
+    case guvenlik::Giris::BosGiris:
+        Diyaloglar::instance().mesaj(this, guvenlik::Mesaj::OnceSifre, Diyaloglar::Simge::Uyari);
+        return;
+    case guvenlik::Giris::KullaniciYok:
+        return;
+    case guvenlik::Giris::Red:
+        m_tsifre->clear();
+        Diyaloglar::instance().mesaj(this, guvenlik::Mesaj::SifreYanlis, Diyaloglar::Simge::Uyari);
+        return;
+    case guvenlik::Giris::Kabul:
+        m_kabul = true;
+        close();
+        return;
     }
 }
 
@@ -171,8 +172,8 @@ void TFormGUVENLIK::closeEvent(QCloseEvent *e)
             mw->centralWidget()->show();
         m_main->setEnabled(true);
         m_main->showMaximized();
-        if (auto *ana = qobject_cast<TMdiForm *>(m_main.data()))
-            ana->altDugmeleriBoyutla();
+        if (m_kabulde)
+            m_kabulde();
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QSqlDatabase>
 #include <QWidget>
+#include <functional>
 
 class QLineEdit;
 
@@ -12,8 +13,9 @@ namespace kasa {
 class TFormGUVENLIK : public QWidget {
     Q_OBJECT
 public:
-    // `mainWindow` is disabled now and enabled and maximised again when the password is accepted.
-    TFormGUVENLIK(const QSqlDatabase &db, QWidget *mainWindow);
+    // `mainWindow` is disabled now and enabled and maximised again when the password is
+    // accepted; `kabulde` then runs (the opener's own sizing after the maximise).
+    TFormGUVENLIK(const QSqlDatabase &db, QWidget *mainWindow, std::function<void()> kabulde = {});
     ~TFormGUVENLIK() override;
 
     void BitBtn11Click();   // "GİRİŞ"
@@ -29,6 +31,7 @@ protected:
 private:
     QSqlDatabase m_db;
     QPointer<QWidget> m_main;
+    std::function<void()> m_kabulde;
     QLineEdit *m_tsifre = nullptr;
     bool m_kabul = false;
     bool m_cikis = false;

@@ -2,9 +2,10 @@
 
 #include "core/turkce.h"
 #include "services/sale/islemkatalogu.h"
-#include "storage/hata.h"
 #include "storage/katalog.h"
+#include "ui/calistir.h"
 #include "ui/diyalog.h"
+#include "ui/dugmeler.h"
 #include "ui/sale/izgara.h"
 #include "ui/sale/tusfiltresi.h"
 
@@ -30,13 +31,6 @@ TFormYapilacakIslemler::TFormYapilacakIslemler(const QSqlDatabase &db, QWidget *
     setWindowTitle(QStringLiteral("Yapilacak İşlem Ekle Sil"));
     resize(760, 560);
 
-    auto dugme = [this](const char *name, const char *caption) {
-        auto *b = new QPushButton(QString::fromUtf8(caption), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAccessibleName(QString::fromUtf8(caption));
-        b->setMinimumHeight(44);
-        return b;
-    };
     auto alan = [this](const char *name, const char *label) {
         auto *e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(name));
@@ -62,15 +56,11 @@ TFormYapilacakIslemler::TFormYapilacakIslemler(const QSqlDatabase &db, QWidget *
                             | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     kok->addWidget(m_grid, 3);
     m_model->setDuzenleyici([this](qint64 no, katalog::KatalogModeli::Sutun sutun, const QString &metin) {
-        std::optional<QString> mesaj;
-        try {
-            mesaj = islemkatalogu::hucreDegistir(m_db, no, sutun, metin);
-        } catch (const VeritabaniHatasi &e) {
-            mesaj = e.mesaj();
-        }
-        if (mesaj)
-            QTimer::singleShot(0, this, [this, m = *mesaj] { hata(m); });
-        return !mesaj;
+        // Shown once the editor has closed: the model is inside its own setData here.
+        const auto s = dene([&] { islemkatalogu::hucreDegistir(m_db, no, sutun, metin); });
+        if (!s)
+            QTimer::singleShot(0, this, [this, s] { goster(this, s); });
+        return s.tamam();
     });
 
     auto *sag = new QVBoxLayout;
@@ -96,14 +86,14 @@ TFormYapilacakIslemler::TFormYapilacakIslemler(const QSqlDatabase &db, QWidget *
     TusFiltresi::kur(m_edit3, TusFiltresi::Tur::Ondalik);
     TusFiltresi::kur(edit4, TusFiltresi::Tur::Ondalik);
     auto *satir = new QHBoxLayout;
-    auto *kaydet = dugme("Button3", "KAYDET");
-    auto *temizle = dugme("Button4", "TEMİZLE");
+    auto *kaydet = dugme(this, "Button3", "KAYDET", 44);
+    auto *temizle = dugme(this, "Button4", "TEMİZLE", 44);
     satir->addWidget(kaydet);
     satir->addWidget(temizle);
     form->addRow(satir);
     sag->addWidget(yeni);
 
-    auto *sil = dugme("Button2", "SİL");
+    auto *sil = dugme(this, "Button2", "SİL", 44);
     sag->addWidget(sil);
 
     auto *duzen = new QGroupBox(this);
@@ -112,12 +102,12 @@ TFormYapilacakIslemler::TFormYapilacakIslemler(const QSqlDatabase &db, QWidget *
     m_edit6 = alan("Edit6", "Yazı Boyutu");
     form2->addRow(QStringLiteral("Sutun Adedi"), m_edit5);
     form2->addRow(QStringLiteral("Yazı Boyutu"), m_edit6);
-    auto *kaydet2 = dugme("Button5", "KAYDET");
+    auto *kaydet2 = dugme(this, "Button5", "KAYDET", 44);
     kaydet2->setAccessibleName(QStringLiteral("KAYDET (Sutun ve Yazı Boyutu)"));
     form2->addRow(kaydet2);
     sag->addWidget(duzen);
     sag->addStretch(1);
-    auto *kapat = dugme("Button1", "KAPAT");
+    auto *kapat = dugme(this, "Button1", "KAPAT", 44);
     sag->addWidget(kapat);
 
     connect(kaydet, &QPushButton::clicked, this, &TFormYapilacakIslemler::Button3Click);
@@ -140,21 +130,13 @@ TFormYapilacakIslemler::TFormYapilacakIslemler(const QSqlDatabase &db, QWidget *
         m_grid->setCurrentIndex(m_model->index(0, 0));
 }
 
-void TFormYapilacakIslemler::hata(const QString &m) { Diyaloglar::instance().mesaj(this, m, Diyaloglar::Simge::Hata); }
-
 void TFormYapilacakIslemler::Button3Click()
 {
-    try {
-        if (const auto m = islemkatalogu::ekle(m_db, m_edit1->text(), m_edit2->text(), m_edit3->text(),
-                                               m_dusme->isChecked())) {
-            hata(*m);
-            return;
-        }
-        m_model->yenile();
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
+    if (!calistir(this, [&] {
+            islemkatalogu::ekle(m_db, m_edit1->text(), m_edit2->text(), m_edit3->text(), m_dusme->isChecked());
+            m_model->yenile();
+        }))
         return;
-    }
     m_edit1->clear();
     m_edit2->clear();
     m_edit3->clear();
@@ -174,13 +156,11 @@ void TFormYapilacakIslemler::Button2Click()
     const QModelIndex i = m_grid->currentIndex();
     if (!i.isValid())
         return;
-    try {
-        islemkatalogu::sil(m_db, m_model->islemNo(i.row()));
-        m_model->yenile();
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
+    if (!calistir(this, [&] {
+            islemkatalogu::sil(m_db, m_model->islemNo(i.row()));
+            m_model->yenile();
+        }))
         return;
-    }
     if (m_model->rowCount() > 0)
         m_grid->setCurrentIndex(m_model->index(qMin(i.row(), m_model->rowCount() - 1), 0));
 }

@@ -29,7 +29,6 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
-    void hata(const QString &m);
 
     QSqlDatabase m_db;
     katalog::KatalogModeli *m_model = nullptr;

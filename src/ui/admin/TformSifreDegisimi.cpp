@@ -2,8 +2,10 @@
 
 #include "core/olcek.h"
 #include "services/admin/guvenlik.h"
-#include "storage/hata.h"
+#include "ui/calistir.h"
 #include "ui/diyalog.h"
+#include "ui/dugmeler.h"
+#include "ui/ekranklavyesi.h"
 #include "ui/pencere.h"
 
 #include <QDir>
@@ -44,19 +46,12 @@ TformSifreDegisimi::TformSifreDegisimi(const QSqlDatabase &db, QWidget *parent)
     v->addWidget(not_);
 
     auto *h = new QHBoxLayout;
-    auto dugme = [this, h](const char *name, const char *caption) {
-        auto *b = new QPushButton(QString::fromUtf8(caption), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAccessibleName(QString::fromUtf8(caption));
-        b->setMinimumHeight(44);
-        h->addWidget(b);
-        return b;
-    };
     // Left to right: Klavye, Kapat, Tamam, each gap about 1 % of the screen width.
     h->setSpacing(qRound(ekranGenisligi() * 0.0099));
-    auto *klavye = dugme("BitBtn4", "Klavye");
-    auto *kapat = dugme("BitBtn2", "Kapat");
-    auto *tamam = dugme("BitBtn1", "Tamam");
+    auto *klavye = dugme(this, "BitBtn4", "Klavye", 44, h);
+    klavye->setFocusPolicy(Qt::NoFocus);   // the password field keeps the focus the keyboard types into
+    auto *kapat = dugme(this, "BitBtn2", "Kapat", 44, h);
+    auto *tamam = dugme(this, "BitBtn1", "Tamam", 44, h);
     tamam->setDefault(true);
     tamam->setAutoDefault(true);
     v->addLayout(h);
@@ -68,33 +63,29 @@ TformSifreDegisimi::TformSifreDegisimi(const QSqlDatabase &db, QWidget *parent)
     const double k = ekranGenisligi() > 0 ? ekranGenisligi() / ReferansGenislik::SifreDegisimi : 1.0;
     pencereyiOlcekle(this, QSize(360, 240), k);
 
-    try {
-        m_hatirlanan = guvenlik::hatirlananOzet(m_db);
-    } catch (const VeritabaniHatasi &e) {
-        Diyaloglar::instance().mesaj(this, e.mesaj(), Diyaloglar::Simge::Hata);
-    }
+    calistir(this, [&] { m_hatirlanan = guvenlik::hatirlananOzet(m_db); });
 }
 
 void TformSifreDegisimi::BitBtn1Click()
 {
-    try {
-        const auto r = guvenlik::sifreDegistir(m_db, m_tsifre->text(), m_ysifrem->text(), m_ysifred->text(), m_hatirlanan);
-        Diyaloglar::instance().mesaj(this, r.mesaj, r.ok ? Diyaloglar::Simge::Bilgi : Diyaloglar::Simge::Uyari);
-        if (r.odak == guvenlik::Degisim::Odak::Dogrulama)
-            m_ysifred->setFocus();
-        else if (r.odak == guvenlik::Degisim::Odak::EskiSifre)
-            m_tsifre->setFocus();
-        if (r.ok)
-            close();
-    } catch (const VeritabaniHatasi &e) {
-        Diyaloglar::instance().mesaj(this, e.mesaj(), Diyaloglar::Simge::Hata);
-    }
+    const auto s = calistir(this, [&] {
+        return guvenlik::sifreDegistir(m_db, m_tsifre->text(), m_ysifrem->text(), m_ysifred->text(), m_hatirlanan);
+    });
+    if (!s)
+        return;
+    const auto &r = *s;
+    Diyaloglar::instance().mesaj(this, r.mesaj, r.ok ? Diyaloglar::Simge::Bilgi : Diyaloglar::Simge::Uyari);
+    if (r.odak == guvenlik::Degisim::Odak::Dogrulama)
+        m_ysifred->setFocus();
+    else if (r.odak == guvenlik::Degisim::Odak::EskiSifre)
+        m_tsifre->setFocus();
+    if (r.ok)
+        close();
 }
 
 void TformSifreDegisimi::BitBtn4Click()
 {
-    // The on-screen keyboard lives beside the program; when it is missing nothing happens.
-    Diyaloglar::instance().dosyaAc(QDir::current().filePath(QStringLiteral("klavye.exe")));
+    ekranklavyesi::goster(this);
 }
 
 void TformSifreDegisimi::keyPressEvent(QKeyEvent *e)

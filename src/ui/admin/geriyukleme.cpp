@@ -2,8 +2,8 @@
 
 #include "core/clock.h"
 #include "services/admin/yedekleme.h"
-#include "storage/sepet.h"
 #include "ui/diyalog.h"
+#include "ui/ilerlemepenceresi.h"
 #include "ui/sale/TMdiForm.h"
 
 namespace kasa {
@@ -18,16 +18,18 @@ void yedektenGeriYukle(TMdiForm *ana)
     const QDateTime an = Clock::instance().now();
     if (!d.soru(ana, M::GeriYukleBaslik, M::geriYukleSorusu(yedek, yedekleme::oncekiAdi(ana->db(), an))))
         return;
-    const auto r = yedekleme::geriYukle(ana->db(), yedek, an);
+    const auto r = [&] {
+        IlerlemePenceresi ilerleme(ana, M::GeriYukleniyor);
+        return yedekleme::geriYukle(ana->db(), yedek, an, ilerleme.bildirim());
+    }();
     if (r.ok) {
         // Everything the screen shows comes from the restored data.
-        ana->sepetModeli()->yenile();
         ana->SepetToplaminiHesapla();
         ana->hizliButonlariOlustur();
         ana->GunlukToplamlariGuncelle();
         ana->basligiGuncelle();
     }
-    d.mesaj(ana, r.mesaj, r.ok ? Diyaloglar::Simge::Bilgi : Diyaloglar::Simge::Hata);
+    d.mesaj(ana, r.mesaj, r.ok || r.durduruldu ? Diyaloglar::Simge::Bilgi : Diyaloglar::Simge::Hata);
 }
 
 } // namespace kasa

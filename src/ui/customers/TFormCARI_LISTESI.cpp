@@ -2,15 +2,14 @@
 
 #include "core/turkce.h"
 #include "services/customers/cariler.h"
-#include "storage/hata.h"
 #include "storage/musteriler.h"
+#include "ui/calistir.h"
 #include "ui/customers/cari_ortak.h"
 #include "ui/diyalog.h"
+#include "ui/ekranklavyesi.h"
 #include "ui/pencere.h"
-#include "ui/sale/TMdiForm.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -27,8 +26,8 @@
 namespace kasa {
 
 TFormCARI_LISTESI::TFormCARI_LISTESI(const QSqlDatabase &db, const QString &adArama, const QString &telefonArama,
-                                     QWidget *parent)
-    : QWidget(parent), m_db(db)
+                                     Secici secici, QWidget *parent)
+    : QWidget(parent), m_db(db), m_secici(std::move(secici))
 {
     setObjectName(QStringLiteral("TFormCARI_LISTESI"));
     setWindowTitle(QStringLiteral("Cari Listesi"));
@@ -109,12 +108,10 @@ TFormCARI_LISTESI::TFormCARI_LISTESI(const QSqlDatabase &db, const QString &adAr
     m_edit1->installEventFilter(this);
     m_edit2->installEventFilter(this);
 
-    try {
+    calistir(this, [&] {
         m_liste->hepsiAdaGore();
         ilkSatiraGit();
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
+    });
     if (!adArama.isEmpty()) {
         m_edit1->setText(adArama);
         adAra(m_edit1->text());
@@ -125,8 +122,6 @@ TFormCARI_LISTESI::TFormCARI_LISTESI(const QSqlDatabase &db, const QString &adAr
     }
 }
 
-void TFormCARI_LISTESI::hata(const QString &m) { Diyaloglar::instance().mesaj(this, m, Diyaloglar::Simge::Hata); }
-
 void TFormCARI_LISTESI::ilkSatiraGit()
 {
     if (m_liste->rowCount() > 0)
@@ -135,50 +130,40 @@ void TFormCARI_LISTESI::ilkSatiraGit()
 
 void TFormCARI_LISTESI::adAra(const QString &metin)
 {
-    try {
+    calistir(this, [&] {
         if (metin.isEmpty())
             m_liste->hepsiYenidenEskiye();
         else
             m_liste->adIle(metin);
         ilkSatiraGit();
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
+    });
 }
 
 void TFormCARI_LISTESI::telefonAra(const QString &metin)
 {
     const QString t = metin.trimmed();
-    try {
+    calistir(this, [&] {
         if (t.isEmpty())
             m_liste->hepsiYenidenEskiye();
         else
             m_liste->telefonIle(t);
         ilkSatiraGit();
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
+    });
 }
 
 void TFormCARI_LISTESI::TEMIZLE()
 {
-    try {
+    calistir(this, [&] {
         m_liste->hepsiYenidenEskiye();
         ilkSatiraGit();
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
+    });
     m_edit1->clear();
     m_edit2->clear();
 }
 
 void TFormCARI_LISTESI::KLAVYE()
 {
-    // The on-screen keyboard is a program of its own beside ours; when it is not there,
-    // nothing is said.
-    const QString yol = QDir::current().filePath(QStringLiteral("klavye.exe"));
-    if (QFileInfo::exists(yol))
-        Diyaloglar::instance().dosyaAc(yol);
+    ekranklavyesi::goster(this);
 }
 
 void TFormCARI_LISTESI::SEC()
@@ -194,7 +179,7 @@ void TFormCARI_LISTESI::SEC()
     }
     const qint64 no = m_liste->musteriNo(r);
     // Name, telephone, number, note banner and the figures (the sale total in fixed notation).
-    if (TMdiForm *m = anaPencere(); m && !m->musteriyiYerlestir(no, true))
+    if (m_secici && !m_secici(no))
         return;
     emit musteriSecildi(no);
     close();
@@ -209,19 +194,6 @@ void TFormCARI_LISTESI::showEvent(QShowEvent *e)
     ortala(this);
     sutunlariBoyutla();
     (m_telefonOdak ? m_edit2 : m_edit1)->setFocus();
-}
-
-void TFormCARI_LISTESI::closeEvent(QCloseEvent *e)
-{
-    QWidget::closeEvent(e);
-    if (TMdiForm *m = anaPencere()) {
-        m->setEnabled(true);
-        m->raise();
-        m->activateWindow();
-        auto *c = m->findChild<QComboBox *>(QStringLiteral("comboMusteriAdi"));
-        if (c && c->isEnabled() && c->isVisible())
-            c->setFocus();
-    }
 }
 
 void TFormCARI_LISTESI::resizeEvent(QResizeEvent *e)

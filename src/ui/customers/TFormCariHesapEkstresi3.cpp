@@ -5,11 +5,12 @@
 #include "services/customers/cari_raporlari.h"
 #include "services/customers/ekstre.h"
 #include "services/exchange/exceldisaaktar.h"
-#include "storage/hata.h"
+#include "ui/calistir.h"
 #include "ui/customers/TformAylikOdemeler3.h"
 #include "ui/customers/cari_ortak.h"
 #include "ui/customers/cari_yazici.h"
 #include "ui/diyalog.h"
+#include "ui/dugmeler.h"
 #include "ui/exchange/TFormExcelSec.h"
 #include "ui/money/TFormOdeme3.h"
 #include "ui/money/TFormTahsilat3.h"
@@ -77,17 +78,6 @@ void BosTarihSecici::keyPressEvent(QKeyEvent *e)
     QDateEdit::keyPressEvent(e);
 }
 
-namespace {
-QPushButton *dugme(QWidget *parent, const char *ad, const char *yazi)
-{
-    auto *b = new QPushButton(QString::fromUtf8(yazi), parent);
-    b->setObjectName(QString::fromLatin1(ad));
-    b->setAccessibleName(QString::fromUtf8(yazi));
-    b->setMinimumHeight(44);
-    return b;
-}
-} // namespace
-
 TFormCariHesapEkstresi3::TFormCariHesapEkstresi3(const QSqlDatabase &db, qint64 musteriNo, const QString &musteriAdi,
                                                  TformAylikOdemeler3 *finans, QWidget *parent)
     : QWidget(parent), m_db(db), m_musteriNo(musteriNo), m_musteriAdi(musteriAdi), m_finans(finans)
@@ -96,7 +86,6 @@ TFormCariHesapEkstresi3::TFormCariHesapEkstresi3(const QSqlDatabase &db, qint64 
     setWindowTitle(QStringLiteral("Cari Hesap Ekstresi"));
     cerceveSiz(this);
     resize(1080, 640);
-    acikpencere::ekstre = true;
 
     auto *kok = new QVBoxLayout(this);
     auto *ust = new QHBoxLayout;
@@ -131,10 +120,10 @@ TFormCariHesapEkstresi3::TFormCariHesapEkstresi3(const QSqlDatabase &db, qint64 
     const QDate bugun = Clock::instance().today();
     m_tarih1->setDate(bugun.addDays(-30));
     m_tarih2->setDate(bugun);
-    auto *filtre = dugme(this, "BitBtn4", "Filtre");
-    auto *raporla = dugme(this, "BitBtn1", "Raporla");
-    auto *excel = dugme(this, "BitBtn3", "Excel");
-    auto *kapat = dugme(this, "BitBtn2", "KAPAT");
+    auto *filtre = dugme(this, "BitBtn4", "Filtre", 44);
+    auto *raporla = dugme(this, "BitBtn1", "Raporla", 44);
+    auto *excel = dugme(this, "BitBtn3", "Excel", 44);
+    auto *kapat = dugme(this, "BitBtn2", "KAPAT", 44);
     for (auto *b : {filtre, raporla, excel, kapat})
         tarihler->addWidget(b);
     kok->addLayout(tarihler);
@@ -196,20 +185,20 @@ TFormCariHesapEkstresi3::TFormCariHesapEkstresi3(const QSqlDatabase &db, qint64 
     listele();
 }
 
-TFormCariHesapEkstresi3::~TFormCariHesapEkstresi3() { acikpencere::ekstre = false; }
+TFormCariHesapEkstresi3::~TFormCariHesapEkstresi3() = default;
+
+AcikPencereler &TFormCariHesapEkstresi3::acik() { return m_finans ? m_finans->acikPencereler() : m_kendiAcik; }
 
 void TFormCariHesapEkstresi3::hata(const QString &m) { Diyaloglar::instance().mesaj(this, m, Diyaloglar::Simge::Hata); }
 
 void TFormCariHesapEkstresi3::listele()
 {
-    try {
+    calistir(this, [&] {
         m_liste->musteri(m_musteriNo, m_aralik);
         if (m_liste->rowCount() > 0)
             m_grid->setCurrentIndex(m_grid->model()->index(0, 0));
         toplamlariYaz();
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
+    });
 }
 
 void TFormCariHesapEkstresi3::toplamlariYaz()
@@ -246,12 +235,10 @@ void TFormCariHesapEkstresi3::BitBtn1Click()
             (r.denetim.odak == ekstre::TarihDenetimi::Odak::Tarih1 ? m_tarih1 : m_tarih2)->setFocus();
         return;
     }
-    try {
+    calistir(this, [&] {
         rapor::Rapor rapor = carirapor::cariHesapEkstresi(m_db, m_musteriNo, r.aralik);
         cariYazici().onizle(rapor, this);
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
+    });
 }
 
 void TFormCariHesapEkstresi3::BitBtn3Click()
@@ -265,17 +252,8 @@ void TFormCariHesapEkstresi3::BitBtn3Click()
     const QString klasor = TFormExcelSec::hedefKlasor();
     QDir().mkpath(klasor);
     const QString yol = ekstre::yeniDosyaAdi(klasor, m_musteriNo, Clock::instance().now());
-    QString h;
-    bool yazildi = false;
-    try {
-        yazildi = ekstre::excelYaz(m_db, m_musteriNo, m_aralik, yol, &h);
-    } catch (const VeritabaniHatasi &e) {
-        h = e.mesaj();
-    }
-    if (!yazildi) {
-        hata(h);
+    if (!calistir(this, [&] { ekstre::excelYaz(m_db, m_musteriNo, m_aralik, yol); }))
         return;
-    }
     if (!Diyaloglar::instance().dosyaAc(yol))
         hata(exceldisaaktar::Mesaj::acilamadi(yol));
 }
@@ -289,9 +267,10 @@ void TFormCariHesapEkstresi3::gridCiftTik()
         return;
     const QString tip = m_liste->hareketTipi(r);
     if (tip == cari::Tip::Tahsilat) {
-        if (acikpencere::tahsilat)
+        if (acik().tahsilat)
             return;
         auto *w = new TFormTahsilat3(m_db);
+        acik().tahsilat = w;
         connect(w, &TFormTahsilat3::silindi, this, [this](qint64 no) {
             // The finance screen keeps to this customer; the statement goes once the
             // collection window has.
@@ -302,9 +281,12 @@ void TFormCariHesapEkstresi3::gridCiftTik()
         ikincilPencereAc(w, this);
         w->duzenlemeModundaAc(m_liste->hareketNo(r));
     } else if (tip == cari::Tip::Odeme) {
-        if (acikpencere::odeme)
+        if (acik().odeme)
             return;
         auto *w = new TFormOdeme3(m_db);
+        acik().odeme = w;
+        if (m_finans)
+            w->setKullanici(m_finans->kullaniciAdi(), m_finans->kullaniciTipi());
         connect(w, &QObject::destroyed, this, [this] {
             listele();
             emit hesapDegisti(m_musteriNo);
@@ -329,12 +311,10 @@ void TFormCariHesapEkstresi3::S1Click()
     }
     if (!Diyaloglar::instance().soru(this, ekstre::Mesaj::Baslik, ekstre::Mesaj::SilSoru))
         return;
-    try {
-        ekstre::hareketIptal(m_db, m_liste->hareketNo(r));
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
+    if (!calistir(this, [&] {
+            ekstre::hareketIptal(m_db, m_liste->hareketNo(r));
+        }))
         return;
-    }
     listele();
     emit hesapDegisti(m_musteriNo);
     Diyaloglar::instance().mesaj(this, ekstre::Mesaj::SilmeBasarili, Diyaloglar::Simge::Bilgi);

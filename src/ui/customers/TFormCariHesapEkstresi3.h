@@ -3,6 +3,7 @@
 // exported to a spreadsheet; collections opened to view or delete, collections and payments
 // cancelled.
 #include "storage/cari.h"
+#include "ui/customers/cari_ortak.h"
 
 #include <QDateEdit>
 #include <QPointer>
@@ -65,8 +66,11 @@ private:
     void toplamlariYaz();
     void sutunlariBoyutla();
     void hata(const QString &m);
+    // The finance screen's record of open windows; this window's own without one.
+    AcikPencereler &acik();
 
     QSqlDatabase m_db;
+    AcikPencereler m_kendiAcik;
     qint64 m_musteriNo;
     QString m_musteriAdi;
     QPointer<TformAylikOdemeler3> m_finans;

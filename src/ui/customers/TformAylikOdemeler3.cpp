@@ -6,12 +6,13 @@
 #include "services/customers/cari_raporlari.h"
 #include "services/customers/cariler.h"
 #include "storage/cari.h"
-#include "storage/hata.h"
 #include "storage/musteriler.h"
+#include "ui/calistir.h"
 #include "ui/customers/TFormCariHesapEkstresi3.h"
 #include "ui/customers/cari_ortak.h"
 #include "ui/customers/cari_yazici.h"
 #include "ui/diyalog.h"
+#include "ui/dugmeler.h"
 #include "ui/exchange/TFormExcelSec.h"
 #include "ui/money/TFormOdeme3.h"
 #include "ui/money/TFormTahsilat3.h"
@@ -35,18 +36,6 @@
 #include <cmath>
 
 namespace kasa {
-namespace {
-
-QPushButton *dugme(QWidget *parent, const char *ad, const char *yazi)
-{
-    auto *b = new QPushButton(satirlar(yazi), parent);
-    b->setObjectName(QString::fromLatin1(ad));
-    b->setAccessibleName(satirlar(yazi).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified());
-    b->setMinimumHeight(56);
-    return b;
-}
-
-} // namespace
 
 TformAylikOdemeler3::TformAylikOdemeler3(const QSqlDatabase &db, Secenekler opts, QWidget *parent)
     : QWidget(parent), m_db(db)
@@ -125,13 +114,13 @@ TformAylikOdemeler3::TformAylikOdemeler3(const QSqlDatabase &db, Secenekler opts
     }
     ust->addWidget(bakiyePaneli, 2);
     auto *dugmeler = new QGridLayout;
-    auto *tahsilat = dugme(this, "BitBtn2", "TAHSİLAT\r\n(AL)");
-    auto *odeme = dugme(this, "BitBtn3", "ÖDEME\r\n(VER)");
-    auto *ekstre = dugme(this, "BitBtn6", "CARİ EKSTRE\r\n(DETAY)");
-    auto *rapor = dugme(this, "BitBtn7", "CARİ \r\nTAHSİLAT/ÖDEME\r\nRAPORU");
-    auto *excel = dugme(this, "BitBtn5", "EXCEL");
-    auto *sil = dugme(this, "BitBtn1", "CARİ SİL");
-    auto *kapat = dugme(this, "kapat", "KAPAT");
+    auto *tahsilat = dugme(this, "BitBtn2", "TAHSİLAT\r\n(AL)", 56);
+    auto *odeme = dugme(this, "BitBtn3", "ÖDEME\r\n(VER)", 56);
+    auto *ekstre = dugme(this, "BitBtn6", "CARİ EKSTRE\r\n(DETAY)", 56);
+    auto *rapor = dugme(this, "BitBtn7", "CARİ \r\nTAHSİLAT/ÖDEME\r\nRAPORU", 56);
+    auto *excel = dugme(this, "BitBtn5", "EXCEL", 56);
+    auto *sil = dugme(this, "BitBtn1", "CARİ SİL", 56);
+    auto *kapat = dugme(this, "kapat", "KAPAT", 56);
     dugmeler->addWidget(tahsilat, 0, 0);
     dugmeler->addWidget(odeme, 0, 1);
     dugmeler->addWidget(ekstre, 0, 2);
@@ -199,21 +188,17 @@ TformAylikOdemeler3::TformAylikOdemeler3(const QSqlDatabase &db, Secenekler opts
         const QString t = m_musteriAdi->text();
         if (t.trimmed().isEmpty())
             return;
-        try {
+        calistir(this, [&] {
             m_musteriler->adIle(t);
             ilkSatiraGit();
-        } catch (const VeritabaniHatasi &e) {
-            hata(e.mesaj());
-        }
+        });
         m_musteriAdi->setCursorPosition(int(m_musteriAdi->text().size()));
     });
     connect(m_edit4, &QLineEdit::textEdited, this, [this](const QString &t) {
-        try {
+        calistir(this, [&] {
             m_musteriler->telefonIle(t, true);
             ilkSatiraGit();
-        } catch (const VeritabaniHatasi &e) {
-            hata(e.mesaj());
-        }
+        });
     });
     connect(m_grid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TformAylikOdemeler3::musteriDegisti);
@@ -222,12 +207,10 @@ TformAylikOdemeler3::TformAylikOdemeler3(const QSqlDatabase &db, Secenekler opts
     const double k = opts.olcekle ? ekranOlcegi(ekranGenisligi(this), 1117) : 1.0;
     pencereyiOlcekle(this, QSize(1100, 640), k);
 
-    try {
+    calistir(this, [&] {
         m_musteriler->hepsiAdaGore();
         ilkSatiraGit();
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
+    });
 }
 
 TformAylikOdemeler3::~TformAylikOdemeler3()
@@ -236,6 +219,12 @@ TformAylikOdemeler3::~TformAylikOdemeler3()
     // while it is being taken apart.
     for (const QMetaObject::Connection &c : std::as_const(m_pencereBaglantilari))
         disconnect(c);
+}
+
+void TformAylikOdemeler3::setKullanici(const QString &ad, const QString &tip)
+{
+    m_kullaniciAdi = ad;
+    m_kullaniciTipi = tip;
 }
 
 void TformAylikOdemeler3::hata(const QString &m) { Diyaloglar::instance().mesaj(this, m, Diyaloglar::Simge::Hata); }
@@ -263,7 +252,7 @@ void TformAylikOdemeler3::ilkSatiraGit()
 void TformAylikOdemeler3::musteriDegisti()
 {
     const int r = m_grid1->currentIndex().row();
-    try {
+    calistir(this, [&] {
         if (r < 0 || r >= m_musteriler->rowCount()) {
             degerGoster(m_lBorc, QStringLiteral("0,00 "));
             m_hareketler->bosalt();
@@ -273,26 +262,22 @@ void TformAylikOdemeler3::musteriDegisti()
             m_musteriAdi->setText(m_musteriler->alan(r, QStringLiteral("AdiSoyadi")).toString());
         degerGoster(m_lBorc, m_musteriler->para(r, QStringLiteral("ToplamBorc")).toCurrency());
         m_hareketler->musteri(m_musteriler->musteriNo(r));
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
+    });
 }
 
 void TformAylikOdemeler3::musteriyeSuz(qint64 musteriNo)
 {
-    try {
+    calistir(this, [&] {
         m_musteriler->numarayla(musteriNo);
         ilkSatiraGit();
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
+    });
 }
 
 void TformAylikOdemeler3::listeyiYenile()
 {
     const qint64 no = seciliMusteriNo();
     const int eski = qMax(0, m_grid1->currentIndex().row());
-    try {
+    calistir(this, [&] {
         m_musteriler->yenile();
         // Where the user had scrolled is fetched again; the customer is looked for around it.
         m_musteriler->satiraKadarGetir(eski);
@@ -305,19 +290,15 @@ void TformAylikOdemeler3::listeyiYenile()
             m_grid1->setCurrentIndex(m_grid1->model()->index(r, 0));
         else
             ilkSatiraGit();
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
+    });
 }
 
 void TformAylikOdemeler3::BitBtn10Click()
 {
-    try {
+    calistir(this, [&] {
         m_musteriler->hepsiAdaGore();
         ilkSatiraGit();
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
+    });
 }
 
 void TformAylikOdemeler3::BitBtn1Click()
@@ -327,15 +308,15 @@ void TformAylikOdemeler3::BitBtn1Click()
         return;
     }
     const qint64 no = seciliMusteriNo();
-    try {
-        const QString engel = cariler::silmeEngeli(m_db, no);
-        if (!engel.isEmpty()) {
-            Diyaloglar::instance().mesaj(this, engel, Diyaloglar::Simge::Uyari);
-            return;
-        }
-        if (m_grid1->currentIndex().isValid()
-            && Diyaloglar::instance().soru(this, cariler::Baslik::CariListesi, cariler::Mesaj::SilSoru)) {
-            const int r = m_grid1->currentIndex().row();
+    const auto engel = calistir(this, [&] { return cariler::silmeEngeli(m_db, no); });
+    if (engel && !engel->isEmpty()) {
+        Diyaloglar::instance().mesaj(this, *engel, Diyaloglar::Simge::Uyari);
+        return;
+    }
+    if (engel && m_grid1->currentIndex().isValid()
+        && Diyaloglar::instance().soru(this, cariler::Baslik::CariListesi, cariler::Mesaj::SilSoru)) {
+        const int r = m_grid1->currentIndex().row();
+        calistir(this, [&] {
             cariler::musteriSil(m_db, no);
             m_musteriler->yenile();
             if (m_musteriler->rowCount() > 0) {
@@ -344,9 +325,7 @@ void TformAylikOdemeler3::BitBtn1Click()
             } else {
                 musteriDegisti();
             }
-        }
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
+        });
     }
     m_musteriAdi->setFocus();
 }
@@ -354,7 +333,7 @@ void TformAylikOdemeler3::BitBtn1Click()
 void TformAylikOdemeler3::karaListe(bool al)
 {
     const int r = m_grid1->currentIndex().row();
-    try {
+    calistir(this, [&] {
         if (r >= 0) {
             if (!Diyaloglar::instance().soru(this, cariler::Baslik::POS,
                                              al ? cariler::Mesaj::KaraListeyeAlSoru : cariler::Mesaj::KaraListedenCikarSoru))
@@ -364,9 +343,7 @@ void TformAylikOdemeler3::karaListe(bool al)
         // The list is run again and starts at its first row.
         m_musteriler->yenile();
         ilkSatiraGit();
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
+    });
 }
 
 void TformAylikOdemeler3::BitBtn2Click()
@@ -375,9 +352,11 @@ void TformAylikOdemeler3::BitBtn2Click()
         Diyaloglar::instance().mesaj(this, cariler::Mesaj::OnceMusteriEkleyiniz, Diyaloglar::Simge::Uyari);
         return;
     }
-    if (acikpencere::tahsilat)
+    if (m_acik.tahsilat)
         return;
     auto *w = new TFormTahsilat3(m_db);
+    w->setKullanici(m_kullaniciAdi, m_kullaniciTipi);
+    m_acik.tahsilat = w;
     m_pencereBaglantilari << connect(w, &QObject::destroyed, this, &TformAylikOdemeler3::listeyiYenile);
     ikincilPencereAc(w, this);
     w->finansModundaAc(seciliMusteriNo());
@@ -389,9 +368,11 @@ void TformAylikOdemeler3::BitBtn3Click()
         Diyaloglar::instance().mesaj(this, cariler::Mesaj::OnceMusteriEkleyiniz, Diyaloglar::Simge::Uyari);
         return;
     }
-    if (acikpencere::odeme)
+    if (m_acik.odeme)
         return;
     auto *w = new TFormOdeme3(m_db);
+    w->setKullanici(m_kullaniciAdi, m_kullaniciTipi);
+    m_acik.odeme = w;
     m_pencereBaglantilari << connect(w, &QObject::destroyed, this, &TformAylikOdemeler3::listeyiYenile);
     ikincilPencereAc(w, this);
     w->finansModundaAc(seciliMusteriNo());
@@ -408,14 +389,13 @@ void TformAylikOdemeler3::ekstreAc(bool bosKontrolu)
     const qint64 no = seciliMusteriNo();
     if (no == 0)
         return;
-    if (acikpencere::ekstre) {
-        if (auto *e = acikPencere<TFormCariHesapEkstresi3>()) {
-            e->raise();
-            e->activateWindow();
-        }
+    if (QWidget *e = m_acik.ekstre) {
+        e->raise();
+        e->activateWindow();
         return;
     }
     auto *w = new TFormCariHesapEkstresi3(m_db, no, seciliMusteriAdi(), this);
+    m_acik.ekstre = w;
     m_pencereBaglantilari << connect(w, &TFormCariHesapEkstresi3::hesapDegisti, this, &TformAylikOdemeler3::listeyiYenile);
     ikincilPencereAc(w, this);
 }
@@ -426,7 +406,7 @@ void TformAylikOdemeler3::BitBtn7Click()
         Diyaloglar::instance().mesaj(this, cariler::Mesaj::OnceMusteriEkleyiniz, Diyaloglar::Simge::Uyari);
         return;
     }
-    try {
+    calistir(this, [&] {
         // By number: two customers may share a name.
         std::optional<rapor::Rapor> r = carirapor::cariFinans(m_db, seciliMusteriNo());
         if (!r) {
@@ -434,9 +414,7 @@ void TformAylikOdemeler3::BitBtn7Click()
             return;
         }
         cariYazici().onizle(*r, this);
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
+    });
 }
 
 void TformAylikOdemeler3::F1Click()
@@ -444,7 +422,7 @@ void TformAylikOdemeler3::F1Click()
     const int r = m_grid2->currentIndex().row();
     if (r < 0)
         return;
-    try {
+    calistir(this, [&] {
         const cariler::SatisFisi f = cariler::satisFisiHazirla(m_db, m_hareketler->hareketNo(r));
         if (!f.ok()) {
             Diyaloglar::instance().mesaj(this, f.mesaj, Diyaloglar::Simge::Uyari);
@@ -456,9 +434,7 @@ void TformAylikOdemeler3::F1Click()
             hata(sablonHatasi);
         cariYazici().onizle(form, this);
         cariler::satisFisiTemizle(m_db);
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
+    });
 }
 
 void TformAylikOdemeler3::BitBtn5Click()

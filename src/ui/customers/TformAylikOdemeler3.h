@@ -1,6 +1,8 @@
 #pragma once
 // The customer finance screen: customers with their balances, the selected customer's
 // movements, and from there collections, payments, the statement, reports and the blacklist.
+#include "ui/customers/cari_ortak.h"
+
 #include <QSqlDatabase>
 #include <QWidget>
 #include <functional>
@@ -30,6 +32,13 @@ public:
     QString seciliMusteriAdi() const;
 
     musteriler::MusteriListesi *musteriListesi() const { return m_musteriler; }
+
+    // The user the collections and payments booked from here carry (the opener's).
+    void setKullanici(const QString &ad, const QString &tip);
+    QString kullaniciAdi() const { return m_kullaniciAdi; }
+    QString kullaniciTipi() const { return m_kullaniciTipi; }
+    // The collection, payment and statement windows this screen and its statement have open.
+    AcikPencereler &acikPencereler() { return m_acik; }
     cari::HareketListesi *hareketListesi() const { return m_hareketler; }
 
     // Shows the one customer of a number (after a collection was deleted from the statement).
@@ -72,6 +81,9 @@ private:
     cari::HareketListesi *m_hareketler = nullptr;
     bool m_ilkGosterim = true;
     QList<QMetaObject::Connection> m_pencereBaglantilari;
+    AcikPencereler m_acik;
+    QString m_kullaniciAdi;
+    QString m_kullaniciTipi;
 };
 
 } // namespace kasa

@@ -2,65 +2,58 @@
 
 #include "report/yazici.h"
 #include "services/customers/cari_raporlari.h"
-#include "storage/hata.h"
+#include "ui/calistir.h"
 #include "ui/customers/TFormCARI_LISTESI.h"
 #include "ui/customers/TformAylikOdemeler3.h"
-#include "ui/customers/cari_yazici.h"
 #include "ui/diyalog.h"
 #include "ui/money/TFormOdeme3.h"
 #include "ui/money/TFormTahsilat3.h"
 #include "ui/pencere.h"
 
-#include <QLabel>
-
 namespace kasa::caripencereleri {
-namespace {
-qint64 secilenMusteri(QWidget *anaPencere)
-{
-    const QLabel *l = anaPencere->findChild<QLabel *>(QStringLiteral("MusteriNoGizli"));
-    return l ? l->text().trimmed().toLongLong() : 0;
-}
-} // namespace
 
-void finansEkrani(QWidget *anaPencere, const QSqlDatabase &db)
+void finansEkrani(QWidget *anaPencere, const QSqlDatabase &db, const satis::Kullanici &kullanici)
 {
-    ikincilPencereAc(new TformAylikOdemeler3(db), anaPencere);
+    auto *w = new TformAylikOdemeler3(db);
+    w->setKullanici(kullanici.ad, kullanici.tip);
+    ikincilPencereAc(w, anaPencere);
 }
 
-void musteriListesi(QWidget *anaPencere, const QSqlDatabase &db, const QString &ad, const QString &telefon)
+TFormCARI_LISTESI *musteriListesi(QWidget *anaPencere, const QSqlDatabase &db, const QString &ad,
+                                  const QString &telefon, std::function<bool(qint64)> secici)
 {
-    ikincilPencereAc(new TFormCARI_LISTESI(db, ad, telefon), anaPencere);
+    auto *w = new TFormCARI_LISTESI(db, ad, telefon, std::move(secici));
+    ikincilPencereAc(w, anaPencere);
+    return w;
 }
 
-void musteriBakiyeListesi(QWidget *anaPencere, const QSqlDatabase &db)
+void musteriBakiyeListesi(QWidget *anaPencere, const QSqlDatabase &db, rapor::Yazici &yazici)
 {
-    try {
+    calistir(anaPencere, [&] {
         rapor::Rapor r = carirapor::musteriBakiyeListesi(db);
-        cariYazici().onizle(r, anaPencere);
-    } catch (const VeritabaniHatasi &e) {
-        Diyaloglar::instance().mesaj(anaPencere, e.mesaj(), Diyaloglar::Simge::Hata);
-    }
+        yazici.onizle(r, anaPencere);
+    });
 }
 
-void musteriKontrolundenSonra(QWidget *anaPencere, const QSqlDatabase &db, const QString &dugme)
+void musteriKontrolundenSonra(QWidget *anaPencere, const QSqlDatabase &db, rapor::Yazici &yazici, qint64 no,
+                              const satis::Kullanici &kullanici, const QString &dugme)
 {
-    const qint64 no = secilenMusteri(anaPencere);
     if (dugme == QLatin1String("Button9")) {
         auto *w = new TFormTahsilat3(db);
+        w->setKullanici(kullanici.ad, kullanici.tip);
         ikincilPencereAc(w, anaPencere);
         w->anaModdaAc(no);
     } else if (dugme == QLatin1String("Button8")) {
         auto *w = new TFormOdeme3(db);
+        w->setKullanici(kullanici.ad, kullanici.tip);
         ikincilPencereAc(w, anaPencere);
         w->anaModdaAc(no);
     } else if (dugme == QLatin1String("Button5")) {
         // The whole account of the picked customer.
-        try {
+        calistir(anaPencere, [&] {
             rapor::Rapor r = carirapor::cariHesapEkstresi(db, no);
-            cariYazici().onizle(r, anaPencere);
-        } catch (const VeritabaniHatasi &e) {
-            Diyaloglar::instance().mesaj(anaPencere, e.mesaj(), Diyaloglar::Simge::Hata);
-        }
+            yazici.onizle(r, anaPencere);
+        });
     }
 }
 

@@ -1,7 +1,6 @@
 #include "ui/customers/cari_ortak.h"
 
 #include "services/money/para_hareketi.h"
-#include "ui/sale/TMdiForm.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -15,12 +14,6 @@
 #include <QVBoxLayout>
 
 namespace kasa {
-
-namespace acikpencere {
-bool tahsilat = false;
-bool odeme = false;
-bool ekstre = false;
-}
 
 namespace izgara {
 
@@ -144,26 +137,6 @@ QString satirlar(const char *utf8)
 {
     return QString::fromUtf8(utf8).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
-
-TMdiForm *anaPencere()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *m = qobject_cast<TMdiForm *>(w))
-            return m;
-    return nullptr;
-}
-
-namespace {
-QString gizliEtiket(const char *ad)
-{
-    TMdiForm *m = anaPencere();
-    const QLabel *l = m ? m->findChild<QLabel *>(QString::fromLatin1(ad)) : nullptr;
-    return l ? l->text() : QString();
-}
-} // namespace
-
-QString anaPencereKullaniciAdi() { return gizliEtiket("kullaniciAdi"); }
-QString anaPencereKullaniciTipi() { return gizliEtiket("kullaniciTipi"); }
 
 void cerceveSiz(QWidget *w)
 {

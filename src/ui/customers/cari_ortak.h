@@ -1,9 +1,10 @@
 #pragma once
-// Pieces the customer windows share: the window-open flags, the grid colours, panels that act
-// as buttons, and reaching the sale screen.
+// Pieces the customer windows share: the windows a finance screen has open, the grid colours,
+// panels that act as buttons.
 #include <QColor>
 #include <QFrame>
 #include <QIdentityProxyModel>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <functional>
 
@@ -13,15 +14,14 @@ class QTableView;
 
 namespace kasa {
 
-class TMdiForm;
-
-// Process-wide: the finance screen and the statement open no second collection, payment or
-// statement window while one is open.
-namespace acikpencere {
-extern bool tahsilat;
-extern bool odeme;
-extern bool ekstre;
-}
+// The collection, payment and statement windows that a finance screen and the statement it
+// opened have open: neither opens a second one of a kind while one is.  The finance screen
+// holds it; a window gone is null again by itself.
+struct AcikPencereler {
+    QPointer<QWidget> tahsilat;
+    QPointer<QWidget> odeme;
+    QPointer<QWidget> ekstre;
+};
 
 // Colours of the customer and movement grids.
 namespace izgara {
@@ -75,14 +75,8 @@ private:
     QLabel *m_etiket;
 };
 
-// Captions carry "\r\n" where the windows broke their text; Qt wants "\n".
+// Captions are written with Windows line breaks ("\r\n"); Qt breaks a line at "\n".
 QString satirlar(const char *utf8);
-
-// The open sale screen, if any.
-TMdiForm *anaPencere();
-// The user name and type the sale screen shows (its hidden labels).
-QString anaPencereKullaniciAdi();
-QString anaPencereKullaniciTipi();
 
 // Borderless and on top: how the customer and money windows appear.
 void cerceveSiz(QWidget *w);

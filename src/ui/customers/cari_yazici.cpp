@@ -1,8 +1,6 @@
 #include "ui/customers/cari_yazici.h"
 
-#include "ui/customers/cari_ortak.h"
 #include "ui/report/qtyazici.h"
-#include "ui/sale/TMdiForm.h"
 
 namespace kasa {
 namespace {
@@ -13,8 +11,6 @@ rapor::Yazici &cariYazici()
 {
     if (g_kurulu)
         return *g_kurulu;
-    if (TMdiForm *m = anaPencere())
-        return m->yazici();
     static rapor::QtYazici gercek;
     return gercek;
 }

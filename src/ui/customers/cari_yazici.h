@@ -1,6 +1,7 @@
 #pragma once
 // The printer the customer and money windows print and preview with: one installed here (a
-// test's KayitYazici), else the sale screen's, else the program's own (QtYazici).
+// test's KayitYazici), else the program's own (QtYazici).  The sale screen hands the customer
+// reports it opens its own printer when one was set on it.
 namespace kasa::rapor {
 class Yazici;
 }

@@ -2,9 +2,11 @@
 
 #include "core/clock.h"
 #include "services/exchange/exceldisaaktar.h"
-#include "storage/hata.h"
+#include "ui/calistir.h"
 #include "ui/diyalog.h"
+#include "ui/dugmeler.h"
 #include "ui/exchange/TFormExceldenAktar.h"
+#include "ui/ilerlemepenceresi.h"
 #include "ui/pencere.h"
 
 #include <QApplication>
@@ -17,22 +19,6 @@
 namespace kasa {
 namespace {
 
-QString satirlar(const char *s) { return QString::fromUtf8(s).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
-
-QPushButton *dugme(QWidget *parent, const char *ad, const char *yazi)
-{
-    auto *b = new QPushButton(satirlar(yazi), parent);
-    b->setObjectName(QString::fromLatin1(ad));
-    b->setAccessibleName(satirlar(yazi).replace(QLatin1Char('\n'), QLatin1Char(' ')));
-    b->setMinimumHeight(84);
-    return b;
-}
-
-// A wait cursor while the workbook is written.
-struct Bekle {
-    Bekle() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Bekle() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -54,9 +40,9 @@ TFormExcelSec::TFormExcelSec(const QSqlDatabase &db, std::function<void()> liste
     v->setContentsMargins(16, 16, 16, 16);
     v->setSpacing(12);
 
-    auto *disa = dugme(cerceve, "sButton1", "CARİ/MÜŞTERİLERİ\r\nEXCEL OLARAK\r\nDIŞARI AKTAR");
-    auto *ice = dugme(cerceve, "sButton2", "CARİ/MÜŞTERİLERİ\r\nEXCEL OLARAK\r\nİÇERİ AKTAR");
-    auto *kapat = dugme(cerceve, "sButton3", "KAPAT");
+    auto *disa = dugme(cerceve, "sButton1", "CARİ/MÜŞTERİLERİ\r\nEXCEL OLARAK\r\nDIŞARI AKTAR", 84);
+    auto *ice = dugme(cerceve, "sButton2", "CARİ/MÜŞTERİLERİ\r\nEXCEL OLARAK\r\nİÇERİ AKTAR", 84);
+    auto *kapat = dugme(cerceve, "sButton3", "KAPAT", 84);
     kapat->setMinimumHeight(44);
     v->addWidget(disa);
     v->addWidget(ice);
@@ -78,17 +64,19 @@ void TFormExcelSec::sButton1Click()
 {
     namespace M = exceldisaaktar::Mesaj;
     auto &d = Diyaloglar::instance();
-    exceldisaaktar::Sonuc r;
-    try {
-        Bekle b;
-        r = exceldisaaktar::disaAktar(m_db, hedefKlasor(), Clock::instance().now());
-    } catch (const VeritabaniHatasi &e) {
-        d.mesaj(this, e.mesaj(), Diyaloglar::Simge::Hata);
+    const auto s = calistir(this, [&] {
+        IlerlemePenceresi ilerleme(this, M::Yaziliyor);
+        return exceldisaaktar::disaAktar(m_db, hedefKlasor(), Clock::instance().now(), ilerleme.bildirim());
+    });
+    if (!s)
         return;
-    }
+    const exceldisaaktar::Sonuc &r = *s;
     switch (r.durum) {
     case exceldisaaktar::Sonuc::Durum::MusteriYok:
         d.mesaj(this, M::MusteriEkleyin, Diyaloglar::Simge::Uyari);
+        return;
+    case exceldisaaktar::Sonuc::Durum::Durduruldu:
+        d.mesaj(this, M::Durduruldu);
         return;
     case exceldisaaktar::Sonuc::Durum::Hata:
         d.mesaj(this, r.hata, Diyaloglar::Simge::Hata);

@@ -1,8 +1,10 @@
 #include "ui/exchange/TFormExceldenAktar.h"
 
 #include "services/exchange/exceldenaktar.h"
-#include "storage/hata.h"
+#include "ui/calistir.h"
 #include "ui/diyalog.h"
+#include "ui/dugmeler.h"
+#include "ui/ilerlemepenceresi.h"
 
 #include <QAbstractTableModel>
 #include <QHBoxLayout>
@@ -19,15 +21,6 @@ namespace {
 const QColor AcikMavi(81, 168, 255);
 
 QString satirlar(const QString &s) { return QString(s).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
-
-QPushButton *dugme(QWidget *parent, const char *ad, const QString &yazi)
-{
-    auto *b = new QPushButton(satirlar(yazi), parent);
-    b->setObjectName(QString::fromLatin1(ad));
-    b->setAccessibleName(satirlar(yazi).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified());
-    b->setMinimumHeight(44);
-    return b;
-}
 
 } // namespace
 
@@ -89,13 +82,13 @@ TFormExceldenAktar::TFormExceldenAktar(const QSqlDatabase &db, std::function<voi
     label28->setFont(kalin);
     label28->setStyleSheet(QStringLiteral("color: #c00000;"));
     ust->addWidget(label28);
-    auto *talimat = dugme(this, "BitBtn15", QStringLiteral("Kullanım Talimatları"));
+    auto *talimat = dugme(this, "BitBtn15", QStringLiteral("Kullanım Talimatları"), 44);
     ust->addWidget(talimat);
     ust->addStretch(1);
     auto *label20 = new QLabel(QStringLiteral("Excel'i Seç "), this);
     label20->setObjectName(QStringLiteral("Label20"));
     ust->addWidget(label20);
-    auto *sec = dugme(this, "BitBtn18", QStringLiteral("(*.xls)"));
+    auto *sec = dugme(this, "BitBtn18", QStringLiteral("(*.xls)"), 44);
     sec->setAccessibleName(QStringLiteral("Excel'i Seç (*.xls)"));
     label20->setBuddy(sec);
     ust->addWidget(sec);
@@ -123,9 +116,9 @@ TFormExceldenAktar::TFormExceldenAktar(const QSqlDatabase &db, std::function<voi
     m_label29->setObjectName(QStringLiteral("Label29"));
     alt->addWidget(m_label29);
     alt->addStretch(1);
-    auto *yukle = dugme(this, "BitBtn16", QStringLiteral("Excel'i Veritabanına\r\nYükle / Güncelle"));
+    auto *yukle = dugme(this, "BitBtn16", QStringLiteral("Excel'i Veritabanına\r\nYükle / Güncelle"), 44);
     alt->addWidget(yukle);
-    auto *kapat = dugme(this, "BitBtn21", QStringLiteral("KAPAT"));
+    auto *kapat = dugme(this, "BitBtn21", QStringLiteral("KAPAT"), 44);
     alt->addWidget(kapat);
     kok->addLayout(alt);
 
@@ -156,9 +149,12 @@ void TFormExceldenAktar::BitBtn18Click()
     if (yol.isEmpty())
         return;
 
-    xls::Sonuc okunan = xls::sayfaOku(yol, exceldenaktar::SayfaAdi);
+    xls::Sonuc okunan = [&] {
+        IlerlemePenceresi ilerleme(this, M::Okunuyor);
+        return xls::sayfaOku(yol, exceldenaktar::SayfaAdi, ilerleme.bildirim());
+    }();
     if (!okunan.ok()) {
-        d.mesaj(this, okunan.hata, Diyaloglar::Simge::Hata);
+        d.mesaj(this, okunan.hata, okunan.durduruldu ? Diyaloglar::Simge::Bilgi : Diyaloglar::Simge::Hata);
         return;
     }
     m_label29->setText(M::ToplamMusteriSayisi + QString::number(okunan.tablo.satirSayisi()));
@@ -182,14 +178,18 @@ void TFormExceldenAktar::BitBtn16Click()
         d.mesaj(this, exceldenaktar::Mesaj::VeriEkleyin, Diyaloglar::Simge::Uyari);
         return;
     }
-    exceldenaktar::Sonuc s;
-    try {
-        s = exceldenaktar::aktar(m_db, m_model->tablo());
-    } catch (const VeritabaniHatasi &e) {
-        d.mesaj(this, e.mesaj(), Diyaloglar::Simge::Hata);
+    const auto s = calistir(this, [&] {
+        IlerlemePenceresi ilerleme(this, exceldenaktar::Mesaj::Aktariliyor);
+        return exceldenaktar::aktar(m_db, m_model->tablo(), ilerleme.bildirim());
+    });
+    if (!s)
+        return;
+    if (s->durduruldu) {
+        // Nothing was kept; the sheet stays loaded for another try.
+        d.mesaj(this, exceldenaktar::Mesaj::Durduruldu);
         return;
     }
-    d.mesaj(this, satirlar(exceldenaktar::Mesaj::basari(s.hatali)));
+    d.mesaj(this, satirlar(exceldenaktar::Mesaj::basari(s->hatali)));
     if (m_listeYenile)
         m_listeYenile();
     close();

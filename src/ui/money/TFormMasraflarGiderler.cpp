@@ -2,9 +2,10 @@
 
 #include "core/clock.h"
 #include "services/money/masraf.h"
-#include "storage/hata.h"
 #include "storage/masraflar.h"
+#include "ui/calistir.h"
 #include "ui/diyalog.h"
+#include "ui/dugmeler.h"
 #include "ui/reports/onizleme.h"
 
 #include "ui/pencere.h"
@@ -194,18 +195,10 @@ TFormMasraflarGiderler::TFormMasraflarGiderler(const QSqlDatabase &db, QWidget *
     sil->setObjectName(QStringLiteral("S1"));
 
     auto *alt = new QHBoxLayout;
-    auto dugme = [this, alt](const char *name, const char *caption) {
-        auto *b = new QPushButton(QString::fromUtf8(caption), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAccessibleName(QString::fromUtf8(caption));
-        b->setMinimumHeight(44);
-        alt->addWidget(b);
-        return b;
-    };
-    auto *yenile = dugme("BitBtn3", "Yenile");
-    auto *raporla = dugme("BitBtn2", "RAPORLA");
+    auto *yenile = dugme(this, "BitBtn3", "Yenile", 44, alt);
+    auto *raporla = dugme(this, "BitBtn2", "RAPORLA", 44, alt);
     alt->addStretch(1);
-    auto *kapat = dugme("Button2", "KAPAT");
+    auto *kapat = dugme(this, "Button2", "KAPAT", 44, alt);
     kok->addLayout(alt);
 
     connect(kaydet, &QPushButton::clicked, this, &TFormMasraflarGiderler::BitBtn1Click);
@@ -221,18 +214,14 @@ TFormMasraflarGiderler::TFormMasraflarGiderler(const QSqlDatabase &db, QWidget *
     const QDate bugun = Clock::instance().today();
     m_tarih1->setDate(bugun.addDays(-30));
     m_tarih2->setDate(bugun);
-    try {
+    calistir(this, [&] {
         m_model = new masraflar::MasrafModeli(m_db, this);
         toplamlariHesapla();
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
+    });
     if (m_model)
         m_grid->setModel(m_model);
     sutunGenislikleri();
 }
-
-void TFormMasraflarGiderler::hata(const QString &text) { Diyaloglar::instance().mesaj(this, text, Diyaloglar::Simge::Hata); }
 
 void TFormMasraflarGiderler::toplamlariHesapla()
 {
@@ -256,27 +245,25 @@ void TFormMasraflarGiderler::resizeEvent(QResizeEvent *e)
 
 void TFormMasraflarGiderler::BitBtn1Click()
 {
-    try {
-        const masraf::Sonuc s = masraf::kaydet(m_db, Clock::instance().today(), m_adi->text(),
-                                               m_aciklama->toPlainText(), m_miktar->text());
-        Diyaloglar::instance().mesaj(this, s.mesaj, s.ok ? Diyaloglar::Simge::Bilgi : Diyaloglar::Simge::Uyari);
-        if (!s.ok) {
-            if (s.odak == masraf::Sonuc::Odak::Tutar) {
-                m_miktar->setFocus();
-                m_miktar->selectAll();
-            } else {
-                m_adi->setFocus();
-            }
-            return;
+    const masraf::Sonuc s = masraf::kaydet(m_db, Clock::instance().today(), m_adi->text(),
+                                           m_aciklama->toPlainText(), m_miktar->text());
+    Diyaloglar::instance().mesaj(this, s.mesaj, s.ok ? Diyaloglar::Simge::Bilgi : Diyaloglar::Simge::Uyari);
+    if (!s.ok) {
+        if (s.odak == masraf::Sonuc::Odak::Tutar) {
+            m_miktar->setFocus();
+            m_miktar->selectAll();
+        } else {
+            m_adi->setFocus();
         }
+        return;
+    }
+    calistir(this, [&] {
         toplamlariHesapla();
         m_adi->clear();
         m_aciklama->clear();
         m_miktar->clear();
         m_model->filtrele({});
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
+    });
 }
 
 void TFormMasraflarGiderler::BtnZamanagoreClick()
@@ -288,14 +275,12 @@ void TFormMasraflarGiderler::BtnZamanagoreClick()
         (s.odak == masraf::Sonuc::Odak::Baslangic ? m_tarih1 : m_tarih2)->setFocus();
         return;
     }
-    try {
+    calistir(this, [&] {
         m_model->filtrele({bas, bit});
         m_label6->show();
         m_label7->show();
         degerGoster(m_label6, masraf::aralikToplami(m_db, bas, bit).toCurrency());
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
+    });
 }
 
 void TFormMasraflarGiderler::BitBtn3Click()
@@ -314,13 +299,11 @@ void TFormMasraflarGiderler::BitBtn2Click()
                            QStringLiteral("GiderAciklamasi"), QStringLiteral("Miktar")},
                           {},
                           0};
-    try {
-        for (const auto &g : masraf::liste(m_db, m_model->aralik()))
-            istek.satirlar.append({g.kimlik, g.tarih, g.adi, g.aciklama, QVariant::fromValue(g.miktar)});
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
+    const auto liste = calistir(this, [&] { return masraf::liste(m_db, m_model->aralik()); });
+    if (!liste)
         return;
-    }
+    for (const auto &g : *liste)
+        istek.satirlar.append({g.kimlik, g.tarih, g.adi, g.aciklama, QVariant::fromValue(g.miktar)});
     onizleme::goster(this, istek);
 }
 
@@ -332,13 +315,11 @@ void TFormMasraflarGiderler::S1Click()
     const qint64 kimlik = m_model->kimlik(cur.row());
     if (!Diyaloglar::instance().soru(this, masraf::PencereBasligi, masraf::Mesaj::SilinsinMi))
         return;
-    try {
+    calistir(this, [&] {
         masraf::sil(m_db, kimlik);
         toplamlariHesapla();
         m_model->filtrele({});
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
+    });
 }
 
 void TFormMasraflarGiderler::LabelGunlukClick() { m_model->filtrele(masraf::bugun(Clock::instance().today())); }

@@ -35,7 +35,6 @@ protected:
 private:
     void toplamlariHesapla();
     void sutunGenislikleri();
-    void hata(const QString &text);
 
     QSqlDatabase m_db;
     masraflar::MasrafModeli *m_model = nullptr;

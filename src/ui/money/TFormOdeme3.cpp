@@ -2,8 +2,9 @@
 
 #include "core/olcek.h"
 #include "services/money/odeme.h"
-#include "storage/hata.h"
+#include "ui/calistir.h"
 #include "ui/customers/cari_ortak.h"
+#include "ui/dugmeler.h"
 #include "ui/money/para_formu.h"
 #include "ui/pencere.h"
 
@@ -43,8 +44,8 @@ TFormOdeme3::TFormOdeme3(const QSqlDatabase &db, Secenekler opts, QWidget *paren
     m_duzenleodeme = paraformu::gizliKutu(this, "duzenleodeme");
 
     auto *dugmeler = new QHBoxLayout;
-    auto *kaydet = paraformu::dugme(this, dugmeler, "BitBtn1", "Kaydet");
-    auto *kapat = paraformu::dugme(this, dugmeler, "BitBtn3", "KAPAT");
+    auto *kaydet = dugme(this, "BitBtn1", "Kaydet", 52, dugmeler);
+    auto *kapat = dugme(this, "BitBtn3", "KAPAT", 52, dugmeler);
     kok->addLayout(dugmeler);
 
     new TutarFiltresi(m_tutar, true);
@@ -59,10 +60,12 @@ TFormOdeme3::TFormOdeme3(const QSqlDatabase &db, Secenekler opts, QWidget *paren
     pencereyiOlcekle(this, QSize(560, 560), k);
 }
 
-TFormOdeme3::~TFormOdeme3()
+TFormOdeme3::~TFormOdeme3() = default;
+
+void TFormOdeme3::setKullanici(const QString &ad, const QString &tip)
 {
-    if (m_bayrakBende)
-        acikpencere::odeme = false;
+    m_kullaniciAdi = ad;
+    m_kullaniciTipi = tip;
 }
 
 void TFormOdeme3::musteriYukle(qint64 musteriNo)
@@ -81,7 +84,6 @@ void TFormOdeme3::anaModdaAc(qint64 musteriNo)
 void TFormOdeme3::finansModundaAc(qint64 musteriNo)
 {
     m_duzenleodeme->setChecked(true);
-    acikpencere::odeme = m_bayrakBende = true;
     musteriYukle(musteriNo);
     ortala(this);
     m_tutar->setFocus();
@@ -94,20 +96,16 @@ void TFormOdeme3::BitBtn1Click()
     g.tutar = m_tutar->text();
     g.tip = m_tip->currentIndex() >= 0 ? m_tip->currentText() : QString();
     g.aciklama = m_aciklama->toPlainText();
-    g.kullaniciAdi = anaPencereKullaniciAdi();
-    g.kullaniciTuru = anaPencereKullaniciTipi();
+    g.kullaniciAdi = m_kullaniciAdi;
+    g.kullaniciTuru = m_kullaniciTipi;
 
     if (!paraformu::denetimGecti(this, odeme::denetle(g), m_tip, m_tutar))
         return;
-    parahareketi::Sonuc s;
-    try {
-        s = odeme::kaydet(m_db, g);
-    } catch (const VeritabaniHatasi &e) {
-        paraformu::hata(this, e.mesaj());
+    const auto s = calistir(this, [&] { return odeme::kaydet(m_db, g); });
+    if (!s)
         return;
-    }
-    emit kaydedildi(s.musteriNo);
-    paraformu::fisSor(this, m_db, odeme::Mesaj::Baslik, odeme::Mesaj::Eklendi, parahareketi::fisAlanlari(s, g, false),
+    emit kaydedildi(s->musteriNo);
+    paraformu::fisSor(this, m_db, odeme::Mesaj::Baslik, odeme::Mesaj::Eklendi, parahareketi::fisAlanlari(*s, g, false),
                       false);
     close();
 }

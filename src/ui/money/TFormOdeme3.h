@@ -23,6 +23,8 @@ public:
     explicit TFormOdeme3(const QSqlDatabase &db, QWidget *parent = nullptr) : TFormOdeme3(db, Secenekler{}, parent) {}
     ~TFormOdeme3() override;
 
+    // The user the booked movement carries (the opener's).
+    void setKullanici(const QString &ad, const QString &tip);
     // For the customer picked on the sale screen (gizlimdiForm) or for the finance screen's
     // customer (duzenleodeme).
     void anaModdaAc(qint64 musteriNo);
@@ -46,7 +48,8 @@ private:
     QLabel *m_musteriNoGizli = nullptr;
     QCheckBox *m_gizlimdiForm = nullptr;
     QCheckBox *m_duzenleodeme = nullptr;
-    bool m_bayrakBende = false;
+    QString m_kullaniciAdi;
+    QString m_kullaniciTipi;
 };
 
 } // namespace kasa

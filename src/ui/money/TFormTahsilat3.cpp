@@ -2,9 +2,10 @@
 
 #include "core/olcek.h"
 #include "services/money/tahsilat.h"
-#include "storage/hata.h"
+#include "ui/calistir.h"
 #include "ui/customers/cari_ortak.h"
 #include "ui/diyalog.h"
+#include "ui/dugmeler.h"
 #include "ui/money/para_formu.h"
 #include "ui/pencere.h"
 
@@ -48,10 +49,10 @@ TFormTahsilat3::TFormTahsilat3(const QSqlDatabase &db, Secenekler opts, QWidget 
     m_duzenletahsilat = paraformu::gizliKutu(this, "duzenletahsilat");
 
     auto *dugmeler = new QHBoxLayout;
-    m_sil = paraformu::dugme(this, dugmeler, "BitBtn2", "Sil");
+    m_sil = dugme(this, "BitBtn2", "Sil", 52, dugmeler);
     m_sil->hide();
-    m_kaydet = paraformu::dugme(this, dugmeler, "kaydet", "Kaydet");
-    auto *kapat = paraformu::dugme(this, dugmeler, "BitBtn3", "KAPAT");
+    m_kaydet = dugme(this, "kaydet", "Kaydet", 52, dugmeler);
+    auto *kapat = dugme(this, "BitBtn3", "KAPAT", 52, dugmeler);
     kok->addLayout(dugmeler);
 
     new TutarFiltresi(m_tutar, true);
@@ -69,10 +70,12 @@ TFormTahsilat3::TFormTahsilat3(const QSqlDatabase &db, Secenekler opts, QWidget 
     pencereyiOlcekle(this, QSize(560, 620), k);
 }
 
-TFormTahsilat3::~TFormTahsilat3()
+TFormTahsilat3::~TFormTahsilat3() = default;
+
+void TFormTahsilat3::setKullanici(const QString &ad, const QString &tip)
 {
-    if (m_bayrakBende)
-        acikpencere::tahsilat = false;
+    m_kullaniciAdi = ad;
+    m_kullaniciTipi = tip;
 }
 
 void TFormTahsilat3::musteriYukle(qint64 musteriNo)
@@ -91,7 +94,6 @@ void TFormTahsilat3::anaModdaAc(qint64 musteriNo)
 void TFormTahsilat3::finansModundaAc(qint64 musteriNo)
 {
     m_gizliaylikodeme->setChecked(true);
-    acikpencere::tahsilat = m_bayrakBende = true;
     musteriYukle(musteriNo);
     ortala(this);
     m_tutar->setFocus();
@@ -100,22 +102,18 @@ void TFormTahsilat3::finansModundaAc(qint64 musteriNo)
 void TFormTahsilat3::duzenlemeModundaAc(qint64 hareketNo)
 {
     m_duzenletahsilat->setChecked(true);
-    acikpencere::tahsilat = m_bayrakBende = true;
     m_hareketNo = hareketNo;
     // A booked collection is shown to be deleted, not saved again.
     m_sil->show();
     m_kaydet->hide();
-    try {
-        const auto d = tahsilat::duzenlemeYukle(m_db, hareketNo);
-        if (d) {
-            m_tutar->setText(d->tutar);
-            m_tip->setCurrentIndex(m_tip->findText(d->tip));
-            m_label11->setText(QString::number(d->finansNo));
-            m_indirim->setText(d->indirim);
-            m_aciklama->setPlainText(d->aciklama);
-        }
-    } catch (const VeritabaniHatasi &e) {
-        paraformu::hata(this, e.mesaj());
+    const auto s = calistir(this, [&] { return tahsilat::duzenlemeYukle(m_db, hareketNo); });
+    if (s && *s) {
+        const auto &d = **s;
+        m_tutar->setText(d.tutar);
+        m_tip->setCurrentIndex(m_tip->findText(d.tip));
+        m_label11->setText(QString::number(d.finansNo));
+        m_indirim->setText(d.indirim);
+        m_aciklama->setPlainText(d.aciklama);
     }
     ortala(this);
 }
@@ -130,21 +128,17 @@ void TFormTahsilat3::kaydetClick()
     g.tip = m_tip->currentIndex() >= 0 ? m_tip->currentText() : QString();
     g.indirim = m_indirim->text();
     g.aciklama = m_aciklama->toPlainText();
-    g.kullaniciAdi = anaPencereKullaniciAdi();
-    g.kullaniciTuru = anaPencereKullaniciTipi();
+    g.kullaniciAdi = m_kullaniciAdi;
+    g.kullaniciTuru = m_kullaniciTipi;
 
     if (!paraformu::denetimGecti(this, tahsilat::denetle(g), m_tip, m_tutar, m_indirim))
         return;
-    parahareketi::Sonuc s;
-    try {
-        s = tahsilat::kaydet(m_db, g);
-    } catch (const VeritabaniHatasi &e) {
-        paraformu::hata(this, e.mesaj());
+    const auto s = calistir(this, [&] { return tahsilat::kaydet(m_db, g); });
+    if (!s)
         return;
-    }
-    emit kaydedildi(s.musteriNo);
+    emit kaydedildi(s->musteriNo);
     paraformu::fisSor(this, m_db, tahsilat::Mesaj::Baslik, tahsilat::Mesaj::Eklendi,
-                      parahareketi::fisAlanlari(s, g, true), true);
+                      parahareketi::fisAlanlari(*s, g, true), true);
     close();
 }
 
@@ -152,15 +146,11 @@ void TFormTahsilat3::BitBtn2Click()
 {
     if (!Diyaloglar::instance().soru(this, tahsilat::Mesaj::SilBaslik, tahsilat::Mesaj::SilSoru))
         return;
-    qint64 musteriNo = 0;
-    try {
-        musteriNo = tahsilat::sil(m_db, m_hareketNo);
-    } catch (const VeritabaniHatasi &e) {
-        paraformu::hata(this, e.mesaj());
+    const auto musteriNo = calistir(this, [&] { return tahsilat::sil(m_db, m_hareketNo); });
+    if (!musteriNo)
         return;
-    }
     Diyaloglar::instance().mesaj(this, tahsilat::Mesaj::SilmeBasarili, Diyaloglar::Simge::Bilgi);
-    emit silindi(musteriNo);
+    emit silindi(*musteriNo);
     close();
 }
 

@@ -24,6 +24,8 @@ public:
     explicit TFormTahsilat3(const QSqlDatabase &db, QWidget *parent = nullptr) : TFormTahsilat3(db, Secenekler{}, parent) {}
     ~TFormTahsilat3() override;
 
+    // The user the booked movement carries (the opener's).
+    void setKullanici(const QString &ad, const QString &tip);
     // The modes, each ticking its hidden box: for the customer picked on the sale screen
     // (gizlimdiForm), for the finance screen's customer (gizliaylikodeme), and showing a
     // booked collection from the statement (duzenletahsilat; "Sil" instead of "Kaydet").
@@ -57,7 +59,8 @@ private:
     QCheckBox *m_gizliaylikodeme = nullptr;
     QCheckBox *m_duzenletahsilat = nullptr;
     qint64 m_hareketNo = 0;
-    bool m_bayrakBende = false;
+    QString m_kullaniciAdi;
+    QString m_kullaniciTipi;
 };
 
 } // namespace kasa

@@ -1,7 +1,7 @@
 #include "ui/money/para_formu.h"
 
 #include "services/customers/cari_raporlari.h"
-#include "storage/hata.h"
+#include "ui/calistir.h"
 #include "ui/customers/cari_yazici.h"
 #include "ui/diyalog.h"
 
@@ -10,11 +10,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace kasa::paraformu {
@@ -111,31 +109,17 @@ QCheckBox *gizliKutu(QWidget *w, const char *ad)
     return c;
 }
 
-QPushButton *dugme(QWidget *w, QHBoxLayout *satir, const char *ad, const char *yazi)
-{
-    auto *b = new QPushButton(QString::fromUtf8(yazi), w);
-    b->setObjectName(QString::fromLatin1(ad));
-    b->setAccessibleName(QString::fromUtf8(yazi));
-    b->setMinimumHeight(52);
-    satir->addWidget(b);
-    return b;
-}
-
-void hata(QWidget *w, const QString &mesaj) { Diyaloglar::instance().mesaj(w, mesaj, Diyaloglar::Simge::Hata); }
 
 void musteriGoster(QWidget *w, const QSqlDatabase &db, qint64 musteriNo, const MusteriEtiketleri &e)
 {
-    try {
-        const auto m = parahareketi::musteriYukle(db, musteriNo);
-        if (!m)
-            return;
-        e.ad->setText(m->ad);
-        degerGoster(e.bakiyeDuz, m->bakiyeDuz());
-        degerGoster(e.bakiye, m->bakiyeMetni());
-        e.no->setText(QString::number(m->no));
-    } catch (const VeritabaniHatasi &x) {
-        hata(w, x.mesaj());
-    }
+    const auto s = calistir(w, [&] { return parahareketi::musteriYukle(db, musteriNo); });
+    if (!s || !*s)
+        return;
+    const auto &m = **s;
+    e.ad->setText(m.ad);
+    degerGoster(e.bakiyeDuz, m.bakiyeDuz());
+    degerGoster(e.bakiye, m.bakiyeMetni());
+    e.no->setText(QString::number(m.no));
 }
 
 bool denetimGecti(QWidget *w, const parahareketi::Denetim &d, QWidget *tip, QWidget *tutar, QWidget *indirim)
@@ -157,9 +141,7 @@ void fisSor(QWidget *w, const QSqlDatabase &db, const QString &baslik, const QSt
 {
     if (!Diyaloglar::instance().soru(w, baslik, soru))
         return;
-    QString h;
-    if (!carirapor::dekontYazdir(db, alanlar, tahsilat, cariYazici(), &h))
-        hata(w, h);
+    calistir(w, [&] { carirapor::dekontYazdir(db, alanlar, tahsilat, cariYazici()); });
 }
 
 } // namespace kasa::paraformu

@@ -10,11 +10,9 @@
 class QCheckBox;
 class QComboBox;
 class QFormLayout;
-class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 class QVBoxLayout;
 class QWidget;
 
@@ -35,7 +33,6 @@ QLabel *bakiyeEtiketi(QWidget *w, QFormLayout *form);
 
 QLabel *gizliEtiket(QWidget *w, const char *ad);
 QCheckBox *gizliKutu(QWidget *w, const char *ad);
-QPushButton *dugme(QWidget *w, QHBoxLayout *satir, const char *ad, const char *yazi);
 
 // The customer's name, balance (shown and plain) and number into the window's labels;
 // nothing changes when the customer does not exist, a database error is shown.
@@ -55,7 +52,5 @@ bool denetimGecti(QWidget *w, const parahareketi::Denetim &d, QWidget *tip, QWid
 // happens to its receipt; a printing failure is shown.
 void fisSor(QWidget *w, const QSqlDatabase &db, const QString &baslik, const QString &soru,
             const QStringList &alanlar, bool tahsilat);
-
-void hata(QWidget *w, const QString &mesaj);
 
 } // namespace kasa::paraformu

@@ -2,9 +2,10 @@
 
 #include "core/clock.h"
 #include "core/olcek.h"
-#include "storage/hata.h"
 #include "storage/teslim.h"
+#include "ui/calistir.h"
 #include "ui/diyalog.h"
+#include "ui/dugmeler.h"
 #include "ui/orders/siparisortak.h"
 #include "ui/pencere.h"
 
@@ -47,7 +48,7 @@ TFormTeslim::TFormTeslim(const QSqlDatabase &db, QWidget *parent)
     auto *aralik = new QHBoxLayout;
     m_picker1 = tarihSecici(this, "DateTimePicker1", QStringLiteral("Başlangıç tarihi"));
     m_picker2 = tarihSecici(this, "DateTimePicker2", QStringLiteral("Bitiş tarihi"));
-    auto *filtrele = dugme(this, "sButton1", QStringLiteral("Filtrele"));
+    auto *filtrele = dugme(this, "sButton1", QStringLiteral("Filtrele"), 40);
     aralik->addStretch(1);
     aralik->addWidget(m_picker1);
     aralik->addWidget(m_picker2);
@@ -111,41 +112,33 @@ TFormTeslim::TFormTeslim(const QSqlDatabase &db, QWidget *parent)
     const QDate bugun = Clock::instance().today();
     m_picker1->setDate(bugun);
     m_picker2->setDate(bugun);
-    try {
+    calistir(this, [&] {
         m_bugun->gun(bugun);
         ilkSatiriSec(m_grid1);
         islemleriGoster(m_grid1, m_bugun, m_bugunIslem);
         m_yarin->gun(bugun.addDays(1));
         ilkSatiriSec(m_grid3);
         islemleriGoster(m_grid3, m_yarin, m_yarinIslem);
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
+    });
 }
 
 TFormTeslim::~TFormTeslim() = default;
 
-void TFormTeslim::hata(const QString &text) { Diyaloglar::instance().mesaj(this, text, Diyaloglar::Simge::Hata); }
-
 void TFormTeslim::islemleriGoster(QTableView *siparisler, teslim::TeslimModeli *m, teslim::IslemModeli *islemler)
 {
     const int row = gecerliSatir(siparisler);
-    try {
+    calistir(this, [&] {
         islemler->siparis(row < 0 ? std::nullopt : std::optional<qint64>(m->hizmetNo(row)));
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
+    });
 }
 
 void TFormTeslim::sButton1Click()
 {
-    try {
+    calistir(this, [&] {
         m_yarin->aralik(m_picker1->date(), m_picker2->date());
         ilkSatiriSec(m_grid3);
         islemleriGoster(m_grid3, m_yarin, m_yarinIslem);
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
+    });
     m_fx3->setText(QStringLiteral("Tarih Aralığı Teslim edilecekler"));
     m_fx4->setText(QStringLiteral("Tarih Aralığı Teslim edilecek İşlemler"));
 }

@@ -29,7 +29,6 @@ public:
 
 private:
     void islemleriGoster(QTableView *siparisler, teslim::TeslimModeli *m, teslim::IslemModeli *islemler);
-    void hata(const QString &text);
 
     QSqlDatabase m_db;
     teslim::TeslimModeli *m_bugun = nullptr;

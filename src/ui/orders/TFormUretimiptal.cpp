@@ -2,9 +2,10 @@
 
 #include "core/clock.h"
 #include "core/turkce.h"
-#include "storage/hata.h"
 #include "storage/iptal.h"
+#include "ui/calistir.h"
 #include "ui/diyalog.h"
+#include "ui/dugmeler.h"
 #include "ui/orders/siparisortak.h"
 #include "ui/pencere.h"
 
@@ -54,7 +55,7 @@ TFormUretimiptal::TFormUretimiptal(const QSqlDatabase &db, QWidget *parent)
 
     auto *alt = new QHBoxLayout;
     alt->addStretch(1);
-    auto *kapat = dugme(this, "Button2", QStringLiteral("KAPAT"));
+    auto *kapat = dugme(this, "Button2", QStringLiteral("KAPAT"), 40);
     alt->addWidget(kapat);
     kok->addLayout(alt);
 
@@ -78,20 +79,16 @@ TFormUretimiptal::TFormUretimiptal(const QSqlDatabase &db, QWidget *parent)
     m_tarih2->setDate(bugun);
     m_model = new iptal::IptalModeli(m_db, this);
     m_grid->setModel(m_model);
-    try {
+    calistir(this, [&] {
         m_model->goster(iptal::Arama::hepsi());
         ilkSatiriSec(m_grid);
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
+    });
     m_grid->setColumnWidth(iptal::IptalModeli::Tarih, 130);
     m_grid->setColumnWidth(iptal::IptalModeli::MusteriAdi, 220);
     m_grid->setColumnWidth(iptal::IptalModeli::MusteriTelefon, 120);
 }
 
 TFormUretimiptal::~TFormUretimiptal() = default;
-
-void TFormUretimiptal::hata(const QString &text) { Diyaloglar::instance().mesaj(this, text, Diyaloglar::Simge::Hata); }
 
 void TFormUretimiptal::Button4Click()
 {
@@ -103,12 +100,10 @@ void TFormUretimiptal::Button4Click()
     m_edit2->clear();
     m_edit3->clear();
     m_temizleniyor = false;
-    try {
+    calistir(this, [&] {
         m_model->goster(iptal::Arama::hepsi());
         ilkSatiriSec(m_grid);
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
+    });
 }
 
 void TFormUretimiptal::kutuDegisti(QLineEdit *kutu, const QString &text)
@@ -134,12 +129,10 @@ void TFormUretimiptal::kutuDegisti(QLineEdit *kutu, const QString &text)
     }
     // The date filter stays on the new search until "Temizle".
     const iptal::Arama a = kutu == m_edit1 ? iptal::Arama::fisNo(text) : iptal::Arama::telefon(text);
-    try {
+    calistir(this, [&] {
         m_model->goster(a, m_model->aralik());
         ilkSatiriSec(m_grid);
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
+    });
 }
 
 void TFormUretimiptal::Edit2Enter()
@@ -149,23 +142,19 @@ void TFormUretimiptal::Edit2Enter()
         m_edit2->setFocus();
         return;
     }
-    try {
+    calistir(this, [&] {
         MesgulImlec imlec;
         m_model->goster(iptal::Arama::musteriAdi(metin), m_model->aralik());
         ilkSatiriSec(m_grid);
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
+    });
 }
 
 void TFormUretimiptal::Button1Click()
 {
-    try {
+    calistir(this, [&] {
         m_model->goster(m_model->arama(), iptal::TarihAraligi{m_tarih1->date(), m_tarih2->date()});
         ilkSatiriSec(m_grid);
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
+    });
 }
 
 } // namespace kasa

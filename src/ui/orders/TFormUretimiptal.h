@@ -28,7 +28,6 @@ public:
 
 private:
     void kutuDegisti(QLineEdit *kutu, const QString &text);
-    void hata(const QString &text);
 
     QSqlDatabase m_db;
     iptal::IptalModeli *m_model = nullptr;

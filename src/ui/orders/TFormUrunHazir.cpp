@@ -5,8 +5,9 @@
 #include "core/turkce.h"
 #include "services/orders/siparistakip.h"
 #include "storage/gecmis.h"
-#include "storage/hata.h"
+#include "ui/calistir.h"
 #include "ui/diyalog.h"
+#include "ui/dugmeler.h"
 #include "ui/orders/fisonizleme.h"
 #include "ui/orders/siparisortak.h"
 #include "ui/pencere.h"
@@ -32,8 +33,8 @@ namespace {
 constexpr double kReferansGenislik = 1147;
 }
 
-TFormUrunHazir::TFormUrunHazir(const QSqlDatabase &db, QWidget *anaPencere)
-    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint), m_db(db), m_anaPencere(anaPencere)
+TFormUrunHazir::TFormUrunHazir(const QSqlDatabase &db, satis::SatisOturumu *oturum)
+    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint), m_db(db), m_oturum(oturum)
 {
     setObjectName(QStringLiteral("TFormUrunHazir"));
     setWindowTitle(QStringLiteral("GEÇMİŞ KAYITLAR"));
@@ -68,11 +69,11 @@ TFormUrunHazir::TFormUrunHazir(const QSqlDatabase &db, QWidget *anaPencere)
     kok->addLayout(ozet);
 
     auto *alt = new QHBoxLayout;
-    auto *s1 = dugme(this, "sButton1", QStringLiteral("FİŞ'İ TEKRAR YAZDIR"));
-    auto *s2 = dugme(this, "sButton2", QStringLiteral("FİŞ'İ İPTAL ET"));
-    auto *s3 = dugme(this, "sButton3", QStringLiteral("ÖDEME YAPILDI"));
-    auto *s4 = dugme(this, "sButton4", QStringLiteral("TESLİM EDİLDİ"));
-    auto *kapat = dugme(this, "Button2", QStringLiteral("KAPAT"));
+    auto *s1 = dugme(this, "sButton1", QStringLiteral("FİŞ'İ TEKRAR YAZDIR"), 40);
+    auto *s2 = dugme(this, "sButton2", QStringLiteral("FİŞ'İ İPTAL ET"), 40);
+    auto *s3 = dugme(this, "sButton3", QStringLiteral("ÖDEME YAPILDI"), 40);
+    auto *s4 = dugme(this, "sButton4", QStringLiteral("TESLİM EDİLDİ"), 40);
+    auto *kapat = dugme(this, "Button2", QStringLiteral("KAPAT"), 40);
     for (QPushButton *b : {s1, s2, s3, s4, kapat})
         alt->addWidget(b);
     kok->addLayout(alt);
@@ -115,24 +116,20 @@ TFormUrunHazir::TFormUrunHazir(const QSqlDatabase &db, QWidget *anaPencere)
     auto *renk = new TeslimRengi(this);
     renk->setSourceModel(m_model);
     m_grid->setModel(renk);
-    try {
+    calistir(this, [&] {
         m_model->goster(gecmis::Arama::hepsi());
         ilkSatiriSec(m_grid);
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
+    });
     // The totals of every order read the whole table; the list shows first and the figures
     // follow, unless a search or filter has already put its own there.
     const int surum = m_ozetSurumu;
     QTimer::singleShot(0, this, [this, surum] {
         if (surum != m_ozetSurumu)
             return;
-        try {
+        calistir(this, [&] {
             MesgulImlec imlec;
             ozetiGoster(gecmis::ozet(m_db, gecmis::Arama::hepsi()));
-        } catch (const VeritabaniHatasi &e) {
-            hata(e.mesaj());
-        }
+        });
     });
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_grid->setColumnWidth(gecmis::GecmisModeli::VerilisTarihi, 130);
@@ -143,8 +140,6 @@ TFormUrunHazir::TFormUrunHazir(const QSqlDatabase &db, QWidget *anaPencere)
 }
 
 TFormUrunHazir::~TFormUrunHazir() = default;
-
-void TFormUrunHazir::hata(const QString &text) { Diyaloglar::instance().mesaj(this, text, Diyaloglar::Simge::Hata); }
 
 void TFormUrunHazir::ozetiGoster(const gecmis::Ozet &o)
 {
@@ -164,14 +159,12 @@ void TFormUrunHazir::Button4Click()
     m_edit2->clear();
     m_edit3->clear();
     m_temizleniyor = false;
-    try {
+    calistir(this, [&] {
         MesgulImlec imlec;
         ozetiGoster(gecmis::ozet(m_db, gecmis::Arama::hepsi()));
         m_model->goster(gecmis::Arama::hepsi());
         ilkSatiriSec(m_grid);
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
+    });
 }
 
 void TFormUrunHazir::aramaKutusuDegisti(QLineEdit *kutu, const QString &text)
@@ -202,7 +195,7 @@ void TFormUrunHazir::ara(QLineEdit *kutu)
     const gecmis::Arama a = kutu == m_edit1   ? gecmis::Arama::fisNo(metin)
                             : kutu == m_edit3 ? gecmis::Arama::telefon(metin)
                                               : gecmis::Arama::musteriAdi(metin);
-    try {
+    calistir(this, [&] {
         MesgulImlec imlec;
         const auto o = siparistakip::ara(m_db, a);
         if (!o)
@@ -210,9 +203,7 @@ void TFormUrunHazir::ara(QLineEdit *kutu)
         ozetiGoster(*o);
         m_model->goster(a);
         ilkSatiriSec(m_grid);
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
+    });
 }
 
 void TFormUrunHazir::Edit1Enter() { ara(m_edit1); }
@@ -222,7 +213,7 @@ void TFormUrunHazir::Edit3Enter() { ara(m_edit3); }
 void TFormUrunHazir::Button1Click()
 {
     const gecmis::TarihSuzgeci s{m_tarih1->date(), m_tarih2->date()};
-    try {
+    calistir(this, [&] {
         {
             MesgulImlec imlec;
             ozetiGoster(gecmis::ozet(m_db, m_model->arama(), s));
@@ -230,9 +221,7 @@ void TFormUrunHazir::Button1Click()
         // The filter narrows the list's current search.
         m_model->goster(m_model->arama(), s);
         ilkSatiriSec(m_grid);
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
+    });
 }
 
 qint64 TFormUrunHazir::seciliSiparis() const
@@ -246,13 +235,11 @@ void TFormUrunHazir::sButton1Click()
     const qint64 id = seciliSiparis();
     if (!id)
         return;
-    try {
+    calistir(this, [&] {
         siparistakip::fisiTekrarYazdir(m_db, id, [this](const siparistakip::FisAyari &ayar) {
             siparisFisiOnizle(this, m_db, ayar);
         });
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
+    });
 }
 
 void TFormUrunHazir::sButton2Click()
@@ -260,15 +247,13 @@ void TFormUrunHazir::sButton2Click()
     const qint64 id = seciliSiparis();
     if (!id)
         return;
-    try {
+    calistir(this, [&] {
         const auto r = siparistakip::iptalEt(m_db, id, [this](const QString &baslik, const QString &soru) {
             return Diyaloglar::instance().soru(this, baslik, soru);
         });
         if (r.iptalEdildi)
             Button4Click();
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
+    });
 }
 
 void TFormUrunHazir::sButton3Click() { durumuIsaretle(siparistakip::odemeYapildi); }
@@ -281,7 +266,7 @@ void TFormUrunHazir::durumuIsaretle(QString (*islem)(const QSqlDatabase &, qint6
     if (!id)
         return;
     const int row = gecerliSatir(m_grid);
-    try {
+    calistir(this, [&] {
         const QString m = islem(m_db, id, [this](const QString &baslik, const QString &soru) {
             return Diyaloglar::instance().soru(this, baslik, soru);
         });
@@ -292,9 +277,7 @@ void TFormUrunHazir::durumuIsaretle(QString (*islem)(const QSqlDatabase &, qint6
         }
         if (!m.isEmpty())
             Diyaloglar::instance().mesaj(this, m);
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
+    });
 }
 
 bool TFormUrunHazir::eventFilter(QObject *obj, QEvent *e)
@@ -309,16 +292,9 @@ bool TFormUrunHazir::eventFilter(QObject *obj, QEvent *e)
 
 void TFormUrunHazir::closeEvent(QCloseEvent *e)
 {
-    // The sale screen's day figure, refreshed: marking paid or cancelling changes today's figures.
-    if (m_anaPencere) {
-        if (auto *l = m_anaPencere->findChild<QLabel *>(QStringLiteral("Label14"))) {
-            try {
-                degerGoster(l, siparistakip::kapanisGunOzeti(m_db, Clock::instance().today()));
-            } catch (const VeritabaniHatasi &e) {
-                hata(e.mesaj());
-            }
-        }
-    }
+    // The sale's day figure, read again in the plain form this window writes it.
+    if (m_oturum)
+        goster(this, m_oturum->gunlukToplamiGuncelle(satis::SatisOturumu::GunBicimi::Sabit));
     QWidget::closeEvent(e);
 }
 

@@ -3,6 +3,7 @@
 // filter, the receipt count with unpaid and paid totals, and on the selected order reprint,
 // cancel, mark paid and mark delivered.
 #include "services/orders/siparistakip.h"
+#include "services/sale/satisoturumu.h"
 
 #include <QPointer>
 #include <QSqlDatabase>
@@ -23,8 +24,9 @@ struct Ozet;
 class TFormUrunHazir : public QWidget {
     Q_OBJECT
 public:
-    // `anaPencere`: the sale screen whose day figure (Label14) is refreshed on closing.
-    explicit TFormUrunHazir(const QSqlDatabase &db, QWidget *anaPencere = nullptr);
+    // `oturum`: the sale whose day figure is read again on closing (marking paid or cancelling
+    // changes today's figures).
+    explicit TFormUrunHazir(const QSqlDatabase &db, satis::SatisOturumu *oturum = nullptr);
     ~TFormUrunHazir() override;
 
     gecmis::GecmisModeli *model() const { return m_model; }
@@ -48,12 +50,11 @@ private:
     void aramaKutusuDegisti(QLineEdit *kutu, const QString &text);
     void ara(QLineEdit *kutu);
     qint64 seciliSiparis() const;   // islemID, 0 when the list is empty
-    void hata(const QString &text);
     // Marks the selected order paid or delivered through `islem` and shows its answer.
     void durumuIsaretle(QString (*islem)(const QSqlDatabase &, qint64, const siparistakip::Onay &));
 
     QSqlDatabase m_db;
-    QPointer<QWidget> m_anaPencere;
+    QPointer<satis::SatisOturumu> m_oturum;
     gecmis::GecmisModeli *m_model = nullptr;
     bool m_temizleniyor = false;
     int m_ozetSurumu = 0;   // counts the summaries shown, so a late opening one does not overwrite

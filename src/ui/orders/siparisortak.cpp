@@ -1,6 +1,7 @@
 #include "ui/orders/siparisortak.h"
 
 #include "storage/listemodeli.h"
+#include "ui/dugmeler.h"
 
 #include <QApplication>
 #include <QColor>
@@ -14,15 +15,6 @@
 #include <QVBoxLayout>
 
 namespace kasa::siparisui {
-
-QPushButton *dugme(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAccessibleName(caption);
-    b->setMinimumHeight(40);
-    return b;
-}
 
 QLabel *etiket(QWidget *parent, const QString &caption, const char *name)
 {
@@ -122,9 +114,9 @@ AramaCubugu aramaCubugu(QWidget *parent, QVBoxLayout *kok, const QString &basYaz
     c.telefon = sutun(2, QStringLiteral("Telefon"), [&] { return kutu(parent, "Edit3", QStringLiteral("Telefon")); });
     c.bas = sutun(3, basYazi, [&] { return tarihSecici(parent, "tarih1", basYazi); });
     c.bit = sutun(4, bitYazi, [&] { return tarihSecici(parent, "tarih2", bitYazi); });
-    c.filtrele = dugme(parent, "Button1", QStringLiteral("Tarih Filtrele"));
+    c.filtrele = dugme(parent, "Button1", QStringLiteral("Tarih Filtrele"), 40);
     ust->addWidget(c.filtrele, 1, 5);
-    c.temizle = dugme(parent, "Button4", QStringLiteral("Temizle"));
+    c.temizle = dugme(parent, "Button4", QStringLiteral("Temizle"), 40);
     ust->addWidget(c.temizle, 1, 6);
     ust->addWidget(etiket(parent, not_), 2, 0, 1, 3);
     ust->setColumnStretch(1, 2);

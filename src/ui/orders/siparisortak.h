@@ -14,7 +14,6 @@ class QWidget;
 
 namespace kasa::siparisui {
 
-QPushButton *dugme(QWidget *parent, const char *name, const QString &caption);
 QLabel *etiket(QWidget *parent, const QString &caption, const char *name = nullptr);
 QLineEdit *kutu(QWidget *parent, const char *name, const QString &accessibleName);
 QDateEdit *tarihSecici(QWidget *parent, const char *name, const QString &accessibleName);

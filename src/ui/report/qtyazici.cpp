@@ -19,7 +19,7 @@ bool QtYazici::yazdir(Rapor &rapor, const QString &yaziciAdi, int kopya, QString
 
 void QtYazici::onizle(Rapor &rapor, QObject *sahip)
 {
-    rapor.hazirla();
+    rapor.baslat();
     RaporOnizleme d(rapor, *this, m_diyaloglar, qobject_cast<QWidget *>(sahip));
     d.exec();
 }

@@ -1,9 +1,13 @@
 #include "ui/report/raporonizleme.h"
 
 #include "report/cizici.h"
+#include "ui/dugmeler.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTimer>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -18,7 +22,7 @@
 
 namespace kasa::rapor {
 
-OnizlemeSayfasi::OnizlemeSayfasi(const Rapor &rapor, QWidget *ust) : QWidget(ust), m_rapor(rapor)
+OnizlemeSayfasi::OnizlemeSayfasi(QWidget *ust) : QWidget(ust)
 {
     setObjectName(QStringLiteral("sayfaGorunumu"));
     setAccessibleName(QStringLiteral("Sayfa"));
@@ -30,13 +34,13 @@ double OnizlemeSayfasi::temelPikselMm() const
     return logicalDpiX() / 25.4;
 }
 
-void OnizlemeSayfasi::goster(int sayfa, double pikselMm)
+void OnizlemeSayfasi::goster(const HazirSayfa &sayfa, double pikselMm)
 {
     m_sayfa = sayfa;
     m_pikselMm = pikselMm;
     QSizeF mm(210, 297);
-    if (sayfa >= 0 && sayfa < m_rapor.sayfalar().size())
-        mm = m_rapor.sayfalar().at(sayfa).boyut;
+    if (!sayfa.boyut.isEmpty())
+        mm = sayfa.boyut;
     setFixedSize(QSize(qCeil(mm.width() * pikselMm) + 2 * Kenar, qCeil(mm.height() * pikselMm) + 2 * Kenar));
     update();
 }
@@ -50,14 +54,15 @@ void OnizlemeSayfasi::setVurgular(const QList<QRectF> &alanlarMm, const QRectF &
 
 void OnizlemeSayfasi::paintEvent(QPaintEvent *)
 {
+    m_boyandi = true;
     QPainter p(this);
     p.fillRect(rect(), QColor(0x80, 0x80, 0x80));
-    if (m_sayfa < 0 || m_sayfa >= m_rapor.sayfalar().size())
+    if (m_sayfa.boyut.isEmpty())
         return;
     const QPointF koken(Kenar, Kenar);
-    const QSizeF boyut = m_rapor.sayfalar().at(m_sayfa).boyut * m_pikselMm;
+    const QSizeF boyut = m_sayfa.boyut * m_pikselMm;
     p.fillRect(QRectF(koken + QPointF(3, 3), boyut), QColor(0x40, 0x40, 0x40));
-    m_rapor.ciz(p, m_sayfa, m_pikselMm, koken);
+    sayfaCiz(p, m_sayfa, m_pikselMm, koken);
     auto px = [&](const QRectF &mm) {
         return QRectF(koken.x() + mm.x() * m_pikselMm, koken.y() + mm.y() * m_pikselMm, mm.width() * m_pikselMm,
                       mm.height() * m_pikselMm);
@@ -73,17 +78,6 @@ void OnizlemeSayfasi::paintEvent(QPaintEvent *)
 
 // ---------------------------------------------------------------------------------------------
 
-namespace {
-QPushButton *dugme(const QString &ad, const QString &metin, QWidget *ust)
-{
-    auto *b = new QPushButton(metin, ust);
-    b->setObjectName(ad);
-    b->setAccessibleName(metin);
-    b->setAutoDefault(false);
-    return b;
-}
-} // namespace
-
 RaporOnizleme::RaporOnizleme(Rapor &rapor, Yazici &yazici, RaporDiyaloglari &diyaloglar, QWidget *ust)
     : QDialog(ust), m_rapor(rapor), m_yazici(yazici), m_diyaloglar(diyaloglar)
 {
@@ -93,18 +87,21 @@ RaporOnizleme::RaporOnizleme(Rapor &rapor, Yazici &yazici, RaporDiyaloglari &diy
     setAccessibleName(windowTitle());
     setModal(true);
     if (!rapor.hazirMi())
-        rapor.hazirla();
+        rapor.baslat();
 
-    m_yazdir = dugme(QStringLiteral("btnYazdir"), QStringLiteral("Yazdır"), this);
-    m_pdf = dugme(QStringLiteral("btnPdf"), QStringLiteral("PDF Olarak Kaydet"), this);
-    m_ilk = dugme(QStringLiteral("btnIlkSayfa"), QStringLiteral("İlk Sayfa"), this);
-    m_onceki = dugme(QStringLiteral("btnOncekiSayfa"), QStringLiteral("Önceki Sayfa"), this);
-    m_sonraki = dugme(QStringLiteral("btnSonrakiSayfa"), QStringLiteral("Sonraki Sayfa"), this);
-    m_son = dugme(QStringLiteral("btnSonSayfa"), QStringLiteral("Son Sayfa"), this);
-    m_uzak = dugme(QStringLiteral("btnUzaklastir"), QStringLiteral("Uzaklaştır"), this);
-    m_yakin = dugme(QStringLiteral("btnYakinlastir"), QStringLiteral("Yakınlaştır"), this);
-    m_bul = dugme(QStringLiteral("btnBul"), QStringLiteral("Bul"), this);
-    m_kapat = dugme(QStringLiteral("btnKapat"), QStringLiteral("Kapat"), this);
+    m_yazdir = dugme(this, QStringLiteral("btnYazdir"), QStringLiteral("Yazdır"));
+    m_pdf = dugme(this, QStringLiteral("btnPdf"), QStringLiteral("PDF Olarak Kaydet"));
+    m_ilk = dugme(this, QStringLiteral("btnIlkSayfa"), QStringLiteral("İlk Sayfa"));
+    m_onceki = dugme(this, QStringLiteral("btnOncekiSayfa"), QStringLiteral("Önceki Sayfa"));
+    m_sonraki = dugme(this, QStringLiteral("btnSonrakiSayfa"), QStringLiteral("Sonraki Sayfa"));
+    m_son = dugme(this, QStringLiteral("btnSonSayfa"), QStringLiteral("Son Sayfa"));
+    m_uzak = dugme(this, QStringLiteral("btnUzaklastir"), QStringLiteral("Uzaklaştır"));
+    m_yakin = dugme(this, QStringLiteral("btnYakinlastir"), QStringLiteral("Yakınlaştır"));
+    m_bul = dugme(this, QStringLiteral("btnBul"), QStringLiteral("Bul"));
+    m_kapat = dugme(this, QStringLiteral("btnKapat"), QStringLiteral("Kapat"));
+    // A dialog makes its buttons auto-default; here Enter stays with the page and search boxes.
+    for (QPushButton *b : {m_yazdir, m_pdf, m_ilk, m_onceki, m_sonraki, m_son, m_uzak, m_yakin, m_bul, m_kapat})
+        b->setAutoDefault(false);
 
     m_sayfaKutusu = new QSpinBox(this);
     m_sayfaKutusu->setObjectName(QStringLiteral("spnSayfa"));
@@ -147,7 +144,7 @@ RaporOnizleme::RaporOnizleme(Rapor &rapor, Yazici &yazici, RaporDiyaloglari &diy
     m_hatalar->setStyleSheet(QStringLiteral("QLabel { color: #a00000; background: #fff0f0; padding: 4px; }"));
     m_hatalar->setVisible(false);
 
-    m_gorunum = new OnizlemeSayfasi(rapor, this);
+    m_gorunum = new OnizlemeSayfasi(this);
     m_kaydirma = new QScrollArea(this);
     m_kaydirma->setObjectName(QStringLiteral("kaydirmaAlani"));
     m_kaydirma->setWidget(m_gorunum);
@@ -167,7 +164,16 @@ RaporOnizleme::RaporOnizleme(Rapor &rapor, Yazici &yazici, RaporDiyaloglari &diy
     connect(m_ilk, &QPushButton::clicked, this, [this] { sayfayaGit(0); });
     connect(m_onceki, &QPushButton::clicked, this, [this] { sayfayaGit(m_sayfa - 1); });
     connect(m_sonraki, &QPushButton::clicked, this, [this] { sayfayaGit(m_sayfa + 1); });
-    connect(m_son, &QPushButton::clicked, this, [this] { sayfayaGit(sayfaSayisi() - 1); });
+    connect(m_son, &QPushButton::clicked, this, [this] {
+        // The last page is known once every page is laid out.
+        if (!sayfalarTamam()) {
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            while (m_rapor.ilerle(64)) {
+            }
+            QGuiApplication::restoreOverrideCursor();
+        }
+        sayfayaGit(sayfaSayisi() - 1);
+    });
     connect(m_sayfaKutusu, &QSpinBox::valueChanged, this, [this](int v) { sayfayaGit(v - 1); });
     connect(m_yakin, &QPushButton::clicked, this, [this] { yakinlastirmaAyarla(m_yakinlastirma * 1.25); });
     connect(m_uzak, &QPushButton::clicked, this, [this] { yakinlastirmaAyarla(m_yakinlastirma / 1.25); });
@@ -184,21 +190,55 @@ RaporOnizleme::RaporOnizleme(Rapor &rapor, Yazici &yazici, RaporDiyaloglari &diy
     auto *oncekiKisayolu = new QShortcut(QKeySequence(Qt::Key_PageUp), this);
     connect(oncekiKisayolu, &QShortcut::activated, this, [this] { sayfayaGit(m_sayfa - 1); });
 
-    if (!rapor.hatalar().isEmpty()) {
-        m_hatalar->setText(QStringLiteral("Rapor hazırlanırken sorun çıktı:\n• ") + rapor.hatalar().join(QStringLiteral("\n• ")));
-        m_hatalar->setVisible(true);
-    }
+    // The pages not yet laid out follow a few at a time while nothing else is waiting.
+    m_arkaPlan = new QTimer(this);
+    m_arkaPlan->setInterval(0);
+    connect(m_arkaPlan, &QTimer::timeout, this, &RaporOnizleme::arkaPlandaIlerle);
+    if (!sayfalarTamam())
+        m_arkaPlan->start();
+
     resize(1000, 760);
     yenile();
 }
 
 int RaporOnizleme::sayfaSayisi() const
 {
-    return int(m_rapor.sayfalar().size());
+    return m_rapor.sayfaSayisi();
+}
+
+bool RaporOnizleme::sayfalarTamam() const
+{
+    return m_rapor.tamamMi();
+}
+
+void RaporOnizleme::arkaPlandaIlerle()
+{
+    // The first page is painted before anything else is laid out.
+    if (isVisible() && !m_gorunum->boyandiMi())
+        return;
+    // About a frame's worth of work per turn, so that the window keeps answering.
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 15 && m_rapor.ilerle(1)) {
+    }
+    if (sayfalarTamam())
+        m_arkaPlan->stop();
+    durumuGoster();   // the page shown stays as it is
+}
+
+void RaporOnizleme::hatalariGoster()
+{
+    const QStringList &h = m_rapor.hatalar();
+    m_hatalar->setVisible(!h.isEmpty());
+    if (!h.isEmpty())
+        m_hatalar->setText(QStringLiteral("Rapor hazırlanırken sorun çıktı:\n• ") + h.join(QStringLiteral("\n• ")));
 }
 
 void RaporOnizleme::sayfayaGit(int sayfa)
 {
+    // A page further on than laid out so far is laid out now (the pages before it too).
+    if (sayfa >= sayfaSayisi() && !sayfalarTamam())
+        m_rapor.sayfa(sayfa);
     const int n = sayfaSayisi();
     sayfa = qBound(0, sayfa, qMax(0, n - 1));
     if (sayfa == m_sayfa && m_sayfaKutusu->value() == sayfa + 1)
@@ -234,7 +274,7 @@ double RaporOnizleme::sigdirmaOrani(bool tumSayfa) const
 {
     if (m_sayfa < 0 || m_sayfa >= sayfaSayisi())
         return 1.0;
-    const QSizeF mm = m_rapor.sayfalar().at(m_sayfa).boyut;
+    const QSizeF mm = m_rapor.sayfa(m_sayfa).boyut;
     const QSize alan = m_kaydirma->viewport()->size() - QSize(2 * OnizlemeSayfasi::Kenar + 4, 2 * OnizlemeSayfasi::Kenar + 4);
     const double k = m_gorunum->temelPikselMm();
     double oran = alan.width() / (mm.width() * k);
@@ -250,32 +290,40 @@ void RaporOnizleme::resizeEvent(QResizeEvent *e)
         yenile();
 }
 
-void RaporOnizleme::yenile()
+void RaporOnizleme::durumuGoster()
 {
     const int n = sayfaSayisi();
-    if (m_sigdirma)
-        m_yakinlastirma = sigdirmaOrani(m_sigdirma == 2);
-    m_gorunum->goster(m_sayfa, m_gorunum->temelPikselMm() * m_yakinlastirma);
     {
         const QSignalBlocker b(m_sayfaKutusu);
         m_sayfaKutusu->setRange(n > 0 ? 1 : 0, n);
         m_sayfaKutusu->setValue(m_sayfa + 1);
     }
-    m_sayfaSayisi->setText(QStringLiteral("/ %1").arg(n));
+    // While pages are still being laid out the count so far is shown as such.
+    m_sayfaSayisi->setText(sayfalarTamam() ? QStringLiteral("/ %1").arg(n) : QStringLiteral("/ %1+").arg(n));
     m_ilk->setEnabled(m_sayfa > 0);
     m_onceki->setEnabled(m_sayfa > 0);
-    m_sonraki->setEnabled(m_sayfa < n - 1);
-    m_son->setEnabled(m_sayfa < n - 1);
+    m_sonraki->setEnabled(m_sayfa < n - 1 || !sayfalarTamam());
+    m_son->setEnabled(m_sayfa < n - 1 || !sayfalarTamam());
+    hatalariGoster();
     m_yazdir->setEnabled(n > 0);
     m_pdf->setEnabled(n > 0);
+}
+
+void RaporOnizleme::yenile()
+{
+    if (m_sigdirma)
+        m_yakinlastirma = sigdirmaOrani(m_sigdirma == 2);
+    const HazirSayfa sayfa = m_rapor.sayfa(m_sayfa);
+    m_gorunum->goster(sayfa, m_gorunum->temelPikselMm() * m_yakinlastirma);
+    durumuGoster();
 
     QList<QRectF> vurgular;
     QRectF secili;
     for (int i = 0; i < m_bulunanlar.size(); ++i) {
-        const auto &[sayfa, nesne] = m_bulunanlar.at(i);
-        if (sayfa != m_sayfa)
+        const auto &[sayfaNo, nesne] = m_bulunanlar.at(i);
+        if (sayfaNo != m_sayfa)
             continue;
-        const QRectF alan = m_rapor.sayfalar().at(sayfa).nesneler.at(nesne).alan;
+        const QRectF alan = sayfa.nesneler.at(nesne).alan;
         if (i == m_seciliBulunan)
             secili = alan;
         else
@@ -303,8 +351,12 @@ void RaporOnizleme::bul()
         m_arananMetin = metin;
         m_bulunanlar.clear();
         m_seciliBulunan = -1;
-        for (int s = 0; s < sayfaSayisi(); ++s) {
-            const QList<HazirNesne> &nesneler = m_rapor.sayfalar().at(s).nesneler;
+        // Every page, laid out as the search goes for a streaming report.
+        for (int s = 0; s < sayfaSayisi() || !sayfalarTamam(); ++s) {
+            const HazirSayfa sayfa = m_rapor.sayfa(s);
+            if (sayfa.boyut.isEmpty())
+                break;
+            const QList<HazirNesne> &nesneler = sayfa.nesneler;
             // In reading order, so that "next" walks down the page.
             QList<const HazirNesne *> sira;
             for (const HazirNesne &n : nesneler)

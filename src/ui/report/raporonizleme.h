@@ -1,6 +1,8 @@
 #pragma once
-// The modal preview of a prepared report: pages, zoom, page navigation, find, print, PDF.
+// The modal preview of a report: pages, zoom, page navigation, find, print, PDF.
 // QtYazici::onizle opens it with exec(); tests build it directly and press its buttons.
+// A streaming report (Rapor::akisli) shows its first page at once; the rest is laid out a few
+// pages at a time while the preview is idle, and at once as far as a page the user asks for.
 #include "report/rapor.h"
 #include "report/yazici.h"
 #include "ui/report/rapordiyaloglari.h"
@@ -13,6 +15,7 @@ class QLineEdit;
 class QPushButton;
 class QScrollArea;
 class QSpinBox;
+class QTimer;
 
 namespace kasa::rapor {
 
@@ -20,21 +23,22 @@ namespace kasa::rapor {
 class OnizlemeSayfasi : public QWidget {
     Q_OBJECT
 public:
-    explicit OnizlemeSayfasi(const Rapor &rapor, QWidget *ust = nullptr);
-    void goster(int sayfa, double pikselMm);
+    explicit OnizlemeSayfasi(QWidget *ust = nullptr);
+    void goster(const HazirSayfa &sayfa, double pikselMm);
     void setVurgular(const QList<QRectF> &alanlarMm, const QRectF &seciliMm);
     // Device pixels per millimetre at 100 %.
     double temelPikselMm() const;
     // The page's top left in widget coordinates.
     static constexpr int Kenar = 12;
+    bool boyandiMi() const { return m_boyandi; }
 
 protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
-    const Rapor &m_rapor;
-    int m_sayfa = 0;
+    HazirSayfa m_sayfa;
     double m_pikselMm = 4;
+    bool m_boyandi = false;   // painted at least once
     QList<QRectF> m_vurgular;
     QRectF m_secili;
 };
@@ -45,7 +49,8 @@ public:
     RaporOnizleme(Rapor &rapor, Yazici &yazici, RaporDiyaloglari &diyaloglar, QWidget *ust = nullptr);
 
     int sayfaNo() const { return m_sayfa; }   // from 0
-    int sayfaSayisi() const;
+    int sayfaSayisi() const;   // laid out so far
+    bool sayfalarTamam() const;
     double yakinlastirma() const { return m_yakinlastirma; }   // 1.0 = 100 %
     int bulunanSayisi() const { return int(m_bulunanlar.size()); }
     int seciliBulunan() const { return m_seciliBulunan; }       // -1: none
@@ -62,6 +67,9 @@ protected:
 
 private:
     void yenile();
+    void durumuGoster();   // page count, page box and buttons
+    void arkaPlandaIlerle();
+    void hatalariGoster();
     void yakinlastirmaSecildi(int indeks);
     double sigdirmaOrani(bool tumSayfa) const;
 
@@ -82,6 +90,7 @@ private:
     QComboBox *m_yakinlastirmaKutusu;
     QLineEdit *m_arama;
     QScrollArea *m_kaydirma;
+    QTimer *m_arkaPlan;
     OnizlemeSayfasi *m_gorunum;
 };
 

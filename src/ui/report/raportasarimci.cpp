@@ -1,6 +1,7 @@
 #include "ui/report/raportasarimci.h"
 
 #include "report/cizici.h"
+#include "ui/dugmeler.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -401,15 +402,6 @@ void TasarimAlani::keyPressEvent(QKeyEvent *e)
 
 namespace {
 
-QPushButton *dugme(const QString &ad, const QString &metin, QWidget *ust)
-{
-    auto *b = new QPushButton(metin, ust);
-    b->setObjectName(ad);
-    b->setAccessibleName(metin);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QDoubleSpinBox *mmKutusu(const QString &ad, const QString &etiket, double enCok, QWidget *ust)
 {
     auto *k = new QDoubleSpinBox(ust);
@@ -450,15 +442,19 @@ RaporTasarimci::RaporTasarimci(Rapor &rapor, RaporDiyaloglari &diyaloglar, Yazic
     setAccessibleName(windowTitle());
     setModal(true);
 
-    m_ac = dugme(QStringLiteral("btnAc"), QStringLiteral("Aç"), this);
-    m_kaydet = dugme(QStringLiteral("btnKaydet"), QStringLiteral("Kaydet"), this);
-    m_geriAl = dugme(QStringLiteral("btnGeriAl"), QStringLiteral("Geri Al"), this);
-    m_metinEkle = dugme(QStringLiteral("btnMetinEkle"), QStringLiteral("Metin Ekle"), this);
-    m_cizgiEkle = dugme(QStringLiteral("btnCizgiEkle"), QStringLiteral("Çizgi Ekle"), this);
-    m_sil = dugme(QStringLiteral("btnSil"), QStringLiteral("Sil"), this);
-    m_onizle = dugme(QStringLiteral("btnOnizle"), QStringLiteral("Önizle"), this);
-    m_kapat = dugme(QStringLiteral("btnKapat"), QStringLiteral("Kapat"), this);
+    m_ac = dugme(this, QStringLiteral("btnAc"), QStringLiteral("Aç"));
+    m_kaydet = dugme(this, QStringLiteral("btnKaydet"), QStringLiteral("Kaydet"));
+    m_geriAl = dugme(this, QStringLiteral("btnGeriAl"), QStringLiteral("Geri Al"));
+    m_metinEkle = dugme(this, QStringLiteral("btnMetinEkle"), QStringLiteral("Metin Ekle"));
+    m_cizgiEkle = dugme(this, QStringLiteral("btnCizgiEkle"), QStringLiteral("Çizgi Ekle"));
+    m_sil = dugme(this, QStringLiteral("btnSil"), QStringLiteral("Sil"));
+    m_onizle = dugme(this, QStringLiteral("btnOnizle"), QStringLiteral("Önizle"));
+    m_kapat = dugme(this, QStringLiteral("btnKapat"), QStringLiteral("Kapat"));
     m_onizle->setVisible(onizleyici != nullptr);
+
+    // A dialog makes its buttons auto-default; here Enter stays with the field being edited.
+    for (QPushButton *b : {m_ac, m_kaydet, m_geriAl, m_metinEkle, m_cizgiEkle, m_sil, m_onizle, m_kapat})
+        b->setAutoDefault(false);
 
     auto *arac = new QHBoxLayout;
     for (QPushButton *b : {m_ac, m_kaydet, m_geriAl, m_metinEkle, m_cizgiEkle, m_sil, m_onizle})

@@ -1,6 +1,7 @@
 #include "ui/report/tformtasarimdizayn.h"
 
 #include "core/olcek.h"
+#include "ui/dugmeler.h"
 #include "ui/pencere.h"
 
 #include <QCloseEvent>
@@ -14,17 +15,6 @@
 #include <QVBoxLayout>
 
 namespace kasa::rapor {
-
-namespace {
-QPushButton *dugme(const QString &ad, const QString &baslik, QWidget *ust)
-{
-    auto *b = new QPushButton(baslik, ust);
-    b->setObjectName(ad);
-    b->setAccessibleName(QString(baslik).replace(u'\n', u' ').simplified());
-    b->setAutoDefault(false);
-    return b;
-}
-} // namespace
 
 TFormTASARIMDIZAYN::TFormTASARIMDIZAYN(Rapor &form1, Rapor &form2, Yazici &tasarimci, QWidget *acan, QWidget *ust)
     : QWidget(ust, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
@@ -43,9 +33,9 @@ TFormTASARIMDIZAYN::TFormTASARIMDIZAYN(Rapor &form1, Rapor &form2, Yazici &tasar
     f.setPointSizeF(f.pointSizeF() * 1.3);
     baslik->setFont(f);
 
-    sSpeedButton17 = dugme(QStringLiteral("sSpeedButton17"), QStringLiteral("KAYDET FORM \nFİŞ TASARIMI"), this);
-    sSpeedButton1 = dugme(QStringLiteral("sSpeedButton1"), QStringLiteral("KAYDET İKİNCİ\nFORM FİŞ TASARIMI"), this);
-    sSpeedButton6 = dugme(QStringLiteral("sSpeedButton6"), QStringLiteral("KAPAT"), this);
+    sSpeedButton17 = dugme(this, QStringLiteral("sSpeedButton17"), QStringLiteral("KAYDET FORM \nFİŞ TASARIMI"));
+    sSpeedButton1 = dugme(this, QStringLiteral("sSpeedButton1"), QStringLiteral("KAYDET İKİNCİ\nFORM FİŞ TASARIMI"));
+    sSpeedButton6 = dugme(this, QStringLiteral("sSpeedButton6"), QStringLiteral("KAPAT"));
 
     // The screen width over 1024 scales the window and its type.
     const QScreen *ekran = QGuiApplication::primaryScreen();
@@ -56,6 +46,7 @@ TFormTASARIMDIZAYN::TFormTASARIMDIZAYN(Rapor &form1, Rapor &form2, Yazici &tasar
         bf.setPointSizeF(bf.pointSizeF() * olcek);
         b->setFont(bf);
         b->setMinimumHeight(qRound(70 * olcek));
+        b->setAutoDefault(false);
     }
 
     auto *dugmeler = new QHBoxLayout;

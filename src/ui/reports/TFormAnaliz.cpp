@@ -1,6 +1,6 @@
 #include "ui/reports/TFormAnaliz.h"
 
-#include "storage/hata.h"
+#include "ui/calistir.h"
 #include "ui/diyalog.h"
 #include "ui/pencere.h"
 #include "ui/reports/donemsecici.h"
@@ -123,13 +123,10 @@ void TFormAnaliz::donemSec(Donem d)
 
 void TFormAnaliz::analizEt(const raporlar::Aralik &a)
 {
-    raporlar::SatisTahsilatAnalizi r;
-    try {
-        r = raporlar::satisTahsilatAnalizi(m_db, a);
-    } catch (const VeritabaniHatasi &e) {
-        Diyaloglar::instance().mesaj(this, e.mesaj(), Diyaloglar::Simge::Hata);
+    const auto s = calistir(this, [&] { return raporlar::satisTahsilatAnalizi(m_db, a); });
+    if (!s)
         return;
-    }
+    const raporlar::SatisTahsilatAnalizi &r = *s;
     auto l = [this](const char *name) { return findChild<QLabel *>(QString::fromLatin1(name)); };
     using raporlar::tutarMetni;
     yaz(l("LabelFisSayisi"), QString::number(r.fisSayisi));

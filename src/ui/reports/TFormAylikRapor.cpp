@@ -1,7 +1,7 @@
 #include "ui/reports/TFormAylikRapor.h"
 
 #include "services/reports/gunsonu.h"
-#include "storage/hata.h"
+#include "ui/calistir.h"
 #include "ui/diyalog.h"
 #include "ui/pencere.h"
 #include "ui/reports/TFormIslemSonlari.h"
@@ -151,13 +151,10 @@ void TFormAylikRapor::donemSec(Donem d)
 
 void TFormAylikRapor::AnalizleriGetir(const raporlar::Aralik &a)
 {
-    raporlar::DonemRaporu r;
-    try {
-        r = raporlar::donemRaporu(m_db, a);
-    } catch (const VeritabaniHatasi &e) {
-        Diyaloglar::instance().mesaj(this, e.mesaj(), Diyaloglar::Simge::Hata);
+    const auto s = calistir(this, [&] { return raporlar::donemRaporu(m_db, a); });
+    if (!s)
         return;
-    }
+    const raporlar::DonemRaporu &r = *s;
     auto yaz = [this](const char *name, const QString &text) {
         degerGoster(findChild<QLabel *>(QString::fromLatin1(name)), text);
     };
@@ -201,12 +198,8 @@ void TFormAylikRapor::sButton9Click()
                                         metin("LabelTahsilatHavaleEft"), metin("LabelTahsilatDiger"),
                                         metin("LabelCiro"), metin("LabelIndirim"), metin("LabelMasrafar"),
                                         metin("LabelFisSayisi"), metin("LabelSatisTutar")};
-    try {
-        raporlar::gunSonuKaydet(m_db, d, m_donem->baslangic->date(), m_donem->bitis->date());
-    } catch (const VeritabaniHatasi &e) {
-        Diyaloglar::instance().mesaj(this, e.mesaj(), Diyaloglar::Simge::Hata);
+    if (!calistir(this, [&] { raporlar::gunSonuKaydet(m_db, d, m_donem->baslangic->date(), m_donem->bitis->date()); }))
         return;
-    }
     Diyaloglar::instance().mesaj(this, raporlar::Mesaj::GunSonuKaydedildi);
 }
 

@@ -1,8 +1,9 @@
 #include "ui/reports/TFormIslemSonlari.h"
 
 #include "storage/gunsonu.h"
-#include "storage/hata.h"
+#include "ui/calistir.h"
 #include "ui/diyalog.h"
+#include "ui/dugmeler.h"
 #include "ui/pencere.h"
 #include "ui/reports/donemsecici.h"
 #include "ui/reports/onizleme.h"
@@ -41,11 +42,7 @@ TFormIslemSonlari::TFormIslemSonlari(const QSqlDatabase &db, QWidget *parent)
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     kok->addWidget(m_grid, 1);
-    try {
-        m_model = new gunsonu::GunSonuModeli(m_db, this);
-    } catch (const VeritabaniHatasi &e) {
-        Diyaloglar::instance().mesaj(this, e.mesaj(), Diyaloglar::Simge::Hata);
-    }
+    calistir(this, [&] { m_model = new gunsonu::GunSonuModeli(m_db, this); });
     if (m_model) {
         m_grid->setModel(m_model);
         if (m_model->rowCount() > 0)
@@ -54,16 +51,8 @@ TFormIslemSonlari::TFormIslemSonlari(const QSqlDatabase &db, QWidget *parent)
 
     auto *h = new QHBoxLayout;
     h->addStretch(1);
-    auto dugme = [this, h](const char *name, const char *caption) {
-        auto *b = new QPushButton(QString::fromUtf8(caption), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAccessibleName(QString::fromUtf8(caption));
-        b->setMinimumHeight(40);
-        h->addWidget(b);
-        return b;
-    };
-    auto *raporla = dugme("sButton1", "Raporla");
-    auto *kapat = dugme("ButtonBuHafta", "Kapat");
+    auto *raporla = dugme(this, "sButton1", "Raporla", 40, h);
+    auto *kapat = dugme(this, "ButtonBuHafta", "Kapat", 40, h);
     kok->addLayout(h);
     connect(raporla, &QPushButton::clicked, this, &TFormIslemSonlari::sButton1Click);
     connect(kapat, &QPushButton::clicked, this, &QWidget::close);
@@ -85,15 +74,13 @@ void TFormIslemSonlari::sButton1Click()
                           0};
     const QModelIndex cur = m_grid->currentIndex();
     if (m_model && cur.isValid()) {
-        try {
-            if (const auto k = gunsonu::oku(m_db, m_model->no(cur.row())))
-                istek.satirlar.append({k->no, k->detayliTarih, k->tahsilatNakit, k->tahsilatKart, k->tahsilatCek,
-                                       k->odemeNakit, k->borcluSatis, k->indirim, k->masraflar, k->satisSayisi, k->ciro,
-                                       k->kullanici});
-        } catch (const VeritabaniHatasi &e) {
-            Diyaloglar::instance().mesaj(this, e.mesaj(), Diyaloglar::Simge::Hata);
+        const auto s = calistir(this, [&] { return gunsonu::oku(m_db, m_model->no(cur.row())); });
+        if (!s)
             return;
-        }
+        if (const auto &k = *s)
+            istek.satirlar.append({k->no, k->detayliTarih, k->tahsilatNakit, k->tahsilatKart, k->tahsilatCek,
+                                   k->odemeNakit, k->borcluSatis, k->indirim, k->masraflar, k->satisSayisi, k->ciro,
+                                   k->kullanici});
     }
     onizleme::goster(this, istek);
 }

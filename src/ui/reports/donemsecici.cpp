@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/olcek.h"
+#include "ui/dugmeler.h"
 #include "ui/pencere.h"
 
 #include <QDateEdit>
@@ -20,20 +21,14 @@ DonemSecici::DonemSecici(QWidget *parent)
     kutu = new QGroupBox(QStringLiteral("Tarih Filtreleri"), parent);
     kutu->setObjectName(QStringLiteral("GroupBoxTarihFiltreleri"));
     dugmeler = new QVBoxLayout(kutu);
-    auto dugme = [this](const char *name, const char *caption, Donem d) {
-        auto *b = new QPushButton(QString::fromUtf8(caption), kutu);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAccessibleName(QString::fromUtf8(caption));
-        b->setMinimumHeight(40);
-        dugmeler->addWidget(b);
-        m_dugmeler.append({b, d});
-        return b;
+    auto donemDugmesi = [this](const char *name, const char *caption, Donem d) {
+        m_dugmeler.append({dugme(kutu, name, caption, 40, dugmeler), d});
     };
-    dugme("ButtonBugun", "Bugün", Donem::Bugun);
-    dugme("ButtonDun", "Dün", Donem::Dun);
-    dugme("ButtonBuHafta", "Bu Hafta", Donem::BuHafta);
-    dugme("ButtonBuAy", "Bu Ay", Donem::BuAy);
-    dugme("ButtonTumZamanlar", "Tüm Zamanlar", Donem::TumZamanlar);
+    donemDugmesi("ButtonBugun", "Bugün", Donem::Bugun);
+    donemDugmesi("ButtonDun", "Dün", Donem::Dun);
+    donemDugmesi("ButtonBuHafta", "Bu Hafta", Donem::BuHafta);
+    donemDugmesi("ButtonBuAy", "Bu Ay", Donem::BuAy);
+    donemDugmesi("ButtonTumZamanlar", "Tüm Zamanlar", Donem::TumZamanlar);
     auto tarih = [this](const char *name, const QString &accessible) {
         auto *d = new QDateEdit(kutu);
         d->setObjectName(QString::fromLatin1(name));
@@ -47,7 +42,7 @@ DonemSecici::DonemSecici(QWidget *parent)
     };
     baslangic = tarih("DateTarihBaslangic", QStringLiteral("Başlangıç tarihi"));
     bitis = tarih("DateTarihBitis", QStringLiteral("Bitiş tarihi"));
-    dugme("ButtonTarihFiltrele", "Tarih Aralığı Filtre", Donem::TarihAraligi);
+    donemDugmesi("ButtonTarihFiltrele", "Tarih Aralığı Filtre", Donem::TarihAraligi);
 }
 
 void DonemSecici::bagla(QWidget *ctx, std::function<void(Donem)> f)

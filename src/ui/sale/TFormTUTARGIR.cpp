@@ -1,9 +1,9 @@
 #include "ui/sale/TFormTUTARGIR.h"
 
 #include "core/ayarlar.h"
+#include "ui/calistir.h"
 #include "ui/diyalog.h"
 #include "ui/pencere.h"
-#include "ui/sale/TMdiForm.h"
 #include "ui/sale/tusfiltresi.h"
 #include "ui/tema.h"
 
@@ -84,8 +84,8 @@ bool Karo::eventFilter(QObject *obj, QEvent *e)
     return QFrame::eventFilter(obj, e);
 }
 
-TFormTUTARGIR::TFormTUTARGIR(TMdiForm *anaPencere, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_ana(anaPencere)
+TFormTUTARGIR::TFormTUTARGIR(satis::SatisOturumu *oturum, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_oturum(oturum)
 {
     setObjectName(QStringLiteral("TFormTUTARGIR"));
     setWindowTitle(QStringLiteral("TUTAR GİR"));
@@ -105,16 +105,8 @@ TFormTUTARGIR::TFormTUTARGIR(TMdiForm *anaPencere, QWidget *parent)
     m_fiyattan = new QCheckBox(QStringLiteral("Fiyattangeldi"), this);
     m_fiyattan->setObjectName(QStringLiteral("Fiyattangeldi"));
     m_fiyattan->hide();
-    for (QCheckBox *c : {m_miktardan, m_fiyattan})
-        connect(c, &QCheckBox::toggled, this, [this](bool on) {
-            if (on && m_ana)
-                m_ana->setEnabled(false);
-        });
-    for (const char *name : {"UrunNo", "UrunFiyat", "UrunMiktar", "LabelToplamTutar"}) {
-        auto *l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(name));
-        l->hide();
-    }
+    if (m_oturum && m_oturum->tutarGirisi())
+        (m_oturum->tutarGirisi()->tur == satis::TutarGirisi::Tur::Miktar ? m_miktardan : m_fiyattan)->setChecked(true);
 
     m_sEdit1 = new QLineEdit(this);
     m_sEdit1->setObjectName(QStringLiteral("sEdit1"));
@@ -193,28 +185,23 @@ void TFormTUTARGIR::TamamClick()
         Diyaloglar::instance().mesaj(this, kBosDeger, Diyaloglar::Simge::Uyari);
         return;
     }
-    const QString v = QString(m_sEdit1->text()).remove(QLatin1Char('.'));
-    bool ok = true;
-    if (m_ana && m_fiyattan->isChecked()) {
-        m_ana->findChild<QLabel *>(QStringLiteral("SatisFiyatiGizli"))->setText(v);
-        ok = m_ana->SatisFiyatClick() && ok;
+    // The session drops the thousands dots; a value it cannot read keeps the keypad open.
+    if (m_oturum && (m_fiyattan->isChecked() || m_miktardan->isChecked())) {
+        if (!goster(this, m_oturum->tutarGirisiUygula(m_sEdit1->text())))
+            return;
     }
-    if (m_ana && m_miktardan->isChecked()) {
-        m_ana->findChild<QLabel *>(QStringLiteral("SatirMiktariGizli"))->setText(v);
-        ok = m_ana->SatisMiktarClick() && ok;
-    }
-    // A value the sale screen cannot read keeps the keypad open.
-    if (ok)
-        close();
+    close();
 }
 
 void TFormTUTARGIR::VazgecClick() { close(); }
 
 void TFormTUTARGIR::closeEvent(QCloseEvent *e)
 {
-    if (m_ana && (m_miktardan->isChecked() || m_fiyattan->isChecked()))
-        m_ana->setEnabled(true);
+    // Closed in any way: the line no longer waits (its opener is enabled again as the window goes).
+    if (m_oturum)
+        m_oturum->tutarGirisiKapat();
     QWidget::closeEvent(e);
+    emit kapandi();
 }
 
 } // namespace kasa

@@ -1,6 +1,8 @@
 #pragma once
 // The amount keypad "TUTAR GİR": large touch tiles for the new quantity or price of the
-// current basket line, handed back to the sale screen.
+// basket line that waits in the sale session, handed back to the session.
+#include "services/sale/satisoturumu.h"
+
 #include <QFrame>
 #include <QPointer>
 #include <QWidget>
@@ -10,8 +12,6 @@ class QLabel;
 class QLineEdit;
 
 namespace kasa {
-
-class TMdiForm;
 
 // A coloured tile with a caption filling it; a click on the tile or on its caption counts.
 class Karo : public QFrame {
@@ -37,9 +37,11 @@ QRegion yuvarlakBolge(QSize boyut, int elips);
 class TFormTUTARGIR : public QWidget {
     Q_OBJECT
 public:
-    explicit TFormTUTARGIR(TMdiForm *anaPencere, QWidget *parent = nullptr);
+    // The mode (price or quantity) and the line are the session's waiting entry; without a
+    // session (or an entry) the keypad only collects digits.
+    explicit TFormTUTARGIR(satis::SatisOturumu *oturum, QWidget *parent = nullptr);
 
-    // The opener ticks exactly one mode; ticking it disables the main window.
+    // The mode, ticked from the session's entry.
     QCheckBox *Miktardangeldi() const { return m_miktardan; }
     QCheckBox *Fiyattangeldi() const { return m_fiyattan; }
 
@@ -48,11 +50,15 @@ public:
     void TamamClick();                      // "TAMAM"
     void VazgecClick();                     // "VAZGEÇ"
 
+signals:
+    // Closed in any way.
+    void kapandi();
+
 protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
-    QPointer<TMdiForm> m_ana;
+    QPointer<satis::SatisOturumu> m_oturum;
     QCheckBox *m_miktardan = nullptr;
     QCheckBox *m_fiyattan = nullptr;
     QLineEdit *m_sEdit1 = nullptr;

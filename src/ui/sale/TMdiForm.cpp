@@ -8,17 +8,18 @@
 #include "services/sale/anaekran.h"
 #include "services/sale/islemkatalogu.h"
 #include "report/rapor.h"
-#include "report/yerlesik.h"
-#include "services/sale/siparisfisi.h"
 #include "services/sale/siparisgirisi.h"
-#include "services/sale/siparistamamla.h"
 #include "storage/hata.h"
 #include "storage/isletme.h"
 #include "storage/sepet.h"
 #include "ui/admin/TFormGUVENLIK.h"
 #include "ui/admin/TformSifreDegisimi.h"
 #include "ui/customers/cari_acilis.h"
+#include "ui/customers/TFormCARI_LISTESI.h"
+#include "ui/customers/cari_yazici.h"
 #include "ui/diyalog.h"
+#include "ui/dugmeler.h"
+#include "ui/ilerlemepenceresi.h"
 #include "ui/money/TFormMasraflarGiderler.h"
 #include "ui/orders/TFormTeslim.h"
 #include "ui/orders/TFormUretimiptal.h"
@@ -40,6 +41,7 @@
 #include "ui/tema.h"
 #include "services/admin/yedekleme.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -56,6 +58,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
@@ -66,19 +69,8 @@
 namespace kasa {
 namespace {
 
-// Captions are written with Windows line breaks ("\r\n", as the layouts store them); Qt wants "\n".
+// Captions are written with Windows line breaks ("\r\n"); Qt breaks a line at "\n".
 QString satir(const char *s) { return QString::fromUtf8(s).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
-
-QPushButton *dugme(QWidget *parent, const char *name, const char *caption, int minHeight = 44)
-{
-    // Captions wrap (and shrink if they must) rather than being cut off on a narrow screen.
-    auto *b = new SarilanDugme(satir(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAccessibleName(satir(caption).replace(QLatin1Char('\n'), QLatin1Char(' ')));
-    b->setMinimumHeight(minHeight);
-    b->setFocusPolicy(Qt::StrongFocus);
-    return b;
-}
 
 QLabel *etiket(QWidget *parent, const char *caption, const char *name = nullptr)
 {
@@ -133,8 +125,8 @@ TMdiForm::TMdiForm(const QSqlDatabase &db, Secenekler opts, QWidget *parent)
 {
     setObjectName(QStringLiteral("TMdiForm"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    m_frxUretimHizmetFormu = std::make_unique<rapor::Rapor>(rapor::yerlesik::rapor(QStringLiteral("frxUretimHizmetFormu")));
-    m_frxUretimHizmetFormu2 = std::make_unique<rapor::Rapor>(rapor::yerlesik::rapor(QStringLiteral("frxUretimHizmetFormu2")));
+    m_oturum = new satis::SatisOturumu(db, this);
+    m_oturum->setYazici(&yazici());
     arayuzuKur();
     menuleriKur();
     baglantilariKur();
@@ -153,7 +145,7 @@ void TMdiForm::arayuzuKur()
     kok->setContentsMargins(4, 4, 4, 0);
     kok->setSpacing(4);
 
-    // 1. Customer note banner.
+    // Customer note banner.
     m_sPanel2 = panel(merkez, "sPanel2");
     m_sPanel2->setMinimumHeight(40);
     {
@@ -179,7 +171,7 @@ void TMdiForm::arayuzuKur()
     m_sPanel2->hide();
     kok->addWidget(m_sPanel2);
 
-    // 2. Top bar, buttons against the right edge.
+    // Top bar, buttons against the right edge.
     auto *sPanel4 = panel(merkez, "sPanel4");
     {
         auto *h = new QHBoxLayout(sPanel4);
@@ -188,7 +180,7 @@ void TMdiForm::arayuzuKur()
         for (auto [name, cap] : {std::pair{"sButton6", "CARİ MÜŞTERİ"}, {"sButton5", "MASRAF GİDER"},
                                  {"sButton4", "RAPORLAR"}, {"sButton3", "AYARLAR"}, {"sButton2", "İPTAL FİŞLER"},
                                  {"sButton1", "ÇIKIŞ"}}) {
-            auto *b = dugme(sPanel4, name, cap, 48);
+            auto *b = dugme<SarilanDugme>(sPanel4, name, cap, 48);
             b->setMinimumWidth(120);
             h->addWidget(b);
         }
@@ -199,7 +191,7 @@ void TMdiForm::arayuzuKur()
     govde->setSpacing(6);
     kok->addLayout(govde, 1);
 
-    // 4. Left column.
+    // Left column.
     auto *sol = new QVBoxLayout;
     govde->addLayout(sol, 11);
     {
@@ -207,7 +199,7 @@ void TMdiForm::arayuzuKur()
         auto *adKutu = new QVBoxLayout;
         adKutu->addWidget(etiket(merkez, "MÜŞTERİ ADI SOYADI"));
         auto *adSatir = new QHBoxLayout;
-        adSatir->addWidget(dugme(merkez, "Button25", "Müşteri\r\nListesi"));
+        adSatir->addWidget(dugme<SarilanDugme>(merkez, "Button25", "Müşteri\r\nListesi", 44));
         auto *combo = new QComboBox(merkez);
         combo->setObjectName(QStringLiteral("comboMusteriAdi"));
         combo->setAccessibleName(QStringLiteral("MÜŞTERİ ADI SOYADI"));
@@ -238,7 +230,7 @@ void TMdiForm::arayuzuKur()
         edit5->setMinimumWidth(edit5->fontMetrics().horizontalAdvance(QStringLiteral("05555555555")) + 16);
         telSatir->addWidget(edit5, 1);
         // A button with no action, kept where the layout has it.
-        auto *b1 = dugme(panel21, "Button1", "Kaydet");
+        auto *b1 = dugme<SarilanDugme>(panel21, "Button1", "Kaydet", 44);
         b1->setAccessibleName(QStringLiteral("Kaydet (telefon)"));
         telSatir->addWidget(b1);
         telKutu->addLayout(telSatir);
@@ -299,6 +291,7 @@ void TMdiForm::arayuzuKur()
         dt->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         dt->setCalendarPopup(true);
         dt->setMinimumHeight(36);
+        m_teslim = dt;
         giris->addWidget(dt, 1, 5);
         m_edit1 = alan(merkez, "Edit1", QStringLiteral("TOPLAM"));
         m_edit1->setReadOnly(true);
@@ -318,7 +311,7 @@ void TMdiForm::arayuzuKur()
         sol->addLayout(giris);
     }
 
-    // 3. Right column.
+    // Right column.
     auto *gb = new QGroupBox(QStringLiteral("İŞLEM SEÇİNİZ"), merkez);
     gb->setObjectName(QStringLiteral("GroupBox2"));
     govde->addWidget(gb, 9);
@@ -347,7 +340,7 @@ void TMdiForm::arayuzuKur()
         h->setContentsMargins(2, 2, 2, 2);
         for (auto [name, cap] : {std::pair{"Button9", "Ödeme Al"}, {"Button8", "Ödeme Yap"}, {"Button7", "Analiz Rapor"},
                                  {"Button6", "Alacak Raporu"}, {"Button5", "Detaylı Ekstre"}})
-            h->addWidget(dugme(sPanel3, name, cap, 48));
+            h->addWidget(dugme<SarilanDugme>(sPanel3, name, cap, 48));
         v->addWidget(sPanel3);
     }
 
@@ -368,7 +361,7 @@ void TMdiForm::arayuzuKur()
             if (!ilk)
                 h7->addWidget(ayirici(m_panel7));
             ilk = false;
-            auto *b = dugme(m_panel7, name, cap, 56);
+            auto *b = dugme<SarilanDugme>(m_panel7, name, cap, 56);
             b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             h7->addWidget(b, 1);
         }
@@ -395,18 +388,18 @@ void TMdiForm::arayuzuKur()
         g28->setContentsMargins(4, 2, 4, 2);
         g28->addWidget(etiket(panel28, "Müşteri Detay Toplam"), 0, 0, 1, 2, Qt::AlignCenter);
         g28->addWidget(etiket(panel28, "Fiş Sayısı :"), 1, 0);
-        auto *l17 = etiket(panel28, "0", "Label17");
-        l17->setAccessibleName(QStringLiteral("Fiş Sayısı"));
-        g28->addWidget(l17, 1, 1);
+        m_label17 = etiket(panel28, "0", "Label17");
+        m_label17->setAccessibleName(QStringLiteral("Fiş Sayısı"));
+        g28->addWidget(m_label17, 1, 1);
         g28->addWidget(etiket(panel28, "Satış Tutarı :"), 2, 0);
-        auto *l18 = etiket(panel28, "0,00", "Label18");
-        l18->setAccessibleName(QStringLiteral("Satış Tutarı"));
-        g28->addWidget(l18, 2, 1);
+        m_label18 = etiket(panel28, "0,00", "Label18");
+        m_label18->setAccessibleName(QStringLiteral("Satış Tutarı"));
+        g28->addWidget(m_label18, 2, 1);
         panel28->hide();
         m_panel28 = panel28;
         h->addWidget(panel28);
 
-        auto *b3 = dugme(panel3, "Button3", "Kaydet", 56);
+        auto *b3 = dugme<SarilanDugme>(panel3, "Button3", "Kaydet", 56);
         m_button3 = b3;
         b3->setMinimumWidth(140);
         QFont fb = b3->font();
@@ -417,7 +410,7 @@ void TMdiForm::arayuzuKur()
     }
     kok->addWidget(panel3);
 
-    // 5. Status bar.
+    // Status bar.
     auto *sPanel1 = panel(merkez, "sPanel1");
     {
         auto *h = new QHBoxLayout(sPanel1);
@@ -428,14 +421,6 @@ void TMdiForm::arayuzuKur()
         h->addWidget(m_sLabelFX2, 1);
     }
     kok->addWidget(sPanel1);
-
-    // Hidden fields carrying the picked customer and the (unused) user name and type.
-    for (const char *name : {"MusteriNoGizli", "kullaniciAdi", "kullaniciTipi", "SatisFiyatiGizli", "SatirMiktariGizli"}) {
-        auto *l = new QLabel(merkez);
-        l->setObjectName(QString::fromLatin1(name));
-        l->hide();
-    }
-    m_musteriNoGizli = findChild<QLabel *>(QStringLiteral("MusteriNoGizli"));
 
     m_timer2 = new QTimer(this);
     m_timer2->setObjectName(QStringLiteral("Timer2"));
@@ -499,21 +484,28 @@ void TMdiForm::baglantilariKur()
     connect(findChild<QAction *>(QStringLiteral("V2")), &QAction::triggered, this, &TMdiForm::veritabaniYedekle);
     connect(findChild<QAction *>(QStringLiteral("YedektenGeriYukle1")), &QAction::triggered, this,
             [this] { yedektenGeriYukle(this); });
-    connect(b("sButton6"), &QPushButton::clicked, this, [this] { caripencereleri::finansEkrani(this, m_db); });
-    connect(b("Button25"), &QPushButton::clicked, this, [this] { caripencereleri::musteriListesi(this, m_db); });
+    // The customer windows get the user and the printer from here, and the customer list a
+    // way to put its pick on this sale.
+    const auto kullanici = [this] { return m_oturum->kullanici(); };
+    connect(b("sButton6"), &QPushButton::clicked, this,
+            [this, kullanici] { caripencereleri::finansEkrani(this, m_db, kullanici()); });
+    connect(b("Button25"), &QPushButton::clicked, this, [this] { musteriListesiniAc(QString(), QString()); });
+    connect(m_oturum, &satis::SatisOturumu::musteriListesiIstendi, this, &TMdiForm::musteriListesiIstendi);
     connect(this, &TMdiForm::musteriListesiIstendi, this,
-            [this](const QString &ad, const QString &tel) { caripencereleri::musteriListesi(this, m_db, ad, tel); });
-    connect(this, &TMdiForm::musteriKontroluGecti, this,
-            [this](const QString &d) { caripencereleri::musteriKontrolundenSonra(this, m_db, d); });
-    connect(b("Button6"), &QPushButton::clicked, this, [this] { caripencereleri::musteriBakiyeListesi(this, m_db); });
+            [this](const QString &ad, const QString &tel) { musteriListesiniAc(ad, tel); });
+    connect(this, &TMdiForm::musteriKontroluGecti, this, [this, kullanici](const QString &d) {
+        caripencereleri::musteriKontrolundenSonra(this, m_db, musteriYazicisi(), m_oturum->seciliMusteriNo(), kullanici(), d);
+    });
+    connect(b("Button6"), &QPushButton::clicked, this,
+            [this] { caripencereleri::musteriBakiyeListesi(this, m_db, musteriYazicisi()); });
     connect(findChild<QAction *>(QStringLiteral("MenuItem6")), &QAction::triggered, this,
-            [this] { caripencereleri::musteriBakiyeListesi(this, m_db); });
+            [this] { caripencereleri::musteriBakiyeListesi(this, m_db, musteriYazicisi()); });
 
     connect(findChild<QAction *>(QStringLiteral("YaplacaklemEkleSil1")), &QAction::triggered, this,
             &TMdiForm::katalogPenceresiniAc);
     // The receipt designer, on the two order receipts as they are held now.
     connect(findChild<QAction *>(QStringLiteral("MenuItem3")), &QAction::triggered, this, [this] {
-        ikincilPencereAc(new rapor::TFormTASARIMDIZAYN(*m_frxUretimHizmetFormu, *m_frxUretimHizmetFormu2, yazici(), this),
+        ikincilPencereAc(new rapor::TFormTASARIMDIZAYN(m_oturum->birinciFis(), m_oturum->ikinciFis(), yazici(), this),
                          this);
     });
 
@@ -525,11 +517,16 @@ void TMdiForm::baglantilariKur()
     connect(b("Button3"), &QPushButton::clicked, this, &TMdiForm::Button3Click);
     connect(b("Button38"), &QPushButton::clicked, this, &TMdiForm::Button38Click);
 
-    connect(b("Button2"), &QPushButton::clicked, this, [this] { ikincilPencereAc(new TFormUrunHazir(m_db, this), this); });
+    // The order history refreshes today's figure, in its own plain form, when it closes.
+    connect(b("Button2"), &QPushButton::clicked, this,
+            [this] { ikincilPencereAc(new TFormUrunHazir(m_db, m_oturum), this); });
     connect(b("sButton2"), &QPushButton::clicked, this, [this] { ikincilPencereAc(new TFormUretimiptal(m_db), this); });
     connect(b("sButton7"), &QPushButton::clicked, this, [this] { ikincilPencereAc(new TFormTeslim(m_db), this); });
     connect(findChild<QAction *>(QStringLiteral("T1")), &QAction::triggered, this,
             [this] { ikincilPencereAc(new TFormTeslim(m_db), this); });
+
+    connect(m_oturum, &satis::SatisOturumu::degisti, this, &TMdiForm::ciz);
+    connect(m_oturum, &satis::SatisOturumu::bildirim, this, &TMdiForm::hata);
 
     connect(m_timer2, &QTimer::timeout, this, [this] {
         const bool goster = m_cariUyari->isHidden();
@@ -541,23 +538,17 @@ void TMdiForm::baglantilariKur()
 // The entry fields' own behaviour: upper-casing, key filters, Enter searches, the discount.
 void TMdiForm::girisAlanlariniKur()
 {
-    connect(m_edit2, &QLineEdit::textChanged, this, [this] { toplamiGoster(true); });
+    // What is typed goes to the session; what it keeps (upper-cased, say) is drawn back.
+    connect(m_edit2, &QLineEdit::textChanged, this, [this](const QString &t) { goster(m_oturum->setIndirim(t)); });
     connect(m_combo, &QComboBox::editTextChanged, this, [this](const QString &t) {
-        // Upper-cased the Turkish way on every change, the caret after the last character.
-        const QString u = TurkceBuyukHarf(t);
-        if (u != t) {
-            m_combo->setEditText(u);
-            m_combo->lineEdit()->setCursorPosition(int(u.size()));
-        }
+        // The upper-cased text drawn back comes here again: the flag holds until the outer call ends.
+        const QScopedValueRollback<bool> yaziliyor(m_adYaziliyor, true);
+        m_oturum->setAd(t);
     });
-    connect(m_siparisNotu, &QLineEdit::textEdited, this, [this](const QString &t) {
-        const QString u = TurkceBuyukHarf(t);
-        if (u != t) {
-            const int imlec = m_siparisNotu->cursorPosition();
-            m_siparisNotu->setText(u);
-            m_siparisNotu->setCursorPosition(imlec);
-        }
-    });
+    connect(m_edit5, &QLineEdit::textChanged, this, [this](const QString &t) { m_oturum->setTelefon(t); });
+    connect(m_siparisNotu, &QLineEdit::textChanged, this, [this](const QString &t) { m_oturum->setSiparisNotu(t); });
+    connect(m_edit26, &QLineEdit::textChanged, this, [this](const QString &t) { m_oturum->setMiktarMetni(t); });
+    connect(m_teslim, &QDateEdit::dateChanged, this, [this](const QDate &d) { m_oturum->setTeslimTarihi(d); });
     connect(m_sEdit1, &QLineEdit::textChanged, this, [this](const QString &t) {
         const QString u = TurkceBuyukHarf(t);
         if (u != t) {
@@ -590,10 +581,9 @@ void TMdiForm::olustur()
     // program of an update and an update server is configured.
     if (baslangictaGuncellemeKontrolu())
         GuncellemeKontrol(QStringLiteral("KASAVERO"));
-    // The basket total starts at zero; the skin is read now and applied once the buttons exist.
-    m_sepetToplami = Money();
+    // The skin is read now and applied once the buttons exist.
     const QString temaAdi = tema::baslangicTemasi();
-    findChild<QDateEdit *>(QStringLiteral("DateTimePicker1"))->setDate(Clock::instance().today());
+    m_teslim->setDate(m_oturum->teslimTarihi());
 
     // A quick-button setting stored with another type stops the rest of the set-up: the window
     // still opens and says why.
@@ -606,36 +596,30 @@ void TMdiForm::olustur()
     m_sutunSayisi = sutun.value;
     m_yaziBoyutu = yazi.value;
 
-    m_sepet = new sepet::SepetModeli(m_db, this);
-    m_grid->setModel(m_sepet);
-    m_sepet->setDuzenleyici([this](qint64 id, sepet::SepetModeli::Sutun sutun, const QString &metin) {
-        std::optional<QString> mesaj;
-        try {
-            mesaj = siparisgirisi::hucreDegistir(m_db, id, sutun, metin);
-            if (!mesaj)
-                SepetToplaminiHesapla();
-        } catch (const VeritabaniHatasi &e) {
-            mesaj = e.mesaj();
-        }
+    m_grid->setModel(m_oturum->sepet());
+    m_oturum->sepet()->setDuzenleyici([this](qint64 id, sepet::SepetModeli::Sutun sutun, const QString &metin) {
+        const Sonuc<void> r = m_oturum->hucreDegistir(id, sutun, metin);
         // Shown once the grid has closed its editor.
-        if (mesaj)
-            QTimer::singleShot(0, this, [this, m = *mesaj] { hata(m); });
-        return !mesaj;
+        if (!r)
+            QTimer::singleShot(0, this, [this, r] { goster(r); });
+        return r.tamam();
     });
 
-    try {
+    // The buttons, the caption, the basket and today's figure; a failure is said once the
+    // window is up.
+    Sonuc<void> r = dene([&] {
         hizliButonlariOlustur();
         tema::uygula(temaAdi);
         // Basket columns as shares of the grid: name, quantity, price, total.
         m_sutunYuzdeleri = {0.57, 0.10, 0.16, 0.17};
         m_sutunlarHazir = true;
         sutunGenislikleriniAyarla();
-        GunlukToplamlariGuncelle();
-        SepetToplaminiHesapla();
         basligiGuncelle();
-    } catch (const VeritabaniHatasi &e) {
-        QTimer::singleShot(0, this, [this, m = e.mesaj()] { hata(m); });
-    }
+    });
+    if (r)
+        r = m_oturum->yukle();
+    if (!r)
+        QTimer::singleShot(0, this, [this, r] { goster(r); });
 }
 
 void TMdiForm::hata(const QString &text) { Diyaloglar::instance().mesaj(this, text, Diyaloglar::Simge::Hata); }
@@ -653,33 +637,60 @@ void TMdiForm::veritabaniYedekle()
     const QString secilen = Diyaloglar::instance().kaydedilecekDosya(this, QString(), QString(), QString());
     if (secilen.isEmpty())
         return;
-    const auto r = yedekleme::yedekle(m_db, secilen, Clock::instance().today());
-    Diyaloglar::instance().mesaj(this, r.mesaj, r.ok ? Diyaloglar::Simge::Bilgi : Diyaloglar::Simge::Hata);
+    IlerlemePenceresi ilerleme(this, yedekleme::Mesaj::Yedekleniyor);
+    const auto r = yedekleme::yedekle(m_db, secilen, Clock::instance().today(), ilerleme.bildirim());
+    Diyaloglar::instance().mesaj(this, r.mesaj, r.ok || r.durduruldu ? Diyaloglar::Simge::Bilgi : Diyaloglar::Simge::Hata);
 }
 
-void TMdiForm::GunlukToplamlariGuncelle()
-{
-    degerGoster(m_label14, anaekran::gunlukToplamMetni(m_db, Clock::instance().today()));
-}
+void TMdiForm::GunlukToplamlariGuncelle() { goster(m_oturum->gunlukToplamiGuncelle()); }
 
-void TMdiForm::SepetToplaminiHesapla()
-{
-    m_sepetToplami = sepet::toplam(m_db);
-    toplamiGoster(false);
-}
+void TMdiForm::SepetToplaminiHesapla() { goster(m_oturum->yukle()); }
 
-// Edit1 always shows the basket total less the discount typed in Edit2.  A discount that cannot
-// be read subtracts nothing; typed (or pasted) into Edit2 it is reported and Edit1 keeps what it
-// showed.
-void TMdiForm::toplamiGoster(bool indirimUyarisi)
+// Each control shows the session's value; a control already showing it is left alone, so
+// that typing is not disturbed (and its change signal does not come back here).
+void TMdiForm::ciz(satis::SatisOturumu::Bolumler b)
 {
-    bool okunamadi = false;
-    const Money t = siparisgirisi::gosterilenToplam(m_sepetToplami, m_edit2->text(), &okunamadi);
-    if (okunamadi && indirimUyarisi) {
-        hata(siparisgirisi::Mesaj::gecersizSayi(m_edit2->text()));
-        return;
+    using O = satis::SatisOturumu;
+    const O &o = *m_oturum;
+    if (b & O::Cari) {
+        if (m_combo->currentText() != o.ad()) {
+            m_combo->setEditText(o.ad());
+            // Typing keeps the caret after the last character; a picked name shows from its
+            // beginning.
+            m_combo->lineEdit()->setCursorPosition(m_adYaziliyor ? int(o.ad().size()) : 0);
+        }
+        if (m_edit5->text() != o.telefon())
+            m_edit5->setText(o.telefon());
+        const auto &m = o.secili();
+        if (m) {
+            degerGoster(m_label17, m->hareketSayisiMetni());
+            degerGoster(m_label18, m->satisToplamiMetni());
+        }
+        m_panel28->setVisible(m.has_value());
+        const QString not_ = m ? m->not_ : QString();
+        if (not_ != m_gosterilenNot)
+            musteriNotuGoster(not_);
     }
-    m_edit1->setText(t.toCurrency());
+    if (b & O::Sepet)
+        m_edit1->setText(o.toplamMetni());
+    if (b & O::Alanlar) {
+        if (m_edit2->text() != o.indirimMetni())
+            m_edit2->setText(o.indirimMetni());
+        if (m_siparisNotu->text() != o.siparisNotu()) {
+            const int imlec = m_siparisNotu->cursorPosition();
+            m_siparisNotu->setText(o.siparisNotu());
+            m_siparisNotu->setCursorPosition(imlec);
+        }
+        if (m_edit26->text() != o.miktarMetni())
+            m_edit26->setText(o.miktarMetni());
+        if (m_teslim->date() != o.teslimTarihi())
+            m_teslim->setDate(o.teslimTarihi());
+    }
+    if (b & O::Gunluk)
+        degerGoster(m_label14, o.gunlukToplam());
+    // A value taken from the keypad: the last line is the current one again.
+    if ((b & O::Tus) && (b & O::Sepet) && !o.tutarGirisi())
+        sonSatiraGit();
 }
 
 void TMdiForm::basligiGuncelle()
@@ -738,7 +749,7 @@ void TMdiForm::hizliButonlariDiz(bool boyutla)
 
 void TMdiForm::sutunGenislikleriniAyarla()
 {
-    if (!m_sutunlarHazir || !m_sepet || m_sutunYuzdeleri.size() != m_sepet->columnCount())
+    if (!m_sutunlarHazir || m_sutunYuzdeleri.size() != m_oturum->sepet()->columnCount())
         return;
     const int W = qMax(0, m_grid->width() - 2 * m_grid->frameWidth() - 18);
     for (int i = 0; i < m_sutunYuzdeleri.size(); ++i)
@@ -747,6 +758,7 @@ void TMdiForm::sutunGenislikleriniAyarla()
 
 void TMdiForm::musteriNotuGoster(const QString &note)
 {
+    m_gosterilenNot = note;
     if (!note.isEmpty()) {
         m_cariUyari->setText(note);
         m_timer2->start();
@@ -776,19 +788,22 @@ void TMdiForm::altDugmeleriBoyutla()
 
 void TMdiForm::musteriKontroluIleAc(QPushButton *b)
 {
-    const QString no = findChild<QLabel *>(QStringLiteral("MusteriNoGizli"))->text();
-    const QString ad = findChild<QComboBox *>(QStringLiteral("comboMusteriAdi"))->currentText();
-    try {
-        const QString m = anaekran::musteriKontrol(m_db, no, ad);
-        if (!m.isEmpty()) {
-            Diyaloglar::instance().mesaj(this, m, Diyaloglar::Simge::Uyari);
-            return;
-        }
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-        return;
-    }
-    emit musteriKontroluGecti(b->objectName());
+    if (goster(m_oturum->musteriKontrol()))
+        emit musteriKontroluGecti(b->objectName());
+}
+
+TFormCARI_LISTESI *TMdiForm::musteriListesiniAc(const QString &ad, const QString &telefon)
+{
+    auto *w = caripencereleri::musteriListesi(this, m_db, ad, telefon,
+                                              [this](qint64 no) { return musteriyiYerlestir(no, true); });
+    // Back on the sale screen with the name field ready.
+    connect(w, &QObject::destroyed, this, [this] {
+        raise();
+        activateWindow();
+        if (m_combo->isEnabled() && m_combo->isVisible())
+            m_combo->setFocus();
+    });
+    return w;
 }
 
 void TMdiForm::showEvent(QShowEvent *e)
@@ -805,7 +820,11 @@ void TMdiForm::showEvent(QShowEvent *e)
     }
     basligiGuncelle();
     if (m_opts.sifreEkrani) {
-        auto *g = new TFormGUVENLIK(m_db, this);
+        QPointer<TMdiForm> bu(this);
+        auto *g = new TFormGUVENLIK(m_db, this, [bu] {
+            if (bu)
+                bu->altDugmeleriBoyutla();
+        });
         g->show();
     }
     altDugmeleriBoyutla();
@@ -870,11 +889,7 @@ void TMdiForm::hizliButonlariYenidenKur()
     const auto y = islemkatalogu::yerlesimOku();
     m_sutunSayisi = y.sutun;
     m_yaziBoyutu = y.yaziBoyutu;
-    try {
-        hizliButonlariOlustur();
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
+    calistir(this, [this] { hizliButonlariOlustur(); });
     // A search still typed keeps filtering the new buttons.
     if (!m_sEdit1->text().isEmpty())
         hizliButonlariSuz(m_sEdit1->text());
@@ -900,192 +915,71 @@ void TMdiForm::katalogPenceresiniAc()
 
 void TMdiForm::sonSatiraGit()
 {
-    const int n = m_sepet->rowCount();
-    if (n > 0)
-        m_grid->setCurrentIndex(m_sepet->index(n - 1, 0));
+    sepet::SepetModeli *m = m_oturum->sepet();
+    if (m->rowCount() > 0)
+        m_grid->setCurrentIndex(m->index(m->rowCount() - 1, 0));
 }
 
 qint64 TMdiForm::gecerliSatirId() const
 {
     const QModelIndex i = m_grid->currentIndex();
-    return i.isValid() ? m_sepet->satirId(i.row()) : 0;
+    return i.isValid() ? m_oturum->sepet()->satirId(i.row()) : 0;
 }
 
 void TMdiForm::ButtonYapilacakClick(QPushButton *dugme)
 {
-    try {
-        siparisgirisi::hizliButon(m_db, dugme->property("tag").toLongLong(), dugme->text(), m_edit26->text());
-        m_sepet->yenile();
+    if (goster(m_oturum->hizliButon(dugme->property("tag").toLongLong(), dugme->text())))
         sonSatiraGit();
-        SepetToplaminiHesapla();
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
-    m_edit26->setText(QStringLiteral("1"));
     m_edit26->setFocus();
 }
 
 void TMdiForm::Button26Click()
 {
-    // An empty basket, not a zero total: a line worth 0 can still be deleted.
-    if (m_sepet->rowCount() == 0) {
-        Diyaloglar::instance().mesaj(this, siparisgirisi::Mesaj::ListeBos, Diyaloglar::Simge::Uyari);
-        return;
-    }
     const int row = m_grid->currentIndex().row();
-    const qint64 id = gecerliSatirId();
-    if (id == 0)
+    if (!goster(m_oturum->satirSil(gecerliSatirId())))
         return;
-    try {
-        siparisgirisi::satirSil(m_db, id);
-        m_sepet->yenile();
-        if (m_sepet->rowCount() > 0)
-            m_grid->setCurrentIndex(m_sepet->index(qMin(row, m_sepet->rowCount() - 1), 0));
-        SepetToplaminiHesapla();
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
+    sepet::SepetModeli *m = m_oturum->sepet();
+    if (m->rowCount() > 0 && row >= 0)
+        m_grid->setCurrentIndex(m->index(qMin(row, m->rowCount() - 1), 0));
 }
 
 void TMdiForm::Button27Click() { tutarGirAc(true); }
 void TMdiForm::Button28Click() { tutarGirAc(false); }
 
+// The keypad takes the current line (the last when none is) from the session and hands its
+// value back there.
 void TMdiForm::tutarGirAc(bool miktar)
 {
-    if (m_sepet->rowCount() == 0) {
-        Diyaloglar::instance().mesaj(this, siparisgirisi::Mesaj::OnceIslemSeciniz, Diyaloglar::Simge::Uyari);
+    using T = satis::TutarGirisi::Tur;
+    if (!goster(m_oturum->tutarGirisiAc(gecerliSatirId(), miktar ? T::Miktar : T::Fiyat)))
         return;
-    }
     if (!m_grid->currentIndex().isValid())
         sonSatiraGit();
-    const int row = m_grid->currentIndex().row();
-    const sepet::Satir satir = m_sepet->satirlar().at(row);
-    auto *kp = new TFormTUTARGIR(this);
+    auto *kp = new TFormTUTARGIR(m_oturum);
     ikincilPencereAc(kp, this);
-    (miktar ? kp->Miktardangeldi() : kp->Fiyattangeldi())->setChecked(true);
-    kp->findChild<QLabel *>(QStringLiteral("UrunNo"))->setText(QString::number(satir.id));
-    kp->findChild<QLabel *>(QStringLiteral("UrunFiyat"))->setText(satir.fiyat.toPlain());
-    kp->findChild<QLabel *>(QStringLiteral("UrunMiktar"))->setText(satir.miktar.toPlain());
-    kp->findChild<QLabel *>(QStringLiteral("LabelToplamTutar"))->setText(m_edit1->text());
+    // The sale screen takes input again as soon as the keypad closes.
+    connect(kp, &TFormTUTARGIR::kapandi, this, [this] { setEnabled(true); });
     kp->setMask(yuvarlakBolge(kp->size(), 27));
-}
-
-bool TMdiForm::SatisFiyatClick() { return tutarGirDonusu(true); }
-bool TMdiForm::SatisMiktarClick() { return tutarGirDonusu(false); }
-
-bool TMdiForm::tutarGirDonusu(bool fiyat)
-{
-    const qint64 id = gecerliSatirId();
-    if (id == 0)
-        return true;
-    const QString metin = findChild<QLabel *>(fiyat ? QStringLiteral("SatisFiyatiGizli") : QStringLiteral("SatirMiktariGizli"))->text();
-    try {
-        const auto mesaj = fiyat ? siparisgirisi::fiyatDegistir(m_db, id, metin) : siparisgirisi::miktarDegistir(m_db, id, metin);
-        if (mesaj) {
-            hata(*mesaj);
-            return false;
-        }
-        m_sepet->yenile();
-        SepetToplaminiHesapla();
-        sonSatiraGit();
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-        return false;
-    }
-    return true;
 }
 
 void TMdiForm::Button29Click()
 {
-    try {
-        siparisgirisi::belgeIptal(m_db);
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-        return;
-    }
-    m_sepet->yenile();
-    m_sepetToplami = Money();
-    m_edit1->setText(Money().toCurrency());
-    m_combo->setEditText(QString());
-    m_musteriNoGizli->clear();
-    m_edit5->setText(QStringLiteral("05"));
-    m_edit26->setText(QStringLiteral("1"));
-    m_siparisNotu->clear();
-    findChild<QDateEdit *>(QStringLiteral("DateTimePicker1"))->setDate(Clock::instance().today());
-    m_edit2->clear();
-    m_panel28->hide();
-    musteriNotuGoster(QString());
+    goster(m_oturum->belgeIptal());
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
     m_button3->setEnabled(true);
-    try {
-        GunlukToplamlariGuncelle();
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
 }
 
 // ---- Customer ----
 
 bool TMdiForm::musteriyiYerlestir(qint64 musteriNo, bool sabitBicim)
 {
-    std::optional<siparisgirisi::Secim> s;
-    try {
-        s = siparisgirisi::musteriSec(m_db, musteriNo);
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-        return false;
-    }
-    if (!s)
-        return false;
-    if (s->karaListe) {
-        Diyaloglar::instance().mesaj(this, siparisgirisi::Mesaj::KaraListe, Diyaloglar::Simge::Uyari);
-        m_combo->setEditText(QString());
-        return false;
-    }
-    m_combo->setEditText(s->musteri.adiSoyadi);
-    m_combo->lineEdit()->setCursorPosition(0);   // a long name shows from its beginning
-    m_edit5->setText(s->musteri.telefon);
-    m_musteriNoGizli->setText(QString::number(s->musteri.no));
-    musteriNotuGoster(s->musteri.aciklama);
-    m_panel28->show();
-    degerGoster(findChild<QLabel *>(QStringLiteral("Label17")), QString::number(s->rakamlar.hareketSayisi));
-    degerGoster(findChild<QLabel *>(QStringLiteral("Label18")),
-                sabitBicim ? s->rakamlar.satisToplami.toFixed() : s->rakamlar.satisToplami.toCurrency());
-    return true;
+    return goster(m_oturum->musteriSec(musteriNo, sabitBicim));
 }
 
-void TMdiForm::musteriAdiylaAra()
-{
-    const QString ad = m_combo->currentText();
-    if (ad.isEmpty())
-        return;
-    try {
-        const auto a = siparisgirisi::adlaAra(m_db, ad);
-        if (a.sonuc == siparisgirisi::Arama::Sonuc::Cok)
-            emit musteriListesiIstendi(ad, QString());
-        else if (a.sonuc == siparisgirisi::Arama::Sonuc::Tek)
-            musteriyiYerlestir(a.musteri.no, false);
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
-}
+void TMdiForm::musteriAdiylaAra() { goster(m_oturum->adlaAra()); }
 
-void TMdiForm::telefonlaAra()
-{
-    const QString tel = m_edit5->text();
-    if (tel.isEmpty())
-        return;
-    try {
-        const auto a = siparisgirisi::telefonlaAra(m_db, tel);
-        if (a.sonuc == siparisgirisi::Arama::Sonuc::Cok)
-            emit musteriListesiIstendi(QString(), tel);
-        else if (a.sonuc == siparisgirisi::Arama::Sonuc::Tek)
-            musteriyiYerlestir(a.musteri.no, true);
-    } catch (const VeritabaniHatasi &e) {
-        hata(e.mesaj());
-    }
-}
+void TMdiForm::telefonlaAra() { goster(m_oturum->telefonlaAra()); }
 
 // ---- Completing an order ----
 
@@ -1093,37 +987,19 @@ void TMdiForm::Button3Click()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_button3->setEnabled(false);
-    const auto bitir = [this] {
+    duzenlemeyiYaz(m_grid);   // a line being edited counts as it was typed
+    // Once the order is stored a preview is used with the normal cursor; "Kaydet" stays off
+    // until the screen is cleared.
+    const auto kaydedildi = connect(m_oturum, &satis::SatisOturumu::kaydedildi, this, [] {
         if (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
-        m_button3->setEnabled(true);
-    };
-
-    duzenlemeyiYaz(m_grid);   // a line being edited counts as it was typed
-    siparistamamla::Girdi g;
-    g.ad = m_combo->currentText();
-    g.telefon = m_edit5->text();
-    g.toplamMetni = m_edit1->text();
-    g.indirimMetni = m_edit2->text();
-    g.siparisNotu = m_siparisNotu->text();
-    g.teslimTarihi = findChild<QDateEdit *>(QStringLiteral("DateTimePicker1"))->date();
-    g.kullaniciAdi = findChild<QLabel *>(QStringLiteral("kullaniciAdi"))->text();
-    g.kullaniciTipi = findChild<QLabel *>(QStringLiteral("kullaniciTipi"))->text();
-
-    const siparistamamla::Sonuc r = siparistamamla::tamamla(m_db, g);
-    if (!r.ok) {
-        bitir();
-        Diyaloglar::instance().mesaj(this, r.mesaj, r.denetimHatasi ? Diyaloglar::Simge::Uyari : Diyaloglar::Simge::Hata);
-        return;
-    }
-    m_panel28->hide();
-    // The order is stored: a preview is used with the normal cursor; "Kaydet" stays off until
-    // the screen is cleared.
+    });
+    const Sonuc<void> r = m_oturum->tamamla(this);
+    disconnect(kaydedildi);
     if (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
-    fisleriBas();
-    Button29Click();   // empties the screen, refreshes today's figure, enables "Kaydet"
-
+    m_button3->setEnabled(true);
+    goster(r);
 }
 
 rapor::Yazici &TMdiForm::yazici() const
@@ -1135,39 +1011,14 @@ rapor::Yazici &TMdiForm::yazici() const
     return *m_qtYazici;
 }
 
-void TMdiForm::setYazici(rapor::Yazici *y) { m_yazici = y; }
+rapor::Yazici &TMdiForm::musteriYazicisi() const { return m_yazici ? *m_yazici : cariYazici(); }
 
-// After an order: the first form, then the second, each per its own settings.
-void TMdiForm::fisleriBas()
+void TMdiForm::setYazici(rapor::Yazici *y)
 {
-    QStringList mesajlar;
-    // A template that cannot be read is said before its preview, which shows the built-in layout.
-    const auto once = [this](const QString &m) { hata(m); };
-    try {
-        mesajlar << siparisfisi::tamamlamaFisi(yazici(), *m_frxUretimHizmetFormu, m_db, siparistamamla::birinciFisAyari(),
-                                               this, once);
-        mesajlar << siparisfisi::tamamlamaFisi(yazici(), *m_frxUretimHizmetFormu2, m_db, siparistamamla::ikinciFisAyari(),
-                                               this, once);
-    } catch (const VeritabaniHatasi &e) {
-        mesajlar << siparistamamla::Mesaj::VeritabaniHatasi + e.mesaj();
-    }
-    for (const QString &m : std::as_const(mesajlar))
-        hata(m);
+    m_yazici = y;
+    m_oturum->setYazici(&yazici());
 }
 
-void TMdiForm::sonFisiBas()
-{
-    for (const QString &m : siparisfisi::sonFis(yazici(), *m_frxUretimHizmetFormu, *m_frxUretimHizmetFormu2, m_db))
-        hata(m);
-}
-
-void TMdiForm::Button38Click()
-{
-    try {
-        sonFisiBas();
-    } catch (const VeritabaniHatasi &e) {
-        hata(siparistamamla::Mesaj::VeritabaniHatasi + e.mesaj());
-    }
-}
+void TMdiForm::Button38Click() { goster(m_oturum->sonFisiYazdir()); }
 
 } // namespace kasa

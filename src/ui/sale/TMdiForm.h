@@ -1,7 +1,11 @@
 #pragma once
-// The main window and sale screen.  It owns the database connection's users: every other
-// window is opened from here and disables it while open.
+// The main window and sale screen: a view on the sale session.  It builds the controls,
+// forwards presses to the session and redraws what the session says changed.  Every other
+// window is opened from here, gets from here what it needs of the sale, and disables it while
+// open.
 #include "core/money.h"
+#include "services/sale/satisoturumu.h"
+#include "ui/calistir.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -23,7 +27,7 @@ class QTableView;
 class QTimer;
 
 namespace kasa {
-namespace sepet { class SepetModeli; }
+class TFormCARI_LISTESI;
 namespace rapor {
 class Rapor;
 class Yazici;
@@ -41,9 +45,12 @@ public:
     ~TMdiForm() override;
 
     QSqlDatabase db() const { return m_db; }
+    // The sale this screen shows.
+    satis::SatisOturumu *oturum() const { return m_oturum; }
 
     // Routines other windows call.
     void GunlukToplamlariGuncelle();
+    // Reads the basket and its total again (after a restore from a backup).
     void SepetToplaminiHesapla();
     static QString SurumNo();
     void GuncellemeKontrol(const QString &appName);
@@ -70,15 +77,13 @@ public:
     void Button27Click();                             // "Satır Miktar"
     void Button28Click();                             // "Satır Fiyat"
     void Button29Click();                             // "Belge İptal"
-    // The keypad's hand-back from SatisFiyatiGizli / SatirMiktariGizli; false (after the
-    // message) when the text is not a number, the line then unchanged.
-    bool SatisFiyatClick();
-    bool SatisMiktarClick();
-    // Puts a picked customer on the sale screen: name, telephone, MusteriNoGizli, the note
-    // banner and the Panel28 figures (the sale total in fixed notation when `sabitBicim`, as
-    // after a telephone search; in the currency format otherwise).  A blacklisted customer is
-    // refused with its message and the name field emptied.  False when refused or not found.
+    // Picks a customer for the sale (the session's musteriSec) and says why when it is refused:
+    // name, telephone, the note banner and the Panel28 figures follow.  False when refused or
+    // not found.
     bool musteriyiYerlestir(qint64 musteriNo, bool sabitBicim);
+    // Opens the customer list, its pick going onto this sale; a name or telephone runs that
+    // search in it.  Closed, it gives the focus back to the name field.
+    TFormCARI_LISTESI *musteriListesiniAc(const QString &ad = QString(), const QString &telefon = QString());
     void musteriAdiylaAra();       // Enter in comboMusteriAdi
     void telefonlaAra();           // Enter in Edit5
 
@@ -88,17 +93,20 @@ public:
 
     // The order receipts' report objects (a template loaded into one stays until the next) and
     // the printer they go through: the program's own unless another is set (tests record).
-    rapor::Rapor &frxUretimHizmetFormu() const { return *m_frxUretimHizmetFormu; }
-    rapor::Rapor &frxUretimHizmetFormu2() const { return *m_frxUretimHizmetFormu2; }
+    rapor::Rapor &frxUretimHizmetFormu() const { return m_oturum->birinciFis(); }
+    rapor::Rapor &frxUretimHizmetFormu2() const { return m_oturum->ikinciFis(); }
     rapor::Yazici &yazici() const;
     void setYazici(rapor::Yazici *y);   // nullptr: the program's own
+    // Where the customer reports opened from here go: the printer set here, else the customer
+    // windows' own.
+    rapor::Yazici &musteriYazicisi() const;
     // "Veritabanı yedekle".
     void veritabaniYedekle();
 
-    Money SepetToplami() const { return m_sepetToplami; }
+    Money SepetToplami() const { return m_oturum->sepetToplami(); }
     const QVector<double> &SutunYuzdeleri() const { return m_sutunYuzdeleri; }
     QList<QPushButton *> hizliButonlar() const { return m_hizliButonlar; }
-    sepet::SepetModeli *sepetModeli() const { return m_sepet; }
+    sepet::SepetModeli *sepetModeli() const { return m_oturum->sepet(); }
 
     int sutunSayisi() const { return m_sutunSayisi; }
     int yaziBoyutu() const { return m_yaziBoyutu; }
@@ -128,28 +136,34 @@ private:
     void sutunGenislikleriniAyarla();
     void musteriKontroluIleAc(QPushButton *b);
     void hata(const QString &text);
-    void toplamiGoster(bool indirimUyarisi);
+    // Shows what an operation of the session came to (nothing when done, nor for a refusal
+    // that has nothing to say); true when it was done.
+    template <class T>
+    bool goster(const Sonuc<T> &r)
+    {
+        if (!r && r.mesaj().isEmpty())
+            return false;
+        return kasa::goster(this, r);
+    }
+    // Redraws the parts of the screen the session says changed.
+    void ciz(satis::SatisOturumu::Bolumler b);
     void sonSatiraGit();
     void hizliButonlariDiz(bool boyutla);
     qint64 gecerliSatirId() const;
     void tutarGirAc(bool miktar);
-    bool tutarGirDonusu(bool fiyat);
     void katalogPenceresiniAc();
-    void fisleriBas();
-    void sonFisiBas();
 
     QSqlDatabase m_db;
     Secenekler m_opts;
+    satis::SatisOturumu *m_oturum = nullptr;
     bool m_ilkGosterim = true;
     bool m_sutunlarHazir = false;
+    bool m_adYaziliyor = false;      // the name field is being typed into (the caret stays at the end)
+    QString m_gosterilenNot;         // the note the banner shows
     int m_sutunSayisi = 6;
     int m_yaziBoyutu = 8;
-    Money m_sepetToplami;
     QVector<double> m_sutunYuzdeleri;
     QList<QPushButton *> m_hizliButonlar;
-    sepet::SepetModeli *m_sepet = nullptr;
-    std::unique_ptr<rapor::Rapor> m_frxUretimHizmetFormu;
-    std::unique_ptr<rapor::Rapor> m_frxUretimHizmetFormu2;
     std::unique_ptr<rapor::Yazici> m_qtYazici;
     rapor::Yazici *m_yazici = nullptr;
 
@@ -164,8 +178,10 @@ private:
     QLineEdit *m_siparisNotu = nullptr;
     QLineEdit *m_sEdit1 = nullptr;
     QComboBox *m_combo = nullptr;
-    QLabel *m_musteriNoGizli = nullptr;
+    QDateEdit *m_teslim = nullptr;
     QWidget *m_panel28 = nullptr;
+    QLabel *m_label17 = nullptr;
+    QLabel *m_label18 = nullptr;
     QPushButton *m_button3 = nullptr;
     QLabel *m_label14 = nullptr;
     QLabel *m_sLabelFX2 = nullptr;

@@ -3,13 +3,15 @@
 #include "core/ayarlar.h"
 #include "core/olcek.h"
 #include "services/admin/isyeri.h"
-#include "storage/hata.h"
-#include "storage/isletme.h"
+#include "ui/calistir.h"
 #include "ui/diyalog.h"
+#include "ui/dugmeler.h"
+#include "ui/ekranklavyesi.h"
 #include "ui/pencere.h"
 #include "ui/tema.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -25,15 +27,6 @@
 
 namespace kasa {
 namespace {
-
-QPushButton *dugme(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAccessibleName(caption);
-    b->setMinimumHeight(40);
-    return b;
-}
 
 // A small picture of a look: a few controls drawn with its style sheet.
 QPixmap temaResmi(const QString &name)
@@ -85,29 +78,33 @@ TFormIsYeriAyari::TFormIsYeriAyari(const QSqlDatabase &db, std::function<void()>
         form->addRow(QString::fromUtf8(labels[i]), e);
         m_profil << e;
     }
-    auto *kaydet = dugme(profil, "sSpeedButton1", QStringLiteral("KAYDET"));
+    auto *kaydet = dugme(profil, "sSpeedButton1", QStringLiteral("KAYDET"), 40);
     form->addRow(kaydet);
     connect(kaydet, &QPushButton::clicked, this, &TFormIsYeriAyari::sSpeedButton1Click);
-    govde->addWidget(profil, 1);
+    // The keyboard choice sits under the profile: the receipt column is the taller one and
+    // must still fit a 768-pixel screen.
+    auto *sol = new QVBoxLayout;
+    sol->addWidget(profil);
+    sol->addWidget(klavyeAyari());
+    sol->addStretch(1);
+    govde->addLayout(sol, 1);
 
     auto *formlar = new QVBoxLayout;
     formlar->addWidget(formGrubu(1));
     formlar->addWidget(formGrubu(2));
     govde->addLayout(formlar, 1);
 
-    auto *kapat = dugme(this, "VeresiyeSatis", QStringLiteral("KAPAT"));
+    auto *kapat = dugme(this, "VeresiyeSatis", QStringLiteral("KAPAT"), 40);
     connect(kapat, &QPushButton::clicked, this, &QWidget::close);
     kok->addWidget(kapat);
 
     pencereyiOlcekle(this, QSize(900, 620), ekranOlcegi(ekranGenisligi(), ReferansGenislik::AnaPencere));
 
-    try {
-        const auto p = isletme::oku(m_db);
+    if (const auto s = calistir(this, [&] { return isyeri::profil(m_db); })) {
+        const isletme::Profil &p = *s;
         const QString degerler[] = {p.UreticiAdi, p.KisiAdi, p.TelefonNumarasi, p.Adres, p.EpostaAdresi, p.InternetAdresi};
         for (int i = 0; i < 6; ++i)
             m_profil[i]->setText(degerler[i]);
-    } catch (const VeritabaniHatasi &e) {
-        Diyaloglar::instance().mesaj(this, e.mesaj(), Diyaloglar::Simge::Hata);
     }
 }
 
@@ -150,7 +147,7 @@ QWidget *TFormIsYeriAyari::formGrubu(int no)
     grid->addWidget(yazici, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Tasarım"), g), 1, 0);
     grid->addWidget(tasarim, 1, 1);
-    auto *kaydet1 = dugme(g, ilk ? "sBitBtn9" : "sBitBtn1", QStringLiteral("Kaydet"));
+    auto *kaydet1 = dugme(g, ilk ? "sBitBtn9" : "sBitBtn1", QStringLiteral("Kaydet"), 40);
     grid->addWidget(kaydet1, 0, 2, 2, 1);
     connect(kaydet1, &QPushButton::clicked, this, [this, f, yazici, tasarim] {
         isyeri::yaziciVeTasarimKaydet(f, yazici->currentText(), tasarim->currentText());
@@ -178,7 +175,7 @@ QWidget *TFormIsYeriAyari::formGrubu(int no)
     for (int i = 0; i < 3; ++i)
         if (kod[i] == mod)
             grup->button(i)->setChecked(true);
-    auto *kaydet2 = dugme(g, ilk ? "sBitBtn7" : "sBitBtn2", QStringLiteral("Kaydet"));
+    auto *kaydet2 = dugme(g, ilk ? "sBitBtn7" : "sBitBtn2", QStringLiteral("Kaydet"), 40);
     modSatir->addWidget(kaydet2);
     grid->addLayout(modSatir, 2, 0, 1, 3);
     connect(kaydet2, &QPushButton::clicked, this, [this, f, grup] {
@@ -196,13 +193,35 @@ QWidget *TFormIsYeriAyari::formGrubu(int no)
     adet->setObjectName(ilk ? QStringLiteral("Edit11") : QStringLiteral("Edit7"));
     adet->setAccessibleName(QStringLiteral("Yazdırma Adedi"));
     h->addWidget(adet);
-    auto *kaydet3 = dugme(adetKutu, ilk ? "sBitBtn10" : "sBitBtn3", QStringLiteral("Kaydet"));
+    auto *kaydet3 = dugme(adetKutu, ilk ? "sBitBtn10" : "sBitBtn3", QStringLiteral("Kaydet"), 40);
     h->addWidget(kaydet3);
     connect(kaydet3, &QPushButton::clicked, this, [this, f, adet] {
         isyeri::adetKaydet(f, adet->text());
         Diyaloglar::instance().mesaj(this, isyeri::Mesaj::AdetKaydedildi);
     });
     v->addWidget(adetKutu);
+    return kutu;
+}
+
+QWidget *TFormIsYeriAyari::klavyeAyari()
+{
+    auto *kutu = new QGroupBox(QStringLiteral("EKRAN KLAVYESİ"), this);
+    kutu->setObjectName(QStringLiteral("GroupBoxKlavye"));
+    auto *h = new QHBoxLayout(kutu);
+    auto *secim = new QCheckBox(QStringLiteral("Dokunmatik ekran klavyesi"), kutu);
+    secim->setObjectName(QStringLiteral("DokunmatikKlavye"));
+    secim->setAccessibleName(secim->text());
+    secim->setChecked(ekranklavyesi::ayarAcik());
+    h->addWidget(secim);
+    // Saved at once; the keyboard is chosen when the program starts.
+    connect(secim, &QCheckBox::toggled, this, [this](bool acik) {
+        QString hata;
+        if (!ekranklavyesi::ayarYaz(acik, &hata)) {
+            Diyaloglar::instance().mesaj(this, hata, Diyaloglar::Simge::Hata);
+            return;
+        }
+        Diyaloglar::instance().mesaj(this, ekranklavyesi::Mesaj::YenidenBaslat);
+    });
     return kutu;
 }
 
@@ -231,7 +250,9 @@ QWidget *TFormIsYeriAyari::temaSecici()
         b->setCheckable(true);
         b->setChecked(ad == simdiki);
         grup->addButton(b, i);
-        grid->addWidget(b, i / 4, i % 4);
+        // Six to a row: one row of thumbnails leaves the receipt settings room on a 768-pixel
+        // screen under a window manager's title bar.
+        grid->addWidget(b, i / 6, i % 6);
         // A thumbnail is chosen by a click or by toggling it (what an accessibility tool does
         // to a checkable button); a click that also toggled it applies the look once.
         connect(b, &QToolButton::toggled, this, [this, ad](bool secili) {
@@ -262,12 +283,8 @@ void TFormIsYeriAyari::sSpeedButton1Click()
     p.Adres = m_profil[3]->text();
     p.EpostaAdresi = m_profil[4]->text();
     p.InternetAdresi = m_profil[5]->text();
-    try {
-        isletme::yaz(m_db, p);
-    } catch (const VeritabaniHatasi &e) {
-        Diyaloglar::instance().mesaj(this, e.mesaj(), Diyaloglar::Simge::Hata);
+    if (!calistir(this, [&] { isyeri::profilKaydet(m_db, p); }))
         return;
-    }
     if (m_profilDegisti)
         m_profilDegisti();
     Diyaloglar::instance().mesaj(this, isyeri::Mesaj::ProfilKaydedildi);

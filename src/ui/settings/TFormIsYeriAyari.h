@@ -1,5 +1,6 @@
 #pragma once
-// "Genel Ayarlar": the business profile, the two order receipt forms' printing, the skin.
+// "Genel Ayarlar": the business profile, the two order receipt forms' printing, the skin, the
+// on-screen keyboard.
 #include <QSqlDatabase>
 #include <QWidget>
 #include <functional>
@@ -26,6 +27,7 @@ protected:
 private:
     QWidget *formGrubu(int form);
     QWidget *temaSecici();
+    QWidget *klavyeAyari();   // "DokunmatikKlavye" on or off
 
     QSqlDatabase m_db;
     std::function<void()> m_profilDegisti;

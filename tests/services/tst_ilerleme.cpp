@@ -1,0 +1,285 @@
+// Long operations report their progress up to the end, and stopped half-way they leave nothing
+// behind: the backup no file (and the old backup of that name untouched), the export no
+// workbook, the import no customer, the workbook reading no helper still running.
+#include "services/admin/yedekleme.h"
+#include "services/exchange/exceldenaktar.h"
+#include "services/exchange/exceldisaaktar.h"
+#include "services/exchange/xls_okuyucu.h"
+#include "storage/koruma.h"
+#include "storage/sorgu.h"
+#include "support/programlar.h"
+#include "support/testsupport.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QScopeGuard>
+#include <QtTest>
+
+using namespace kasa;
+
+namespace {
+
+// Records every report; answers "stop" from the report at or past `durPayi` of the work on.
+struct Kayitci {
+    double durPayi = 2.0;   // never
+    int durSirasi = 0;      // or: stop at this report (1 = the first); 0 never
+    QList<QPair<qint64, qint64>> bildirimler;
+    bool durdurdu = false;
+    Ilerleme bildirim()
+    {
+        return [this](qint64 yapilan, qint64 toplam) {
+            bildirimler << qMakePair(yapilan, toplam);
+            if ((toplam > 0 && yapilan >= durPayi * toplam) || bildirimler.size() == durSirasi)
+                durdurdu = true;
+            return !durdurdu;
+        };
+    }
+    // Counts never go back, never pass the total, and the last one is the whole.
+    void tamamlandi() const
+    {
+        QVERIFY(!bildirimler.isEmpty());
+        for (int i = 1; i < bildirimler.size(); ++i)
+            QVERIFY(bildirimler[i].first >= bildirimler[i - 1].first);
+        for (const auto &b : bildirimler)
+            QVERIFY(b.first <= b.second);
+        QVERIFY(bildirimler.last().second > 0);
+        QCOMPARE(bildirimler.last().first, bildirimler.last().second);
+    }
+};
+
+QStringList dosyalar(const QString &klasor)
+{
+    return QDir(klasor).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+qint64 musteriSayisi(const QSqlDatabase &db) { return tekDeger(db, "SELECT COUNT(*) FROM Musteriler").toLongLong(); }
+
+void musterileriEkle(const QSqlDatabase &db, int n)
+{
+    Transaction t(db);
+    for (int i = 0; i < n; ++i)
+        calistir(db, "INSERT INTO Musteriler (AdiSoyadi, TelefonNumarasi, ToplamBorc) VALUES (?, ?, ?)",
+                 {QStringLiteral("MÜŞTERİ %1").arg(i), QStringLiteral("053%1").arg(i, 8, 10, QLatin1Char('0')), 10000 * i});
+    t.commit();
+}
+
+} // namespace
+
+class TestIlerleme : public QObject {
+    Q_OBJECT
+private slots:
+    void yedekTamamlanir();
+    void yedekYaridaDurunceHicbirSeyYazilmaz();
+    void disaAktarmaTamamlanir();
+    void disaAktarmaYaridaDurunceDosyaKalmaz();
+    void iceAktarmaTamamlanir();
+    void iceAktarmaYaridaDurunceGeriAlinir();
+    void kitapOkumaDurdurulur();
+    void geriYuklemeTamamlanir();
+    void geriYuklemeYaridaDurur_data();
+    void geriYuklemeYaridaDurur();
+};
+
+// The database spans several slices of the copy (about 12 MB of pages).
+static void buyut(const QSqlDatabase &db)
+{
+    calistir(db, "CREATE TABLE dolgu (x)");
+    calistir(db, "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 3000) "
+                 "INSERT INTO dolgu SELECT randomblob(4000) FROM c");
+}
+
+void TestIlerleme::yedekTamamlanir()
+{
+    test::GeciciVeritabani vt;
+    buyut(vt.db());
+    QTemporaryDir hedef;
+    Kayitci k;
+    const auto r = yedekleme::yedekle(vt.db(), hedef.filePath("kasa"), QDate(2026, 1, 2), k.bildirim());
+    QVERIFY2(r.ok, qPrintable(r.ayrinti));
+    k.tamamlandi();
+    QVERIFY(k.bildirimler.size() >= 3);   // reported on the way, not only at the end
+    QCOMPARE(dosyalar(hedef.path()), QStringList{"kasa02.01.2026.db"});
+}
+
+void TestIlerleme::yedekYaridaDurunceHicbirSeyYazilmaz()
+{
+    test::GeciciVeritabani vt;
+    buyut(vt.db());
+    QTemporaryDir hedef;
+    // Yesterday's backup under the same name stays as it was.
+    const QString yol = hedef.filePath("kasa02.01.2026.db");
+    {
+        QFile f(yol);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("ESKİ YEDEK");
+    }
+    Kayitci k;
+    k.durPayi = 0.5;
+    const auto r = yedekleme::yedekle(vt.db(), hedef.filePath("kasa"), QDate(2026, 1, 2), k.bildirim());
+    QVERIFY(!r.ok);
+    QVERIFY(r.durduruldu);
+    QCOMPARE(r.mesaj, yedekleme::Mesaj::Durduruldu);
+    QVERIFY(k.durdurdu);
+    QVERIFY(k.bildirimler.last().first < k.bildirimler.last().second);   // it was half-way
+    QCOMPARE(dosyalar(hedef.path()), QStringList{"kasa02.01.2026.db"});   // no temporary file left
+    QFile f(yol);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("ESKİ YEDEK"));
+    // The open database goes on as before, and a later backup is whole.
+    QVERIFY(koruma::otomatikOnayda(vt.db()));
+    QVERIFY(yedekleme::yedekle(vt.db(), hedef.filePath("kasa"), QDate(2026, 1, 2)).ok);
+}
+
+void TestIlerleme::disaAktarmaTamamlanir()
+{
+    test::GeciciVeritabani vt;
+    musterileriEkle(vt.db(), 300);
+    QTemporaryDir klasor;
+    Kayitci k;
+    const auto r = exceldisaaktar::disaAktar(vt.db(), klasor.path(), QDateTime(QDate(2026, 1, 2), QTime(10, 0)), k.bildirim());
+    QCOMPARE(int(r.durum), int(exceldisaaktar::Sonuc::Durum::Tamam));
+    QCOMPARE(r.musteri, 300);
+    k.tamamlandi();
+    QCOMPARE(k.bildirimler.last().second, 301);   // every customer, then the file
+    QCOMPARE(dosyalar(klasor.path()).size(), 1);
+}
+
+void TestIlerleme::disaAktarmaYaridaDurunceDosyaKalmaz()
+{
+    test::GeciciVeritabani vt;
+    musterileriEkle(vt.db(), 300);
+    QTemporaryDir klasor;
+    Kayitci k;
+    k.durPayi = 0.5;
+    const auto r = exceldisaaktar::disaAktar(vt.db(), klasor.path(), QDateTime(QDate(2026, 1, 2), QTime(10, 0)), k.bildirim());
+    QCOMPARE(int(r.durum), int(exceldisaaktar::Sonuc::Durum::Durduruldu));
+    QVERIFY(k.durdurdu);
+    QCOMPARE(k.bildirimler.size(), 151);   // stopped at once, not after the rest
+    QCOMPARE(dosyalar(klasor.path()), QStringList());
+}
+
+void TestIlerleme::iceAktarmaTamamlanir()
+{
+    test::GeciciVeritabani vt;
+    xls::Tablo t;
+    t.basliklar = {"Ad", "Telefon"};
+    for (int i = 0; i < 200; ++i)
+        t.satirlar << QStringList{QStringLiteral("YENİ %1").arg(i), QStringLiteral("054%1").arg(i, 8, 10, QLatin1Char('0'))};
+    Kayitci k;
+    const auto r = exceldenaktar::aktar(vt.db(), t, k.bildirim());
+    QVERIFY(!r.durduruldu);
+    QCOMPARE(r.eklenen, 200);
+    k.tamamlandi();
+    QCOMPARE(k.bildirimler.last().second, 200);
+    QCOMPARE(musteriSayisi(vt.db()), 200);
+}
+
+void TestIlerleme::iceAktarmaYaridaDurunceGeriAlinir()
+{
+    test::GeciciVeritabani vt;
+    musterileriEkle(vt.db(), 1);   // "MÜŞTERİ 0", 05300000000
+    xls::Tablo t;
+    t.basliklar = {"Ad", "Telefon"};
+    t.satirlar << QStringList{"YENİ AD", "05300000000"};   // a rename first
+    for (int i = 0; i < 200; ++i)
+        t.satirlar << QStringList{QStringLiteral("YENİ %1").arg(i), QStringLiteral("054%1").arg(i, 8, 10, QLatin1Char('0'))};
+    Kayitci k;
+    k.durPayi = 0.5;
+    const auto r = exceldenaktar::aktar(vt.db(), t, k.bildirim());
+    QVERIFY(r.durduruldu);
+    QCOMPARE(r.eklenen, 0);
+    QVERIFY(k.durdurdu);
+    // Neither the rows added nor the rename before the stop are kept.
+    QCOMPARE(musteriSayisi(vt.db()), 1);
+    QCOMPARE(tekDeger(vt.db(), "SELECT AdiSoyadi FROM Musteriler").toString(), QStringLiteral("MÜŞTERİ 0"));
+    QVERIFY(koruma::otomatikOnayda(vt.db()));
+}
+
+void TestIlerleme::kitapOkumaDurdurulur()
+{
+    // A helper that never answers: asked to stop, the reading ends at once, long before its
+    // time limit, and says so.
+    QTemporaryDir dir;
+    const QString yol = dir.filePath("asili.xls");
+    QFile f(yol);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(504, '\0'));
+    f.close();
+    const xls::Sinirlar eski = xls::sinirlar();
+    xls::yardimciProgramiKur(test::sahteXlsYardimcisi());
+    xls::sinirlariKur(xls::Sinirlar{20000, qint64(512) << 20, qint64(1) << 20});
+    const auto geri = qScopeGuard([&] {
+        xls::sinirlariKur(eski);
+        test::xlsOkuyucuKur();
+    });
+    int soru = 0;
+    QElapsedTimer t;
+    t.start();
+    const xls::Sonuc r = xls::sayfaOku(yol, "Sayfa1", [&](qint64 yapilan, qint64 toplam) {
+        if (yapilan != 0 || toplam != 0)
+            qWarning("beklenmeyen ilerleme %lld/%lld", yapilan, toplam);
+        return ++soru < 5;
+    });
+    QVERIFY(r.durduruldu);
+    QCOMPARE(r.hata, xls::Mesaj::Durduruldu);
+    QCOMPARE(r.tablo.satirSayisi(), 0);
+    QCOMPARE(soru, 5);
+    QVERIFY2(t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
+}
+
+void TestIlerleme::geriYuklemeTamamlanir()
+{
+    test::GeciciVeritabani vt;
+    buyut(vt.db());
+    calistir(vt.db(), "INSERT INTO Musteriler (AdiSoyadi) VALUES ('YEDEKTE')");
+    QTemporaryDir d;
+    QVERIFY(yedekleme::yedekle(vt.db(), d.filePath("k"), QDate(2026, 1, 2)).ok);
+    calistir(vt.db(), "INSERT INTO Musteriler (AdiSoyadi) VALUES ('SONRA')");
+    Kayitci k;
+    const auto r = yedekleme::geriYukle(vt.db(), d.filePath("k02.01.2026.db"), QDateTime(QDate(2026, 1, 3), QTime(9, 0)),
+                                        k.bildirim());
+    QVERIFY2(r.ok, qPrintable(r.mesaj));
+    k.tamamlandi();
+    QCOMPARE(musteriSayisi(vt.db()), 1);
+}
+
+void TestIlerleme::geriYuklemeYaridaDurur_data()
+{
+    QTest::addColumn<double>("pay");
+    QTest::addColumn<int>("sira");
+    QTest::newRow("başlamadan") << 0.0 << 0;
+    QTest::newRow("denetimden sonra") << 0.2 << 0;
+    QTest::newRow("hazırlandıktan sonra") << 0.4 << 0;
+    QTest::newRow("şu anki saklanırken") << 0.7 << 0;
+    QTest::newRow("yerine konmadan hemen önce") << 0.8 << 0;
+}
+
+void TestIlerleme::geriYuklemeYaridaDurur()
+{
+    QFETCH(double, pay);
+    QFETCH(int, sira);
+    test::GeciciVeritabani vt;
+    buyut(vt.db());
+    QTemporaryDir d;
+    QVERIFY(yedekleme::yedekle(vt.db(), d.filePath("k"), QDate(2026, 1, 2)).ok);
+    calistir(vt.db(), "INSERT INTO Musteriler (AdiSoyadi) VALUES ('SONRA')");
+    const QStringList once = dosyalar(vt.klasor());
+    Kayitci k;
+    k.durPayi = pay;
+    k.durSirasi = sira;
+    const auto r = yedekleme::geriYukle(vt.db(), d.filePath("k02.01.2026.db"), QDateTime(QDate(2026, 1, 3), QTime(9, 0)),
+                                        k.bildirim());
+    QVERIFY(!r.ok);
+    QVERIFY(r.durduruldu);
+    QCOMPARE(r.mesaj, yedekleme::Mesaj::GeriYuklemeDurduruldu);
+    QVERIFY(k.durdurdu);
+    // The database as it was, nothing kept aside, no temporary folder left.
+    QCOMPARE(musteriSayisi(vt.db()), 1);
+    QCOMPARE(dosyalar(vt.klasor()), once);
+    QCOMPARE(QDir(vt.klasor()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    QVERIFY(koruma::otomatikOnayda(vt.db()));
+}
+
+QTEST_MAIN(TestIlerleme)
+#include "tst_ilerleme.moc"
