@@ -260,6 +260,11 @@ Sonuc sunucuyaAktar(const QString &dosya, const QString &adres, const Ilerleme &
                     }
                 }
                 yaz(bekleyen);
+                if (!ilerle(ilerleme, yapilan, toplam)) {
+                    s.durduruldu = true;
+                    s.satir = 0;
+                    return hata(QStringLiteral("Aktarım durduruldu; sunucudaki veritabanı değiştirilmedi."));
+                }
             }
             for (const QString &sql : ozet::olusturmaKomutlari(0, lehce::Motor::PostgreSQL))
                 calistir(hdb, sql);

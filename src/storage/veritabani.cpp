@@ -282,9 +282,9 @@ void surum4(const QSqlDatabase &db)
 // trigram index giving way to its suffix index.
 void surum5(const QSqlDatabase &db)
 {
-    for (const QString &sql : ozet::olusturmaKomutlari(5))
+    for (const QString &sql : ozet::olusturmaKomutlari(5, lehce::motor(db)))
         calistir(db, sql);
-    for (const QString &sql : ozet::yenidenDoldurmaKomutlari(5))
+    for (const QString &sql : ozet::yenidenDoldurmaKomutlari(5, lehce::motor(db)))
         calistir(db, sql);
 }
 

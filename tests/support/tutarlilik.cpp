@@ -3,12 +3,14 @@
 #include "core/money.h"
 #include "services/customers/ekstre.h"
 #include "services/sale/siparistamamla.h"
+#include "storage/lehce.h"
 #include "storage/ozet.h"
 
 #include <QAtomicInt>
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlField>
 #include <QSqlRecord>
 #include <QSet>
 #include <QVariant>
@@ -40,7 +42,7 @@ public:
     {
         QSqlQuery q(m_db);
         q.setForwardOnly(true);
-        if (!q.exec(sql)) {
+        if (!q.exec(lehce::uyarla(lehce::motor(m_db), sql))) {
             ekle(QStringLiteral("sorgu"), q.lastError().text() + QStringLiteral(" -- ") + sql);
             return std::nullopt;
         }
@@ -50,7 +52,8 @@ public:
             const int sutun = q.record().count();
             for (int i = 0; i < sutun; ++i) {
                 const QVariant v = q.value(i);
-                if (v.isNull() || v.typeId() == QMetaType::QString)
+                // The server gives sums (numeric) as text: by the column's type, not the value's.
+                if (v.isNull() || q.record().field(i).metaType().id() == QMetaType::QString)
                     r << v;
                 else
                     r << QVariant(v.toLongLong());
@@ -75,8 +78,11 @@ private:
     QHash<QString, int> m_sayac;
 };
 
-void butunluk(Toplayici &t)
+void butunluk(Toplayici &t, const QSqlDatabase &db)
 {
+    // The server keeps its own pages whole; this is SQLite's check of the file.
+    if (lehce::sunucu(db))
+        return;
     const auto r = t.oku(QStringLiteral("PRAGMA integrity_check"));
     if (!r)
         return;
@@ -93,7 +99,7 @@ void siparisSatirlari(Toplayici &t, const TutarlilikSecenekleri &s)
         "FROM (SELECT 'uretim_hizmet' AS tablo, islemID, HizmetNo, Tutar, indirim FROM uretim_hizmet "
         "      UNION ALL SELECT 'uretim_hizmet_iptal', islemID, HizmetNo, Tutar, indirim FROM uretim_hizmet_iptal) o "
         "LEFT JOIN uretim_hizmette_islemler l ON l.HizmetNo = o.HizmetNo "
-        "GROUP BY o.tablo, o.islemID ORDER BY o.HizmetNo, o.tablo"));
+        "GROUP BY o.tablo, o.islemID, o.HizmetNo, o.Tutar, o.indirim ORDER BY o.HizmetNo, o.tablo"));
     if (!r)
         return;
     for (const auto &x : *r) {
@@ -166,7 +172,7 @@ void numaralar(Toplayici &t)
     const auto r = t.oku(QStringLiteral(
         "SELECT HizmetNo, sum(canli), sum(iptal) FROM ("
         "  SELECT HizmetNo, 1 AS canli, 0 AS iptal FROM uretim_hizmet "
-        "  UNION ALL SELECT HizmetNo, 0, 1 FROM uretim_hizmet_iptal) "
+        "  UNION ALL SELECT HizmetNo, 0, 1 FROM uretim_hizmet_iptal) x "
         "GROUP BY HizmetNo HAVING count(*) > 1 ORDER BY HizmetNo"));
     if (r)
         for (const auto &x : *r)
@@ -317,9 +323,13 @@ void karsilastir(Toplayici &t, const QString &kural, const QString &ne, const Sa
                       .arg(goster(ozetten.size() > n ? ozetten[n] : kaynaktan[n])));
 }
 
-void ozetler(Toplayici &t)
+void ozetler(Toplayici &t, const QSqlDatabase &db)
 {
     for (const auto &d : ozet::denetimler()) {
+        // The suffix tables are SQLite's search index; the server searches through trigram
+        // indexes of the tables themselves.
+        if (lehce::sunucu(db) && d.tablo.startsWith(QLatin1String("sonek_")))
+            continue;
         const auto ozetten = t.oku(d.ozettenSorgu);
         const auto kaynaktan = t.oku(d.kaynaktanSorgu);
         if (ozetten && kaynaktan)
@@ -359,14 +369,14 @@ void ozetAnlami(Toplayici &t)
 QList<Ihlal> tutarlilikDenetle(const QSqlDatabase &db, const TutarlilikSecenekleri &s)
 {
     Toplayici t(db, s.kuralBasinaEnFazla);
-    butunluk(t);
+    butunluk(t, db);
     siparisSatirlari(t, s);
     satisHareketleri(t);
     numaralar(t);
     paraHareketleri(t);
     bakiyeler(t);
     tamponlar(t);
-    ozetler(t);
+    ozetler(t, db);
     ozetAnlami(t);
     return t.bitir();
 }
@@ -392,7 +402,7 @@ QList<Ihlal> tutarlilikDenetle(const QString &yol, const TutarlilikSecenekleri &
 QList<Ihlal> ozetDenetle(const QSqlDatabase &db)
 {
     Toplayici t(db, 1);
-    ozetler(t);
+    ozetler(t, db);
     return t.bitir();
 }
 
