@@ -12,6 +12,7 @@
 #include <QSqlRecord>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <algorithm>
 #include <memory>
 #include <sqlite3.h>
@@ -39,7 +40,14 @@ bool anlikKopya(const QString &kaynak, const QString &hedef, QString *hata)
         sqlite3_close_v2(dst);
         return ok;
     };
-    if (sqlite3_open_v2(QFile::encodeName(kaynak).constData(), &src, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    // No log beside the file: no program has it open, and it is read as it lies (immutable:
+    // neither a log nor a shared-memory file is made beside it).  With a log, a program may be
+    // using it: read through the log, in a snapshot.
+    QString uri = QUrl::fromLocalFile(QFileInfo(kaynak).absoluteFilePath()).toString(QUrl::FullyEncoded)
+                  + QStringLiteral("?mode=ro");
+    if (!QFileInfo::exists(kaynak + QStringLiteral("-wal")))
+        uri += QStringLiteral("&immutable=1");
+    if (sqlite3_open_v2(uri.toUtf8().constData(), &src, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
         return bitir(false, QString::fromUtf8(src ? sqlite3_errmsg(src) : "açılamadı"));
     sqlite3_busy_timeout(src, 5000);
     if (sqlite3_open_v2(QFile::encodeName(hedef).constData(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
@@ -151,9 +159,6 @@ Sonuc sunucuyaAktar(const QString &dosya, const QString &adres, const Ilerleme &
         return hata(QStringLiteral("Hedef bir sunucu adresi olmalı: postgresql://kullanici@sunucu:port/veritabani"));
     if (!QFileInfo(dosya).isFile())
         return hata(QStringLiteral("Veritabanı dosyası bulunamadı: %1").arg(dosya));
-    const yedek::Denetim d = yedek::yedegiDenetle(dosya);
-    if (!d.ok)
-        return hata(d.hata);
 
     // The snapshot, brought to this program's schema: the rows are read from it.
     QTemporaryDir klasor;
@@ -163,6 +168,11 @@ Sonuc sunucuyaAktar(const QString &dosya, const QString &adres, const Ilerleme &
     QString neden;
     if (!anlikKopya(dosya, kopya, &neden))
         return hata(QStringLiteral("Veritabanı dosyası okunamadı: %1").arg(neden));
+    // The snapshot is checked (ours, not newer than this program, every page readable) and
+    // brought to this program's schema.
+    const yedek::Denetim d = yedek::yedegiDenetle(kopya);
+    if (!d.ok)
+        return hata(d.hata);
     auto kaynak = Veritabani::ac(kopya, &neden);
     if (!kaynak)
         return hata(neden);
@@ -291,28 +301,25 @@ Sonuc sunucuyaAktar(const QString &dosya, const QString &adres, const Ilerleme &
             esit = esit && td.esit();
             s.tablolar << td;
         }
-        for (const ozet::Denetim &o : ozet::denetimler()) {
-            Sorgu a(hdb, o.ozettenSorgu);
-            Sorgu b(hdb, o.kaynaktanSorgu);
-            a.exec();
-            b.exec();
-            bool ayni = true;
-            for (;;) {
-                const bool va = a.next();
-                const bool vb = b.next();
-                if (!va && !vb)
-                    break;
-                if (va != vb) {
-                    ayni = false;
-                    break;
-                }
-                for (int i = 0; i < a.query().record().count(); ++i)
-                    if (metin(a.value(i)) != metin(b.value(i)))
-                        ayni = false;
-                if (!ayni)
-                    break;
+        // Each statement read whole before the next: the server's connection reads one result
+        // at a time.
+        auto satirlar = [&](const QString &sql) {
+            QList<QStringList> out;
+            Sorgu q(hdb, sql);
+            q.exec();
+            while (q.next()) {
+                QStringList r;
+                for (int i = 0; i < q.query().record().count(); ++i)
+                    r << metin(q.value(i));
+                out << r;
             }
-            if (!ayni)
+            return out;
+        };
+        for (const ozet::Denetim &o : ozet::denetimler()) {
+            // The suffix tables are SQLite's search index; the server has none.
+            if (o.tablo.startsWith(QLatin1String("sonek_")))
+                continue;
+            if (satirlar(o.ozettenSorgu) != satirlar(o.kaynaktanSorgu))
                 s.ozetFarklari << o.tablo;
         }
         if (!esit || !s.ozetFarklari.isEmpty())

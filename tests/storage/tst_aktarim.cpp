@@ -89,6 +89,7 @@ private slots:
             return true;
         });
         QVERIFY2(r.ok, qPrintable(r.hata + QLatin1Char('\n') + aktarim::rapor(r).join(QLatin1Char('\n'))));
+        QCOMPARE(klasorOzeti(klasor.path()).keys(), once.keys());
         QCOMPARE(klasorOzeti(klasor.path()), once);
 
         // Progress from 0 to the whole, never backwards.
