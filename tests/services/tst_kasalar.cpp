@@ -7,7 +7,9 @@
 //     payment is there unless one till reported deleting or cancelling it;
 //   - every rule of the stored bookings holds (each ToplamBorc equals the sum of its
 //     customer's movements; the summaries equal their recomputation; see tutarlilik.h);
-//   - no till saw a booking refused (a transaction the server gave up is run again).
+//   - no till saw a booking refused (a transaction the server gave up is run again);
+//   - with only orders, collections and payments, each customer's movements in their order
+//     make one unbroken chain: every balance a movement stored is the one its booking saw.
 // Only on the test server (ctest's services_kasalar_pg): a SQLite file belongs to one program
 // (the single-instance lock), whose basket and receipt buffers live in the file itself.
 #include "core/ayarlar.h"
@@ -51,14 +53,17 @@ private slots:
     {
         QTest::addColumn<int>("kasa");
         QTest::addColumn<int>("adet");
-        QTest::newRow("iki kasa") << 2 << 300;
-        QTest::newRow("dört kasa") << 4 << 200;
+        QTest::addColumn<bool>("ekleme");
+        QTest::newRow("iki kasa") << 2 << 300 << false;
+        QTest::newRow("dört kasa") << 4 << 200 << false;
+        QTest::newRow("dört kasa, yalnız ekleme") << 4 << 150 << true;
     }
 
     void ayniAnda()
     {
         QFETCH(int, kasa);
         QFETCH(int, adet);
+        QFETCH(bool, ekleme);
         GeciciVeritabani t;
         RastgeleYuk::katalogHazirla(t.db());
 
@@ -69,8 +74,9 @@ private slots:
             kasalar[i].p = std::make_unique<QProcess>();
             kasalar[i].p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
             kasalar[i].p->start(QStringLiteral(KASAVERO_KASA_SURUCUSU),
-                                {t.yol(), QString::number(1000 * kasa + i), QString::number(adet),
-                                 t.klasor() + QStringLiteral("/kasa%1.ini").arg(i)});
+                                {t.yol(), QString::number(1000 * kasa + i + (ekleme ? 500 : 0)), QString::number(adet),
+                                 t.klasor() + QStringLiteral("/kasa%1.ini").arg(i),
+                                 ekleme ? QStringLiteral("ekleme") : QString()});
         }
         // All of them end (or are ended) before anything is judged.
         for (auto &k : kasalar) {
@@ -116,7 +122,7 @@ private slots:
               ms, ms > 0 ? siparis.size() * 1000.0 / ms : 0.0, tekrar, enUzun / 1000);
         // Enough of each kind for the test to mean something.
         QVERIFY(siparis.size() > kasa * adet / 4);
-        QVERIFY(iptal.size() > 10);
+        QVERIFY(ekleme || iptal.size() > 10);
         QVERIFY(finans.size() > 20);
 
         const QSqlDatabase db = t.db();
@@ -160,6 +166,35 @@ private slots:
 
         const QList<Ihlal> ihlaller = tutarlilikDenetle(db);
         QVERIFY2(ihlaller.isEmpty(), qPrintable(metin(ihlaller)));
+
+        if (ekleme) {
+            // Each customer's movements in the order they were booked: a sale stores the balance
+            // after it, a collection or payment the balance before it.
+            Sorgu q(db, QStringLiteral("SELECT MusteriNo, HareketTipi, HizmetTutar, Alacak, Borc, Bakiye, no FROM cariHareketleri "
+                                       "ORDER BY CAST(MusteriNo AS INTEGER), no"));
+            q.exec();
+            QString musteri;
+            qint64 bakiye = 0;
+            int zincir = 0;
+            while (q.next()) {
+                if (q.value(0).toString() != musteri) {
+                    musteri = q.value(0).toString();
+                    bakiye = 0;
+                    ++zincir;
+                }
+                const QString tip = q.value(1).toString();
+                const qint64 kayitli = q.value(5).toLongLong();
+                const QString yer = QStringLiteral("customer %1, movement no %2 (%3)").arg(musteri, q.value(6).toString(), tip);
+                if (tip == QStringLiteral("SATIŞ İŞLEM")) {
+                    bakiye += q.value(2).toLongLong();
+                    QVERIFY2(kayitli == bakiye, qPrintable(yer + QStringLiteral(": stored %1, the chain gives %2").arg(kayitli).arg(bakiye)));
+                } else {
+                    QVERIFY2(kayitli == bakiye, qPrintable(yer + QStringLiteral(": stored %1, the chain gives %2").arg(kayitli).arg(bakiye)));
+                    bakiye += tip == QLatin1String("Tahsilat") ? -q.value(3).toLongLong() : q.value(4).toLongLong();
+                }
+            }
+            QVERIFY(zincir >= 6);
+        }
     }
 
 private:

@@ -89,6 +89,8 @@ QString RastgeleYuk::birIslem()
 {
     saatiKur();
     const int z = say(0, 99);
+    if (yalnizEkleme)
+        return z < 50 ? siparis() : paraHareketi(z < 80);
     if (z < 40)
         return siparis();
     if (z < 60)

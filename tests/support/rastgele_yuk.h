@@ -44,6 +44,9 @@ public:
     // a change may be gone (cancelled, deleted) by the time it is worked on.  Such a booking is
     // then not done (an empty line) instead of refused; any other refusal still throws.
     bool baskaKasalar = false;
+    // Only bookings that add: orders, collections, payments (nothing cancelled or deleted), so
+    // that each customer's movements in order make one unbroken chain of balances.
+    bool yalnizEkleme = false;
 
 private:
     QString siparis();

@@ -4,7 +4,8 @@
 // (see RastgeleYuk), then "tekrar <n>" (transactions run again after meeting another till's)
 // and "bitti".  A refused booking prints "hata <message>" and ends the run with status 3.
 //
-//   kasa_surucusu ADRES TOHUM ADET AYARDOSYASI
+//   kasa_surucusu ADRES TOHUM ADET AYARDOSYASI [ekleme]
+// ("ekleme": only orders, collections and payments)
 #include "core/ayarlar.h"
 #include "storage/kilit.h"
 #include "storage/veritabani.h"
@@ -22,7 +23,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
-    if (a.size() != 5) {
+    if (a.size() != 5 && a.size() != 6) {
         std::fprintf(stderr, "kullanım: kasa_surucusu ADRES TOHUM ADET AYARDOSYASI\n");
         return 2;
     }
@@ -37,6 +38,7 @@ int main(int argc, char **argv)
     }
     test::RastgeleYuk yuk(vt->db(), a[2].toUInt());
     yuk.baskaKasalar = true;
+    yuk.yalnizEkleme = a.value(5) == QLatin1String("ekleme");
     std::printf("hazir\n");
     std::fflush(stdout);
     qint64 enUzun = 0;
