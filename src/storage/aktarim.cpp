@@ -316,9 +316,6 @@ Sonuc sunucuyaAktar(const QString &dosya, const QString &adres, const Ilerleme &
             return out;
         };
         for (const ozet::Denetim &o : ozet::denetimler()) {
-            // The suffix tables are SQLite's search index; the server has none.
-            if (o.tablo.startsWith(QLatin1String("sonek_")))
-                continue;
             if (satirlar(o.ozettenSorgu) != satirlar(o.kaynaktanSorgu))
                 s.ozetFarklari << o.tablo;
         }

@@ -1,6 +1,7 @@
 #include "storage/gecmis.h"
 
 #include "core/turkce.h"
+#include "storage/lehce.h"
 #include "storage/ozet.h"
 #include "storage/sorgu.h"
 #include "storage/tarih.h"
@@ -25,7 +26,8 @@ Kosul kosul(const QSqlDatabase &db, const Arama &a, const std::optional<TarihSuz
         k.orderBy = QStringLiteral("VerilisTarihi ASC, islemID ASC");
         break;
     case Arama::Alan::FisNo:
-        if (const QString eslesme = ozet::fisNoEslesmesi(a.metin); !eslesme.isEmpty()) {
+        // On the server the LIKE below finds its rows through its own trigram index.
+        if (const QString eslesme = ozet::fisNoEslesmesi(a.metin); !eslesme.isEmpty() && !lehce::sunucu(db)) {
             parts << QStringLiteral("islemID IN (SELECT rowid FROM ara_fisno WHERE ara_fisno MATCH ?)");
             k.values << eslesme;
         }

@@ -450,13 +450,55 @@ QStringList sunucuTetikleyicisi(const QString &ad, const QString &olay, const QS
                 .arg(ad, olay, tablo, kosul.isEmpty() ? QString() : QStringLiteral("WHEN (%1) ").arg(kosul))};
 }
 
+// A suffix index on the server: the same table and the same statements, ON CONFLICT DO NOTHING
+// in place of INSERT OR IGNORE, text keys compared byte by byte as SQLite compares them, and the
+// upper-casing of the name stages bound to ASCII as SQLite's upper() is.
+SonekDizini sunucuSoneki(SonekDizini d)
+{
+    for (QString &a : d.asamalar)
+        a.replace(QStringLiteral("upper(@)"), QStringLiteral("upper(@ COLLATE \"C\")"));
+    return d;
+}
+
+QString sunucuSonekEkle(const SonekDizini &d, const QString &kim)
+{
+    QString ekle = sonekEkle(d, kim);
+    ekle.replace(QStringLiteral("INSERT OR IGNORE INTO"), QStringLiteral("INSERT INTO"));
+    ekle.chop(1); // the ';'
+    return ekle + QStringLiteral(" ON CONFLICT DO NOTHING;");
+}
+
+QStringList sunucuSonekKomutlari(const SonekDizini &dizin)
+{
+    const SonekDizini d = sunucuSoneki(dizin);
+    QStringList izlenen{d.alan}, degisti{QStringLiteral("OLD.%1 IS DISTINCT FROM NEW.%1").arg(d.alan)};
+    if (d.anahtar != d.alan) {
+        izlenen << d.anahtar;
+        degisti << QStringLiteral("OLD.%1 IS DISTINCT FROM NEW.%1").arg(d.anahtar);
+    }
+    const QString tur = d.anahtarTuru == QLatin1String("INTEGER") ? QStringLiteral("BIGINT") : QStringLiteral("TEXT COLLATE \"C\"");
+    QStringList out{QStringLiteral("CREATE TABLE %1 (Parca TEXT COLLATE \"C\" NOT NULL, Anahtar %2 NOT NULL, PRIMARY KEY (Parca, Anahtar))")
+                        .arg(d.ad, tur)};
+    out << sunucuTetikleyicisi(d.ad + QStringLiteral("_ekle"), QStringLiteral("INSERT"), d.kaynak, QString(),
+                               sunucuSonekEkle(d, QStringLiteral("NEW")));
+    out << sunucuTetikleyicisi(d.ad + QStringLiteral("_sil"), QStringLiteral("DELETE"), d.kaynak, QString(),
+                               sonekSil(d, QStringLiteral("OLD")));
+    out << sunucuTetikleyicisi(d.ad + QStringLiteral("_degis"), QStringLiteral("UPDATE OF %1").arg(izlenen.join(QStringLiteral(", "))),
+                               d.kaynak, degisti.join(QStringLiteral(" OR ")),
+                               sonekSil(d, QStringLiteral("OLD")) + QLatin1Char(' ') + sunucuSonekEkle(d, QStringLiteral("NEW")));
+    return out;
+}
+
 QStringList sunucuKomutlari(int surum)
 {
     QStringList out;
-    for (const UcluDizin &d : ucluDizinler())
-        if (surumde(d.surum, surum))
+    for (const UcluDizin &d : ucluDizinler()) {
+        if (surumde(d.surum, d.kaldirildi, surum))
             out << QStringLiteral("CREATE INDEX %1 ON \"%2\" USING gin ((%3) gin_trgm_ops)")
                        .arg(d.ad, d.kaynak, sunucuAramaIfadesi(d));
+        if (surum != 0 && d.kaldirildi == surum)
+            out << QStringLiteral("DROP INDEX IF EXISTS %1").arg(d.ad);
+    }
     for (const Tanim &t : tanimlar()) {
         if (!surumde(t.surum, surum))
             continue;
@@ -483,6 +525,9 @@ QStringList sunucuKomutlari(int surum)
                                    degisti.join(QStringLiteral(" OR ")),
                                    cikar(t, QStringLiteral("OLD")) + QLatin1Char(' ') + ekle(t, QStringLiteral("NEW"), true));
     }
+    for (const SonekDizini &d : sonekDizinleri())
+        if (surumde(d.surum, surum))
+            out << sunucuSonekKomutlari(d);
     return out;
 }
 
@@ -607,11 +652,11 @@ QString donemKaynagi(const QSqlDatabase &db, const QString &gunluk, const QStrin
     const AyBolumu b = ayBolumu(bas, bit);
     if (b.ayBas.isEmpty() || tekDeger(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE Ay = ?)").arg(aylik), {QStringLiteral("?")}).toInt()) {
         *d << gun(bas) << gunSonrasi(bit);
-        return QStringLiteral("(SELECT %1 FROM %2 WHERE Gun >= ? AND Gun < ?)").arg(sutunlar, gunluk);
+        return QStringLiteral("(SELECT %1 FROM %2 WHERE Gun >= ? AND Gun < ?) AS donem").arg(sutunlar, gunluk);
     }
     *d << b.ayBas << b.aySon << b.onceBas << b.onceSon << b.sonraBas << b.sonraSon;
     return QStringLiteral("(SELECT %1 FROM %2 WHERE Ay >= ? AND Ay < ? UNION ALL SELECT %1 FROM %3 WHERE Gun >= ? AND Gun < ? "
-                          "UNION ALL SELECT %1 FROM %3 WHERE Gun >= ? AND Gun < ?)")
+                          "UNION ALL SELECT %1 FROM %3 WHERE Gun >= ? AND Gun < ?) AS donem")
         .arg(sutunlar, aylik, gunluk);
 }
 
@@ -677,8 +722,8 @@ QStringList yenidenDoldurmaKomutlari(int surum, lehce::Motor motor)
                         kaynaktan(t));
     }
     for (const SonekDizini &d : sonekDizinleri())
-        if (surumde(d.surum, surum) && motor == lehce::Motor::SQLite)
-            out << sonekDizinDoldurma(d);
+        if (surumde(d.surum, surum))
+            out << sonekDizinDoldurma(motor == lehce::Motor::PostgreSQL ? sunucuSoneki(d) : d);
     return out;
 }
 
@@ -704,6 +749,8 @@ QStringList kaldirmaKomutlari(lehce::Motor motor)
             out << QStringLiteral("DROP FUNCTION IF EXISTS %1() CASCADE").arg(t);
         for (const Tanim &t : tanimlar())
             out << QStringLiteral("DROP TABLE IF EXISTS %1").arg(t.tablo);
+        for (const SonekDizini &d : sonekDizinleri())
+            out << QStringLiteral("DROP TABLE IF EXISTS %1").arg(d.ad);
         for (const UcluDizin &d : ucluDizinler())
             out << QStringLiteral("DROP INDEX IF EXISTS %1").arg(d.ad);
         return out;
@@ -718,7 +765,7 @@ QStringList kaldirmaKomutlari(lehce::Motor motor)
     return out;
 }
 
-QList<Denetim> denetimler()
+QList<Denetim> denetimler(lehce::Motor motor)
 {
     QList<Denetim> out;
     for (const Tanim &t : tanimlar()) {
@@ -730,7 +777,8 @@ QList<Denetim> denetimler()
                     kaynaktan(t)});
     }
     for (const SonekDizini &d : sonekDizinleri())
-        out.append({d.ad, QStringLiteral("SELECT Parca, Anahtar FROM %1 ORDER BY 1, 2").arg(d.ad), sonekKaynaktan(d)});
+        out.append({d.ad, QStringLiteral("SELECT Parca, Anahtar FROM %1 ORDER BY 1, 2").arg(d.ad),
+                    sonekKaynaktan(motor == lehce::Motor::PostgreSQL ? sunucuSoneki(d) : d)});
     return out;
 }
 

@@ -77,8 +77,8 @@ struct AyBolumu {
 };
 AyBolumu ayBolumu(const QDate &bas, const QDate &bit);
 // The rows of the daily summary `gunluk` (its columns `sutunlar`) over the days from `bas` to
-// `bit`, whole months read from its monthly twin (`gunluk`_ay): a table expression for FROM,
-// its values appended to `d`.
+// `bit`, whole months read from its monthly twin (`gunluk`_ay): a table expression for FROM
+// (named, as the server wants a subquery there to be), its values appended to `d`.
 QString donemKaynagi(const QSqlDatabase &db, const QString &gunluk, const QString &sutunlar, const QDate &bas, const QDate &bit,
                      QVariantList *d);
 
@@ -121,6 +121,6 @@ struct Denetim {
     QString ozettenSorgu;
     QString kaynaktanSorgu;
 };
-QList<Denetim> denetimler();
+QList<Denetim> denetimler(lehce::Motor motor = lehce::Motor::SQLite);
 
 } // namespace kasa::ozet

@@ -180,11 +180,12 @@ void TestSunucu::yeniVeritabaniDosyaninAynisi()
     for (auto it = s.tablolar.cbegin(); it != s.tablolar.cend(); ++it)
         QCOMPARE(p.tablolar.value(it.key()), it.value());
     QCOMPARE(p.dizinler, s.dizinler);
-    // The search indexes: three, on the searched expressions.
+    // The trigram search indexes: two, on the searched expressions (telephone numbers go
+    // through their suffix table).
     QCOMPARE(tekDeger(sunucuda.db(), QStringLiteral("SELECT count(*) FROM pg_indexes WHERE indexname LIKE 'ara\\_%' "
                                                     "AND indexdef LIKE '%gin_trgm_ops%'"))
                  .toInt(),
-             3);
+             2);
 }
 
 void TestSunucu::ilkIcerikVeNumaralar()
@@ -313,9 +314,11 @@ void TestSunucu::aramaDizinleriKullanilir()
             out += q.value(0).toString() + QLatin1Char('\n');
         return out;
     };
-    QVERIFY2(plan(QStringLiteral("SELECT * FROM Musteriler WHERE TelefonNumarasi LIKE ?"), QStringLiteral("%1000123%"))
-                 .contains(QStringLiteral("ara_musteri_tel")),
-             "telefon araması dizinden");
+    QVERIFY2(plan(QStringLiteral("SELECT * FROM Musteriler WHERE MusteriNo IN (SELECT Anahtar FROM sonek_musteri_tel "
+                                 "WHERE Parca >= ? AND Parca < '1000124') AND TelefonNumarasi LIKE '%1000123%'"),
+                  QStringLiteral("1000123"))
+                 .contains(QStringLiteral("sonek_musteri_tel_pkey")),
+             "telefon araması sonek tablosundan");
     QVERIFY2(plan(QStringLiteral("SELECT * FROM Musteriler WHERE TR_BUYUK(AdiSoyadi) LIKE ?"), QStringLiteral("%ERİ 12%"))
                  .contains(QStringLiteral("ara_musteri_ad")),
              "ad araması dizinden");

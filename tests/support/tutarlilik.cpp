@@ -323,13 +323,9 @@ void karsilastir(Toplayici &t, const QString &kural, const QString &ne, const Sa
                       .arg(goster(ozetten.size() > n ? ozetten[n] : kaynaktan[n])));
 }
 
-void ozetler(Toplayici &t, const QSqlDatabase &db)
+void ozetler(Toplayici &t)
 {
     for (const auto &d : ozet::denetimler()) {
-        // The suffix tables are SQLite's search index; the server searches through trigram
-        // indexes of the tables themselves.
-        if (lehce::sunucu(db) && d.tablo.startsWith(QLatin1String("sonek_")))
-            continue;
         const auto ozetten = t.oku(d.ozettenSorgu);
         const auto kaynaktan = t.oku(d.kaynaktanSorgu);
         if (ozetten && kaynaktan)
@@ -376,7 +372,7 @@ QList<Ihlal> tutarlilikDenetle(const QSqlDatabase &db, const TutarlilikSecenekle
     paraHareketleri(t);
     bakiyeler(t);
     tamponlar(t);
-    ozetler(t, db);
+    ozetler(t);
     ozetAnlami(t);
     return t.bitir();
 }
@@ -402,7 +398,7 @@ QList<Ihlal> tutarlilikDenetle(const QString &yol, const TutarlilikSecenekleri &
 QList<Ihlal> ozetDenetle(const QSqlDatabase &db)
 {
     Toplayici t(db, 1);
-    ozetler(t, db);
+    ozetler(t);
     return t.bitir();
 }
 
