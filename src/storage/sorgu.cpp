@@ -2,6 +2,7 @@
 
 #include "core/tutarsiniri.h"
 #include "storage/girdihatasi.h"
+#include "storage/kilit.h"
 #include "storage/koruma.h"
 #include "storage/lehce.h"
 
@@ -49,6 +50,9 @@ QString sunucuMetni(const QSqlError &e)
         text = e.text();
     if (girdiKisitiMi(text))
         throw GirdiHatasi(hataMetni(text));
+    // Given up for another till's transaction: the caller may run the whole of it again.
+    if (sunucu && lehce::yenidenDenenebilir(e.nativeErrorCode()))
+        throw CakismaHatasi(hataMetni(text));
     throw VeritabaniHatasi(hataMetni(text));
 }
 

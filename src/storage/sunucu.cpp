@@ -137,6 +137,12 @@ QString Adres::baglantiSecenekleri() const
     return s.join(QLatin1Char(';'));
 }
 
+const QStringList &kasayaOzelTablolar()
+{
+    static const QStringList t{QStringLiteral("gecici_uretim_hizmet"), QStringLiteral("Tablo3"), QStringLiteral("YEDEK_1")};
+    return t;
+}
+
 int semaSurumu(const QSqlDatabase &db)
 {
     try {
@@ -236,6 +242,10 @@ std::unique_ptr<Veritabani> Veritabani::acSunucu(const QString &adres, QString *
             calistir(db, QStringLiteral("UPDATE kasavero_sema SET surum = ?"), {ver + 1});
         }
         t.commit();
+        // Each till keeps its own basket and receipt buffers: tables of this connection alone,
+        // standing in front of the shared ones of the same name until the connection ends.
+        for (const QString &tablo : sunucu::kasayaOzelTablolar())
+            calistir(db, QStringLiteral("CREATE TEMP TABLE \"%1\" (LIKE \"%1\" INCLUDING ALL)").arg(tablo));
     } catch (const VeritabaniHatasi &e) {
         return fail(QStringLiteral("Veritabanı hazırlanamadı: %1").arg(e.mesaj()));
     }

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <utility>
 
@@ -35,6 +36,10 @@ struct Adres {
 bool adresMi(const QString &yol);
 // Reads an address; nullopt (and `hata`) when it cannot be used.
 std::optional<Adres> coz(const QString &yol, QString *hata);
+
+// The tables each till keeps to itself on the server (the basket, the receipt buffers): every
+// connection gets its own temporary copy, so two tills never see each other's basket.
+const QStringList &kasayaOzelTablolar();
 
 // The schema version of an open server database (0 when it has none).
 int semaSurumu(const QSqlDatabase &db);

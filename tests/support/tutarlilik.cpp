@@ -81,10 +81,10 @@ private:
     QHash<QString, int> m_sayac;
 };
 
-void butunluk(Toplayici &t)
+void butunluk(Toplayici &t, const QSqlDatabase &db)
 {
-    // The file's own check; the server keeps its pages itself.
-    if (lehce::sunucu(t.db()))
+    // The server keeps its own pages whole; this is SQLite's check of the file.
+    if (lehce::sunucu(db))
         return;
     const auto r = t.oku(QStringLiteral("PRAGMA integrity_check"));
     if (!r)
@@ -102,7 +102,7 @@ void siparisSatirlari(Toplayici &t, const TutarlilikSecenekleri &s)
         "FROM (SELECT 'uretim_hizmet' AS tablo, islemID, HizmetNo, Tutar, indirim FROM uretim_hizmet "
         "      UNION ALL SELECT 'uretim_hizmet_iptal', islemID, HizmetNo, Tutar, indirim FROM uretim_hizmet_iptal) o "
         "LEFT JOIN uretim_hizmette_islemler l ON l.HizmetNo = o.HizmetNo "
-        "GROUP BY o.tablo, o.islemID ORDER BY o.HizmetNo, o.tablo"));
+        "GROUP BY o.tablo, o.islemID, o.HizmetNo, o.Tutar, o.indirim ORDER BY o.HizmetNo, o.tablo"));
     if (!r)
         return;
     for (const auto &x : *r) {
@@ -175,7 +175,7 @@ void numaralar(Toplayici &t)
     const auto r = t.oku(QStringLiteral(
         "SELECT HizmetNo, sum(canli), sum(iptal) FROM ("
         "  SELECT HizmetNo, 1 AS canli, 0 AS iptal FROM uretim_hizmet "
-        "  UNION ALL SELECT HizmetNo, 0, 1 FROM uretim_hizmet_iptal) "
+        "  UNION ALL SELECT HizmetNo, 0, 1 FROM uretim_hizmet_iptal) x "
         "GROUP BY HizmetNo HAVING count(*) > 1 ORDER BY HizmetNo"));
     if (r)
         for (const auto &x : *r)
@@ -368,7 +368,7 @@ void ozetAnlami(Toplayici &t)
 QList<Ihlal> tutarlilikDenetle(const QSqlDatabase &db, const TutarlilikSecenekleri &s)
 {
     Toplayici t(db, s.kuralBasinaEnFazla);
-    butunluk(t);
+    butunluk(t, db);
     siparisSatirlari(t, s);
     satisHareketleri(t);
     numaralar(t);
