@@ -7,7 +7,7 @@
 //
 // A scenario misses when, at the largest size, it is over its target (interactive 50 ms,
 // lists and reports 300 ms), when it grows (its figure at the largest size is more than 1.3
-// times that at the smallest), or when a bare statement of it reads a large table whole
+// times that at the smallest; not for bulk work, which reads everything by its nature), or when a bare statement of it reads a large table whole
 // (a full scan grows with the data even where this pair of sizes does not show it).  The
 // peak memory after opening every window and document is a line of its own (target 200 MB).
 #include <QCoreApplication>
@@ -111,8 +111,16 @@ int main(int argc, char **argv)
                   yuk(ilk[QStringLiteral("load_start")]), yuk(son[QStringLiteral("load_end")]))
              .arg(ilk[QStringLiteral("sqlite")].toString(), ilk[QStringLiteral("qt")].toString());
     t += QStringLiteral("Sizes: %1. Figures are the median of %2 runs after one warm-up, in milliseconds; a search per key "
-                        "shows its worst key.\n\n")
+                        "shows its worst key.\n")
              .arg(boyMetinleri.join(QStringLiteral("; ")), QString::number(ilk[QStringLiteral("runs")].toInt()));
+    QStringList yukseltmeler;
+    for (const QJsonObject &b : std::as_const(boylar))
+        if (b.contains(QStringLiteral("schema_upgrade")))
+            yukseltmeler << QStringLiteral("%1: %2").arg(boyAdi(b), b[QStringLiteral("schema_upgrade")].toString());
+    if (!yukseltmeler.isEmpty())
+        t += QStringLiteral("Schema of the stored databases brought up before the run, outside any timing: %1.\n")
+                 .arg(yukseltmeler.join(QStringLiteral("; ")));
+    t += QLatin1Char('\n');
 
     QStringList baslik{QStringLiteral("scenario"), QStringLiteral("target")};
     for (const QJsonObject &b : std::as_const(boylar))
@@ -135,8 +143,10 @@ int main(int argc, char **argv)
         dizin << h;
     }
     int kacirilan = 0, toplam = 0;
+    // Bulk work (export, import, backup, a whole document) grows with the data by its nature:
+    // it is held to its ratio to the bare limit, not to its growth.
     auto satir = [&](const QString &ad, const QString &hedefMetni, double hedef, const QList<double> &degerler,
-                     const QString &ciplak, const QString &oran, const QStringList &taramalar) {
+                     const QString &ciplak, const QString &oran, const QStringList &taramalar, bool toplu) {
         QStringList h{md(ad), hedefMetni};
         for (double v : degerler)
             h << (v >= 0 ? ms(v) : QStringLiteral("–"));
@@ -145,7 +155,7 @@ int main(int argc, char **argv)
         if (iki) {
             const double buyume = a > 0 && z >= 0 ? z / a : 0;
             h << (buyume > 0 ? QStringLiteral("%1×").arg(QString::number(buyume, 'f', 2)) : QStringLiteral("–"));
-            if (buyume > kBuyume)
+            if (buyume > kBuyume && !toplu)
                 karar << QStringLiteral("grows");
         }
         if (hedef > 0 && z > hedef)
@@ -175,7 +185,8 @@ int main(int argc, char **argv)
         const double ciplak = s[QStringLiteral("bare_ms")].toDouble();
         satir(ad, hedef > 0 ? QStringLiteral("<%1 ms").arg(hedef) : QStringLiteral("bulk"), hedef, degerler,
               s.contains(QStringLiteral("note")) ? ms(ciplak) + QStringLiteral("¹") : ms(ciplak),
-              ciplak > 0 ? QString::number(s[QStringLiteral("ratio")].toDouble(), 'f', 1) : QStringLiteral("–"), taramalar);
+              ciplak > 0 ? QString::number(s[QStringLiteral("ratio")].toDouble(), 'f', 1) : QStringLiteral("–"), taramalar,
+              s[QStringLiteral("class")].toString() == QLatin1String("bulk"));
     }
     // Peak memory, in MB, as a line of its own.
     QList<double> bellek;

@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -308,7 +309,8 @@ int main(int argc, char **argv)
     const QCommandLineOption listOpt(QStringLiteral("list"), QStringLiteral("Print the scenario ids and exit."));
     const QCommandLineOption walkOpt(QStringLiteral("memory-walk"), QStringLiteral("Open every window and document once, print the peak memory."));
     const QCommandLineOption upOpt(QStringLiteral("upgrade"), QStringLiteral("Open the database as the program does (bringing its schema up) and exit."));
-    p.addOptions({dbOpt, runsOpt, jsonOpt, onlyOpt, listOpt, walkOpt, upOpt});
+    const QCommandLineOption upNoteOpt(QStringLiteral("upgrade-note"), QStringLiteral("What bringing the schema up took, for the results."), QStringLiteral("TEXT"));
+    p.addOptions({dbOpt, runsOpt, jsonOpt, onlyOpt, listOpt, walkOpt, upOpt, upNoteOpt});
     p.process(app);
 
     // A file, or a server database (postgresql://…): the scenarios run through the program on
@@ -335,12 +337,25 @@ int main(int argc, char **argv)
     ortam.yol = yol;
     ortam.gecici = tmp.path();
     if (!liste) {
+        // The schema the file has before the program opens it (and brings it up).
+        qint64 onceki = -1;
+        if (p.isSet(upOpt)) {
+            sqlite3 *h = hamAc(yol);
+            onceki = tekSayi(h, "PRAGMA user_version");
+            sqlite3_close_v2(h);
+        }
+        QElapsedTimer acilis;
+        acilis.start();
         QString err;
         vt = Veritabani::ac(yol, &err, QStringLiteral("olc"));
         if (!vt)
             dur(err);
         if (p.isSet(upOpt)) {
-            std::printf("%s: schema %d\n", qPrintable(yol), vt->semaSurumu());
+            // One line for the runner to pass on to the results.
+            if (onceki == vt->semaSurumu())
+                std::printf("schema %d, already current\n", vt->semaSurumu());
+            else
+                std::printf("schema %lld brought up to %d in %.1f s\n", onceki, vt->semaSurumu(), acilis.elapsed() / 1000.0);
             return 0;
         }
         ortam.db = vt->db();
@@ -356,6 +371,7 @@ int main(int argc, char **argv)
     }
 
     if (p.isSet(walkOpt)) {
+        senaryolar->yuruyusIcin();
         int n = 0;
         for (const Senaryo &s : senaryolar->liste()) {
             if (!s.pencere)
@@ -475,6 +491,8 @@ int main(int argc, char **argv)
     kok[QStringLiteral("load_end")] = yukOrtalamasi();
     kok[QStringLiteral("runs")] = runs;
     kok[QStringLiteral("page_cache")] = QStringLiteral("warm (one warm-up run per step)");
+    if (p.isSet(upNoteOpt))
+        kok[QStringLiteral("schema_upgrade")] = p.value(upNoteOpt);
     kok[QStringLiteral("machine")] = makine;
     kok[QStringLiteral("sqlite")] = QString::fromLatin1(sqlite3_libversion());
     kok[QStringLiteral("engine")] = sunucuda ? QStringLiteral("PostgreSQL ") + tekDeger(ortam.db, QStringLiteral("SHOW server_version")).toString()

@@ -67,6 +67,8 @@ public:
     // Tears down what a scenario kept open between its runs (lists, windows), so its
     // statements hold no read snapshot.
     void kapat();
+    // For the memory walk: every preview is paged to its end and searched before it closes.
+    void yuruyusIcin();
 
 private:
     struct Ic;

@@ -44,6 +44,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSqlRecord>
@@ -103,6 +104,9 @@ public:
     // Waiting for a preview: at the first paint of a page, the preview is closed once that
     // paint is done, and the step's time ends there.
     bool onizlemeBekleniyor = false;
+    // The memory walk: before the preview closes, what a person may do in it that holds the
+    // most (every page laid out, a search over all of them).
+    std::function<void(QWidget *)> onizlemedeYuru;
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
@@ -114,8 +118,10 @@ protected:
         if (onizlemeBekleniyor && o->inherits("kasa::rapor::OnizlemeSayfasi")) {
             onizlemeBekleniyor = false;
             QPointer<QWidget> pencere = w->window();
-            QTimer::singleShot(0, pencere, [pencere] {
+            QTimer::singleShot(0, pencere, [this, pencere] {
                 adimBitti();
+                if (onizlemedeYuru && pencere)
+                    onizlemedeYuru(pencere);
                 if (auto *d = qobject_cast<QDialog *>(pencere.data()))
                     d->reject();
                 else if (pencere)
@@ -375,6 +381,38 @@ Senaryolar::~Senaryolar()
 
 const QList<Senaryo> &Senaryolar::liste() const { return d->liste; }
 
+void Senaryolar::yuruyusIcin()
+{
+    d->gozcu.onizlemedeYuru = [](QWidget *w) {
+        auto *son = w->findChild<QPushButton *>(QStringLiteral("btnSonSayfa"));
+        auto *arama = w->findChild<QLineEdit *>(QStringLiteral("edtBul"));
+        auto *bul = w->findChild<QPushButton *>(QStringLiteral("btnBul"));
+        auto *bulunan = w->findChild<QLabel *>(QStringLiteral("lblBulunan"));
+        if (!son || !arama || !bul || !bulunan)
+            return;
+        QElapsedTimer t0;
+        t0.start();
+        if (son->isEnabled())
+            son->click();
+        if (qEnvironmentVariableIsSet("KASAVERO_OLC_AYRINTI"))
+            std::fprintf(stderr, "  [walk] %s: last page %s in %lld ms\n", qPrintable(w->windowTitle()),
+                         qPrintable(w->findChild<QLabel *>(QStringLiteral("lblSayfaSayisi"))->text()), t0.elapsed());
+        // A text on many pages, then one on none: each search goes over every page.
+        for (const QString &metin : {QStringLiteral("YILMAZ"), QStringLiteral("QZXW YOKKİ")}) {
+            arama->setText(metin);
+            bul->click();
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < 600000 && (bulunan->text().isEmpty() || bulunan->text().endsWith(u'+')
+                                            || bulunan->text().startsWith(QStringLiteral("Aran"))))
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            if (qEnvironmentVariableIsSet("KASAVERO_OLC_AYRINTI"))
+                std::fprintf(stderr, "  [walk] find \"%s\": %s in %lld ms\n", qPrintable(metin), qPrintable(bulunan->text()),
+                             t.elapsed());
+        }
+    };
+}
+
 void Senaryolar::kapat()
 {
     pencereleriKapat(d->kalacak);
@@ -530,6 +568,18 @@ void Senaryolar::Ic::kur()
           [this] {
               ana->Button29Click();
               musteriSec(agirTel);
+          },
+          kapatAcik});
+    liste.last().pencere = true;
+
+    // The expenses window's printout lists every expense the window lists (all of them).
+    ekle({QStringLiteral("print_expenses"), QStringLiteral("Expenses list preview, every expense, first page (RAPORLA)"),
+          Sinif::Liste, Tur::Okuma, tek([this] {
+              belgeAc([this] { alan<QPushButton>("BitBtn2")->click(); }, QStringLiteral("print_expenses"));
+          }),
+          [this] {
+              pencereleriKapat(kalacak);
+              pencere = pencereAc([this] { dugme("sButton5")->click(); }, QStringLiteral("expenses"));
           },
           kapatAcik});
     liste.last().pencere = true;
@@ -704,8 +754,10 @@ void Senaryolar::Ic::kur()
               if (!ekstreListe)
                   ekstreListe = std::make_unique<cari::HareketListesi>(o.db, cari::HareketListesi::Gorunum::Ekstre);
           }});
+    // Every page, as printing or a PDF lays them out: bulk work that grows with the movements.
+    // What the person waits for before the preview shows is print_statement_heaviest.
     ekle({QStringLiteral("statement_print_heaviest"),
-          QStringLiteral("Statement printout laid out whole, heaviest customer (report engine)"), Sinif::Liste,
+          QStringLiteral("Statement printout laid out whole, heaviest customer (report engine)"), Sinif::Toplu,
           Tur::Okuma, tek([this] {
               rapor::Rapor r = carirapor::cariHesapEkstresi(o.db, agir, std::nullopt);
               r.hazirla();
@@ -723,21 +775,21 @@ void Senaryolar::Ic::kur()
     ekle({QStringLiteral("collection_booking"), QStringLiteral("Collection booking (Tahsilat Kaydet, service)"),
           Sinif::Etkilesim, Tur::Yazma, tek([this, paraGirdisi] {
               const auto g = paraGirdisi();
-              if (!tahsilat::denetle(g).ok())
+              if (!tahsilat::denetle(g))
                   dur(QStringLiteral("collection refused"));
               tahsilat::kaydet(o.db, g);
           })});
     ekle({QStringLiteral("payment_booking"), QStringLiteral("Payment booking (Ödeme Kaydet, service)"), Sinif::Etkilesim,
           Tur::Yazma, tek([this, paraGirdisi] {
               const auto g = paraGirdisi();
-              if (!odeme::denetle(g).ok())
+              if (!odeme::denetle(g))
                   dur(QStringLiteral("payment refused"));
               odeme::kaydet(o.db, g);
           })});
     ekle({QStringLiteral("expense_booking"), QStringLiteral("Expense booking (Masraf Kaydet, service)"), Sinif::Etkilesim,
           Tur::Yazma, tek([this] {
-              if (!masraf::kaydet(o.db, bugun, QStringLiteral("ELEKTRİK"), QStringLiteral("ÖLÇÜM"), QStringLiteral("250")).ok)
-                  dur(QStringLiteral("expense refused"));
+              // A refusal throws, which fails the scenario.
+              masraf::kaydet(o.db, bugun, QStringLiteral("ELEKTRİK"), QStringLiteral("ÖLÇÜM"), QStringLiteral("250"));
           })});
 
     // ---- The analysis and the period report services, each period ----
@@ -793,9 +845,10 @@ void Senaryolar::Ic::kur()
     // ---- Excel exchange ----
     ekle({QStringLiteral("customer_export"), QStringLiteral("Customer export to .xlsx, every customer (service)"),
           Sinif::Toplu, Tur::Kopya, tek([this] {
+              // A refusal or a write failure throws, which fails the scenario.
               const auto r = exceldisaaktar::disaAktar(o.db, disaKlasor, QDateTime::currentDateTime());
-              if (r.durum != exceldisaaktar::Sonuc::Durum::Tamam)
-                  dur(QStringLiteral("export failed: ") + r.hata);
+              if (r.musteri == 0)
+                  dur(QStringLiteral("export wrote no customer"));
           }),
           {},
           [this] {
@@ -834,7 +887,7 @@ void Senaryolar::Ic::kur()
     ekle({QStringLiteral("customer_import"), QStringLiteral("Customer import of 10,000 rows from .xls (service)"),
           Sinif::Toplu, Tur::Yazma, tek([this] {
               xls::Sonuc r = xls::sayfaOku(kitap, exceldenaktar::SayfaAdi);
-              if (!r.ok() || !exceldenaktar::dogrula(r.tablo).isEmpty())
+              if (!r.ok() || !exceldenaktar::dogrula(r.tablo))
                   dur(QStringLiteral("import workbook refused: ") + r.hata);
               const auto a = exceldenaktar::aktar(o.db, r.tablo);
               if (a.eklenen != 10000)

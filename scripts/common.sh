@@ -9,7 +9,7 @@ PACKAGES=(g++ cmake ninja-build ccache pkg-config
   sqlite3 poppler-utils
   postgresql postgresql-contrib libqt6sql6-psql libpq-dev
   fonts-liberation qt6-translations-l10n
-  dpkg-dev lintian
+  dpkg-dev lintian desktop-file-utils appstream
   qt6-virtualkeyboard-plugin qml6-module-qtqml-workerscript qml6-module-qtquick-layouts
   qml6-module-qtquick-window qml6-module-qt-labs-folderlistmodel)
 

@@ -25,13 +25,18 @@
 namespace kasa {
 
 // A refusal by the rules; its text is shown to the user as it is.  Not a database error.
+// A check on what the user typed names the field at fault by the service's own key (its
+// `Alan` constants), so that the window can put the focus there; empty when none.
 class Ret : public std::exception {
 public:
-    explicit Ret(QString mesaj) : m_mesaj(std::move(mesaj)), m_utf8(m_mesaj.toUtf8()) {}
+    explicit Ret(QString mesaj, QString alan = QString())
+        : m_mesaj(std::move(mesaj)), m_alan(std::move(alan)), m_utf8(m_mesaj.toUtf8()) {}
     const QString &mesaj() const { return m_mesaj; }
+    const QString &alan() const { return m_alan; }
     const char *what() const noexcept override { return m_utf8.constData(); }
 private:
     QString m_mesaj;
+    QString m_alan;
     QByteArray m_utf8;
 };
 
@@ -40,6 +45,7 @@ struct Basarisizlik {
     enum class Tur { Ret, Veritabani };
     Tur tur = Tur::Ret;
     QString mesaj;
+    QString alan;            // a refusal's field key (see Ret), empty when none
 };
 
 template <class T>
@@ -52,8 +58,11 @@ public:
     Sonuc(Deger d) : m_durum(std::in_place_index<0>, std::move(d)) {}
     Sonuc(Basarisizlik b) : m_durum(std::in_place_index<1>, std::move(b)) {}
 
-    static Sonuc ret(QString mesaj) { return Basarisizlik{Basarisizlik::Tur::Ret, std::move(mesaj)}; }
-    static Sonuc veritabani(QString mesaj) { return Basarisizlik{Basarisizlik::Tur::Veritabani, std::move(mesaj)}; }
+    static Sonuc ret(QString mesaj, QString alan = QString())
+    {
+        return Basarisizlik{Basarisizlik::Tur::Ret, std::move(mesaj), std::move(alan)};
+    }
+    static Sonuc veritabani(QString mesaj) { return Basarisizlik{Basarisizlik::Tur::Veritabani, std::move(mesaj), {}}; }
 
     bool tamam() const { return m_durum.index() == 0; }
     explicit operator bool() const { return tamam(); }
@@ -64,6 +73,19 @@ public:
     const Basarisizlik &basarisizlik() const { return std::get<1>(m_durum); }
     // The message of a failure; empty on success.
     QString mesaj() const { return tamam() ? QString() : basarisizlik().mesaj; }
+    // The field a refusal names; empty on success, for a fault, or a refusal naming none.
+    QString alan() const { return tamam() ? QString() : basarisizlik().alan; }
+
+    // Throws the failure again as it came (Ret or VeritabaniHatasi), so that an operation
+    // can stop on a check's outcome; nothing on success.
+    void gecmezseFirlat() const
+    {
+        if (tamam())
+            return;
+        if (reddedildi())
+            throw Ret(basarisizlik().mesaj, basarisizlik().alan);
+        throw VeritabaniHatasi(basarisizlik().mesaj);
+    }
 
     // Only when tamam().
     Deger &deger() { return std::get<0>(m_durum); }
@@ -102,7 +124,7 @@ SonucOf<F> dene(F &&islem)
             return S(std::invoke(std::forward<F>(islem)));
         }
     } catch (const Ret &e) {
-        return S::ret(e.mesaj());
+        return S::ret(e.mesaj(), e.alan());
     } catch (const GirdiHatasi &e) {
         return S::ret(e.mesaj());
     } catch (const VeritabaniHatasi &e) {

@@ -234,6 +234,8 @@ std::optional<QList<MusteriTutari>> aylikLig(const QSqlDatabase &db, const Arali
         tamda.emplace(db, QStringLiteral("SELECT sum(Ciro), sum(Dolu) FROM ozet_musteri_ay WHERE Ad = ? AND AdYok = ? AND Ay IN (%1)")
                               .arg(yer.join(QStringLiteral(", "))));
     }
+    // "INDEXED BY" (SQLite) holds the planner to the (name, moment, amount) index, which answers
+    // from the index alone; "IS ?" matches a missing name too.
     Sorgu gunde(db, QStringLiteral("SELECT sum(HizmetTutar) FROM cariHareketleri INDEXED BY ix_cariHareketleri_MusteriAdi "
                                    "WHERE MusteriAdi IS ? AND DetayliTarih >= ? AND DetayliTarih < ?"));
     // A name's period sum, or nothing when it has no amount in the period.

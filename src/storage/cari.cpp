@@ -127,35 +127,34 @@ QList<Hareket> liste(const QSqlDatabase &db, qint64 musteriNo, const std::option
     return out;
 }
 
-QList<qint64> numaralar(const QSqlDatabase &db, qint64 musteriNo, const std::optional<Aralik> &aralik)
+qint64 sayi(const QSqlDatabase &db, qint64 musteriNo, const std::optional<Aralik> &aralik)
 {
     QVariantList degerler;
     const QString k = kosul(musteriNo, aralik, degerler);
-    // The customer's index holds the row numbers: no table row is read.
-    Sorgu q(db, QStringLiteral("SELECT no FROM cariHareketleri ") + k + siraMetni(Sira::KayitSirasi));
+    Sorgu q(db, QStringLiteral("SELECT count(*) FROM cariHareketleri ") + k);
     for (const QVariant &v : std::as_const(degerler))
         q.bind(v);
     q.exec();
-    QList<qint64> out;
-    while (q.next())
-        out.append(q.value(0).toLongLong());
-    return out;
+    return q.next() ? q.value(0).toLongLong() : 0;
 }
 
-QList<Hareket> numaralilar(const QSqlDatabase &db, const QList<qint64> &numaralar)
+QList<Hareket> parca(const QSqlDatabase &db, qint64 musteriNo, const std::optional<Aralik> &aralik,
+                     std::optional<qint64> sonNo, int adet)
 {
-    QList<Hareket> out;
-    if (numaralar.isEmpty())
-        return out;
-    // The numbers are whole numbers read from the table, written into the statement as such.
-    QStringList liste;
-    liste.reserve(numaralar.size());
-    for (qint64 n : numaralar)
-        liste.append(QString::number(n));
-    Sorgu q(db, QStringLiteral("SELECT ") + kAlanlar + QStringLiteral(" FROM cariHareketleri WHERE no IN (")
-                    + liste.join(u',') + QStringLiteral(")") + siraMetni(Sira::KayitSirasi));
+    QVariantList degerler;
+    QString k = kosul(musteriNo, aralik, degerler);
+    if (sonNo) {
+        k += QStringLiteral(" AND no > ?");
+        degerler << *sonNo;
+    }
+    degerler << adet;
+    Sorgu q(db, QStringLiteral("SELECT ") + kAlanlar + QStringLiteral(" FROM cariHareketleri ") + k
+                    + siraMetni(Sira::KayitSirasi) + QStringLiteral(" LIMIT ?"));
+    for (const QVariant &v : std::as_const(degerler))
+        q.bind(v);
     q.exec();
-    out.reserve(numaralar.size());
+    QList<Hareket> out;
+    out.reserve(adet);
     while (q.next())
         out.append(satirOku(q));
     return out;

@@ -64,10 +64,12 @@ enum class Sira {
 // Every movement of a customer, optionally limited to a range of days.
 QList<Hareket> liste(const QSqlDatabase &db, qint64 musteriNo, const std::optional<Aralik> &aralik, Sira sira);
 
-// The same movements in written order, for a long statement read a part at a time: the
-// numbers of all of them (no order), then the movements of some of those numbers.
-QList<qint64> numaralar(const QSqlDatabase &db, qint64 musteriNo, const std::optional<Aralik> &aralik);
-QList<Hareket> numaralilar(const QSqlDatabase &db, const QList<qint64> &numaralar);
+// The same movements in written order, for a long statement read a part at a time: how
+// many there are, and up to `adet` of them after the movement `sonNo` (from the first when
+// there is none).  Each part starts where the one before ended, in the customer's index.
+qint64 sayi(const QSqlDatabase &db, qint64 musteriNo, const std::optional<Aralik> &aralik);
+QList<Hareket> parca(const QSqlDatabase &db, qint64 musteriNo, const std::optional<Aralik> &aralik,
+                     std::optional<qint64> sonNo, int adet);
 
 // The movement grids: the finance screen's (newest written first) and the statement's
 // (newest day first).  no, HareketTipi, MusteriNo and MusteriAdi are always selected.

@@ -77,6 +77,37 @@ QList<Gider> liste(const QSqlDatabase &db, const Aralik &aralik)
     return out;
 }
 
+qint64 sayi(const QSqlDatabase &db, const Aralik &aralik)
+{
+    QVariantList d;
+    Sorgu q(db, QStringLiteral("SELECT count(*) FROM MasrafGiderler") + kosul(aralik, &d));
+    for (const auto &v : d)
+        q.bind(v);
+    q.exec();
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+QList<Gider> parca(const QSqlDatabase &db, const Aralik &aralik, std::optional<qint64> sonKimlik, int adet)
+{
+    QVariantList d;
+    QString k = kosul(aralik, &d);
+    if (sonKimlik) {
+        k += k.isEmpty() ? QStringLiteral(" WHERE Kimlik < ?") : QStringLiteral(" AND Kimlik < ?");
+        d << *sonKimlik;
+    }
+    d << adet;
+    Sorgu q(db, QStringLiteral("SELECT Kimlik, Tarih, GiderAdi, GiderAciklamasi, Miktar FROM MasrafGiderler") + k
+                    + QStringLiteral(" ORDER BY Kimlik DESC LIMIT ?"));
+    for (const auto &v : d)
+        q.bind(v);
+    q.exec();
+    QList<Gider> out;
+    while (q.next())
+        out.append({q.value(0).toLongLong(), tarih::oku(q.value(1)).date(), q.value(2).toString(),
+                    q.value(3).toString(), paraOku(q.value(4))});
+    return out;
+}
+
 MasrafModeli::MasrafModeli(const QSqlDatabase &db, QObject *parent) : QSqlQueryModel(parent), m_db(db) { yenile(); }
 
 void MasrafModeli::filtrele(const Aralik &aralik)

@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QSqlQueryModel>
 #include <QString>
+#include <optional>
 
 namespace kasa::masraflar {
 
@@ -36,6 +37,10 @@ struct Gider {
 
 // The expenses of the range, newest first (by Kimlik).
 QList<Gider> liste(const QSqlDatabase &db, const Aralik &aralik);
+// The same list a part at a time, for a long printout: how many there are, and up to `adet`
+// of them after the expense `sonKimlik` in that order (from the newest when there is none).
+qint64 sayi(const QSqlDatabase &db, const Aralik &aralik);
+QList<Gider> parca(const QSqlDatabase &db, const Aralik &aralik, std::optional<qint64> sonKimlik, int adet);
 
 // Read model for the expense grid: Tarih, GiderAdi, GiderAciklamasi, Miktar, newest first,
 // fetched as the view scrolls.

@@ -298,6 +298,12 @@ void surum5(const QSqlDatabase &db)
 // number, so that a statement can be read a part at a time in the order they were made; the
 // customers by name with their telephone number, so that a telephone search walking the list
 // in name order tests each number in the index and reads only the rows it shows.
+//
+// Plain SQL apart from what the summaries have used since version 2: tables "WITHOUT ROWID"
+// (SQLite: stored in the order of their primary key; elsewhere an ordinary table with that
+// key), "a IS NOT b" in the triggers' WHEN (a null-safe "differs"), and triggers whose body
+// is written inline.  The partial index (WHERE Eksi > 0) and the DESC index column are
+// standard.
 void surum6(const QSqlDatabase &db)
 {
     for (const QString &sql : ozet::olusturmaKomutlari(6, lehce::motor(db), ozet::Kisim::Tablolar))
@@ -448,6 +454,13 @@ std::unique_ptr<Veritabani> Veritabani::ac(const QString &path, QString *error, 
         // one transaction: an upgrade that fails leaves the file at the version it had.
         const int surum = empty ? 1 : userVersion.toInt();
         if (surum < sema::SurumNo) {
+            // The steps sort millions of rows to fill their tables and indexes; with SQLite's
+            // small default page cache its sorter spills to temporary files and reads the
+            // large tables again from disk.  A larger cache for the upgrade only.
+            QVariant onbellek;
+            pragma(db, QStringLiteral("PRAGMA cache_size"), &onbellek);
+            if (!empty)
+                pragma(db, QStringLiteral("PRAGMA cache_size=-131072"));
             Transaction t(db);
             for (int ver = surum; ver < sema::SurumNo; ++ver) {
                 if (ver >= 1)
@@ -455,6 +468,8 @@ std::unique_ptr<Veritabani> Veritabani::ac(const QString &path, QString *error, 
                 calistir(db, QStringLiteral("PRAGMA user_version=%1").arg(ver + 1));
             }
             t.commit();
+            if (onbellek.isValid())
+                pragma(db, QStringLiteral("PRAGMA cache_size=%1").arg(onbellek.toLongLong()));
         }
     } catch (const VeritabaniHatasi &e) {
         return fail(QStringLiteral("Veritabanı hazırlanamadı: %1").arg(e.mesaj()));

@@ -25,9 +25,9 @@ struct Denetim {
     int semaSurumu = 0;
 };
 // Reads `path` without changing it: a SQLite file of ours (application id), of a schema this
-// program knows (not newer), whose every page passes integrity_check.  `ilerleme` is set as
-// SQLite's progress handler during that check (0 of 0; stopping sets `durduruldu`), but SQLite
-// runs the whole check as one step and does not call it there: the check itself is not stopped.
+// program knows (not newer), whose every page passes integrity_check.  During the check
+// `ilerleme` is told the file's pages read so far of its page count; when it asks to stop, the
+// check ends within a moment, `durduruldu` is set and the file counts as not checked.
 Denetim yedegiDenetle(const QString &path, const Ilerleme &ilerleme = {}, bool *durduruldu = nullptr);
 
 // Replaces the whole content of the open database with the database in `kaynak` through

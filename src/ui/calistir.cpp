@@ -2,6 +2,8 @@
 
 #include "ui/diyalog.h"
 
+#include <QWidget>
+
 namespace kasa {
 
 // A refusal and a fault both stop what the user asked for and are shown in the same box: the
@@ -9,6 +11,21 @@ namespace kasa {
 void basarisizligiGoster(QWidget *pencere, const Basarisizlik &b)
 {
     Diyaloglar::instance().mesaj(pencere, b.mesaj, Diyaloglar::Simge::Hata);
+}
+
+void basarisizligiGoster(QWidget *pencere, const Basarisizlik &b, const Alanlar &alanlar)
+{
+    if (b.tur != Basarisizlik::Tur::Ret) {
+        basarisizligiGoster(pencere, b);
+        return;
+    }
+    Diyaloglar::instance().mesaj(pencere, b.mesaj, Diyaloglar::Simge::Uyari);
+    for (const auto &[anahtar, alan] : alanlar) {
+        if (alan && !b.alan.isEmpty() && anahtar == b.alan) {
+            alan->setFocus();
+            break;
+        }
+    }
 }
 
 } // namespace kasa

@@ -9,6 +9,10 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputMethod>
+#include <QLayout>
+#include <QMainWindow>
+#include <QMargins>
+#include <QWindow>
 #include <QLibraryInfo>
 #include <QMouseEvent>
 #include <QPointer>
@@ -72,7 +76,155 @@ protected:
     }
 };
 
+// A window whose content makes room for the keyboard: its layout is first given less height
+// (a bottom margin, as far as the layout can shrink: lists and grids get shorter), and what is
+// still missing is made up by moving the laid-out controls up.
+const char *const kOncekiKenar = "kasa_klavyeOncesiKenar";
+QPointer<QWidget> g_kaydirilan;
+
+// Back to the window's own margins and its controls where its layout puts them.
+void yerineKoy(QWidget *w)
+{
+    if (!w)
+        return;
+    if (w->property(kOncekiKenar).isValid()) {
+        w->setContentsMargins(w->property(kOncekiKenar).value<QMargins>());
+        w->setProperty(kOncekiKenar, QVariant());
+    }
+    if (QLayout *l = w->layout()) {
+        l->invalidate();
+        l->activate();
+    }
+}
+
+// `alt` pixels less for the layout at the bottom of `w`.
+void daralt(QWidget *w, int alt)
+{
+    if (!w->property(kOncekiKenar).isValid())
+        w->setProperty(kOncekiKenar, QVariant::fromValue(w->contentsMargins()));
+    const QMargins m = w->property(kOncekiKenar).value<QMargins>();
+    w->setContentsMargins(m.left(), m.top(), m.right(), m.bottom() + alt);
+    if (QLayout *l = w->layout())
+        l->activate();
+}
+
+void yukari(QWidget *w, int dy)
+{
+    for (QWidget *c : w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (!c->isWindow())
+            c->move(c->x(), c->y() - dy);
+}
+
+// What makes room: a main window's central widget (the main window lays out its bars and its
+// centre itself), any other window itself.
+QWidget *kaydirilacak(QWidget *pencere)
+{
+    if (auto *mw = qobject_cast<QMainWindow *>(pencere); mw && mw->centralWidget())
+        return mw->centralWidget();
+    return pencere;
+}
+
+// What the last look left: the field, the keyboard and where the field was put.  A look that
+// finds the same leaves things as they are (a relayout it causes itself then ends there).
+QPointer<QWidget> g_sonOdak;
+QRect g_sonKlavye, g_sonYer;
+QTimer *g_bakis = nullptr;
+
+// A relayout of the lifted window (a list filled, a text changed) puts its controls back where
+// its layout wants them: then it is looked at again.
+class DuzenFiltresi : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == g_kaydirilan && g_bakis && (e->type() == QEvent::LayoutRequest || e->type() == QEvent::Resize))
+            g_bakis->start();
+        return false;
+    }
+};
+DuzenFiltresi *g_duzenFiltresi = nullptr;
+
+void geriAl()
+{
+    if (g_kaydirilan && g_duzenFiltresi)
+        g_kaydirilan->removeEventFilter(g_duzenFiltresi);
+    yerineKoy(g_kaydirilan);
+    g_kaydirilan = nullptr;
+}
+
+QRect ekranda(const QWidget *w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
+
 } // namespace
+
+QRect klavyeAlani()
+{
+    QInputMethod *im = QGuiApplication::inputMethod();
+    if (!im->isVisible())
+        return {};
+    // The keyboard hands its rectangle over in the coordinates of its own window, a Qt Quick
+    // window over the free area of the screen (the program's only one).
+    QRectF r = im->keyboardRectangle();
+    if (r.isEmpty())
+        return {};
+    for (QWindow *w : QGuiApplication::allWindows())
+        if (w->isVisible() && w->inherits("QQuickWindow")) {
+            r.translate(w->position());
+            break;
+        }
+    return r.toAlignedRect();
+}
+
+int gerekenKayma(const QRect &alan, const QRect &pencere, const QRect &klavye, int simdikiKayma)
+{
+    constexpr int kBosluk = 8;   // between the field and the keyboard
+    if (klavye.isEmpty())
+        return 0;
+    // Where the field and the window would be unlifted.
+    const QRect a = alan.translated(0, simdikiKayma);
+    const int gereken = a.bottom() + kBosluk - klavye.top();
+    if (gereken <= 0)
+        return 0;
+    // As far as brings the window's bottom above the keyboard, so that the fields beside and
+    // below the one being typed in can be tapped too; never so far that the field's top leaves
+    // the window.
+    const int istenen = qMax(gereken, pencere.bottom() + 1 - klavye.top());
+    return qMax(0, qMin(istenen, a.top() - pencere.top() - kBosluk));
+}
+
+void alaniGorunurYap()
+{
+    QWidget *alan = QApplication::focusWidget();
+    const QRect klavye = klavyeAlani();
+    if (alan && alan == g_sonOdak && klavye == g_sonKlavye && ekranda(alan) == g_sonYer)
+        return;
+    g_sonOdak = alan;
+    g_sonKlavye = klavye;
+    g_sonYer = alan ? ekranda(alan) : QRect();
+    geriAl();
+    if (!alan || klavye.isEmpty() || !metinAlani(alan))
+        return;
+    QWidget *icerik = kaydirilacak(alan->window());
+    if (!icerik->isAncestorOf(alan))
+        return;
+    const int gereken = gerekenKayma(ekranda(alan), ekranda(icerik), klavye, 0);
+    if (gereken > 0) {
+        g_kaydirilan = icerik;
+        // First as much as the layout gives up, then the rest by moving up.
+        const int bos = icerik->layout() ? qMax(0, icerik->height() - icerik->layout()->minimumSize().height()) : 0;
+        if (bos > 0)
+            daralt(icerik, qMin(gereken, bos));
+        const int kalan =
+            gerekenKayma(ekranda(alan), ekranda(icerik).adjusted(0, 0, 0, -qMin(gereken, bos)), klavye, 0);
+        if (kalan > 0)
+            yukari(icerik, kalan);
+        if (!g_duzenFiltresi)
+            g_duzenFiltresi = new DuzenFiltresi(qApp);
+        icerik->installEventFilter(g_duzenFiltresi);
+    }
+    g_sonYer = ekranda(alan);
+}
 
 bool ayarAcik() { return AyarDeposu::okuMetin(Ayar::DokunmatikKlavye).trimmed() != QLatin1String("0"); }
 
@@ -139,6 +291,18 @@ void kur()
         if (metinAlani(simdi))
             g_sonAlan = simdi;
     });
+    // The field being typed in stays above the keyboard: looked at once things settle after the
+    // keyboard comes, goes or changes, and after the focus moves.
+    auto *zaman = new QTimer(qApp);
+    zaman->setSingleShot(true);
+    zaman->setInterval(0);
+    QObject::connect(zaman, &QTimer::timeout, qApp, &alaniGorunurYap);
+    g_bakis = zaman;
+    QInputMethod *im = QGuiApplication::inputMethod();
+    const auto bak = [zaman] { zaman->start(); };
+    QObject::connect(im, &QInputMethod::visibleChanged, qApp, bak);
+    QObject::connect(im, &QInputMethod::keyboardRectangleChanged, qApp, bak);
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, bak);
 }
 
 bool goster(QWidget *pencere)

@@ -2,6 +2,7 @@
 // The on-screen keyboard of touch screens (Qt Virtual Keyboard, Turkish layout).  Qt takes its
 // input method from QT_IM_MODULE while QApplication is built, so hazirla() runs before that and
 // kur() right after; the "KLAVYE" buttons call goster().
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -44,6 +45,16 @@ Durum durum();   // what hazirla() decided; EklentiYok before it ran
 
 // After QApplication: a tap on a text field brings the keyboard up, while the setting is on.
 void kur();
+
+// While the keyboard is up, the field being typed in is kept in sight above it: its window's
+// content is lifted as far as needed (never the field past the window's top) and let down again
+// when the keyboard goes or the focus leaves the window.
+QRect klavyeAlani();   // the keyboard on the screen; empty when it is not shown
+// How far to lift the content of `pencere` (on the screen, its content now lifted by
+// `simdikiKayma`) so that the field `alan` lies above `klavye`: 0 when it does unlifted, else up
+// to the window's bottom above the keyboard, the field's top staying inside the window.
+int gerekenKayma(const QRect &alan, const QRect &pencere, const QRect &klavye, int simdikiKayma);
+void alaniGorunurYap();
 
 // "KLAVYE": the keyboard for the text field that has (or last had) the focus in `pencere`, or
 // its first text field.  When the keyboard is not there it says why and returns false.

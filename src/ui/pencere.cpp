@@ -11,6 +11,42 @@
 
 namespace kasa {
 
+namespace {
+// While a window is open its opener is disabled, and a disabled window takes no keys, its
+// shortcuts (Escape) included.  Should the opener become the active window all the same (a
+// click on it, or a platform that activates it again after the new window was shown), the
+// activation is passed on to the window that was opened, as the owner of a modal window does.
+class AcilanaYonlendirici : public QObject {
+public:
+    AcilanaYonlendirici(QWidget *acilan, QWidget *acan) : QObject(acilan), m_acilan(acilan), m_acan(acan)
+    {
+        acan->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::WindowActivate && o == m_acan && !m_acan->isEnabled() && m_acilan->isVisible()) {
+            QPointer<QWidget> acilan(m_acilan);
+            QMetaObject::invokeMethod(
+                m_acilan,
+                [acilan] {
+                    if (acilan && acilan->isVisible()) {
+                        acilan->raise();
+                        acilan->activateWindow();
+                    }
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_acilan;
+    QPointer<QWidget> m_acan;
+};
+} // namespace
+
 void ikincilPencereAc(QWidget *w, QWidget *opener)
 {
     w->setAttribute(Qt::WA_DeleteOnClose);
@@ -24,6 +60,8 @@ void ikincilPencereAc(QWidget *w, QWidget *opener)
                 op->setEnabled(true);
         });
         QObject::connect(opener, &QObject::destroyed, w, [w] { delete w; });
+        // Goes with `w`, and the opener's filter with it.
+        new AcilanaYonlendirici(w, opener->window());
     }
     ekranaSigdir(w);
     w->show();

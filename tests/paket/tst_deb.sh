@@ -53,6 +53,15 @@ for s in preinst postinst prerm postrm config; do
   [ ! -e "$tmp/kontrol/$s" ] || kusur "bakım betiği var: $s"
 done
 
+# The menu entry and the software-centre data pass their own validators.
+if command -v desktop-file-validate >/dev/null && command -v appstreamcli >/dev/null; then
+  dpkg-deb -x "$deb" "$tmp/acik"
+  desktop-file-validate "$tmp/acik/usr/share/applications/$kimlik.desktop" || kusur "desktop-file-validate"
+  appstreamcli validate --no-net --explain "$tmp/acik/usr/share/metainfo/$kimlik.metainfo.xml" || kusur "appstreamcli validate"
+else
+  kusur "desktop-file-validate veya appstreamcli kurulu değil"
+fi
+
 if command -v lintian >/dev/null; then
   lintian --fail-on error "$deb" || kusur "lintian hata buldu"
 else

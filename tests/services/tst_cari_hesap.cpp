@@ -214,14 +214,15 @@ void TestCariHesap::denetimSirasi_data()
     QTest::addColumn<QString>("tutar");
     QTest::addColumn<QString>("tip");
     QTest::addColumn<int>("mesaj");   // 0 none, 1 empty, 2 type, 3 zero
-    QTest::addColumn<int>("odak");
-    QTest::newRow("boş tutar, tip yok") << "" << "" << 1 << int(parahareketi::Denetim::Odak::Tutar);
-    QTest::newRow("tip yok") << "150" << "" << 2 << int(parahareketi::Denetim::Odak::Tip);
-    QTest::newRow("sıfır, tip yok: önce tip") << "0" << "" << 2 << int(parahareketi::Denetim::Odak::Tip);
-    QTest::newRow("sıfır") << "0" << "Nakit" << 3 << int(parahareketi::Denetim::Odak::Tutar);
-    QTest::newRow("sıfır virgüllü") << "0,00" << "Diğer" << 3 << int(parahareketi::Denetim::Odak::Tutar);
-    QTest::newRow("listede olmayan tip") << "10" << "Çek" << 2 << int(parahareketi::Denetim::Odak::Tip);
-    QTest::newRow("geçerli") << "0,5" << "Havale/EFT" << 0 << int(parahareketi::Denetim::Odak::Yok);
+    QTest::addColumn<QString>("alan");
+    namespace Alan = parahareketi::Alan;
+    QTest::newRow("boş tutar, tip yok") << "" << "" << 1 << Alan::Tutar;
+    QTest::newRow("tip yok") << "150" << "" << 2 << Alan::Tip;
+    QTest::newRow("sıfır, tip yok: önce tip") << "0" << "" << 2 << Alan::Tip;
+    QTest::newRow("sıfır") << "0" << "Nakit" << 3 << Alan::Tutar;
+    QTest::newRow("sıfır virgüllü") << "0,00" << "Diğer" << 3 << Alan::Tutar;
+    QTest::newRow("listede olmayan tip") << "10" << "Çek" << 2 << Alan::Tip;
+    QTest::newRow("geçerli") << "0,5" << "Havale/EFT" << 0 << QString();
 }
 
 void TestCariHesap::denetimSirasi()
@@ -229,17 +230,20 @@ void TestCariHesap::denetimSirasi()
     QFETCH(QString, tutar);
     QFETCH(QString, tip);
     QFETCH(int, mesaj);
-    QFETCH(int, odak);
+    QFETCH(QString, alan);
     const qint64 no = m_f->musteri("A", "05000000000", "10");
     parahareketi::Girdi g = girdi(no, tutar.toUtf8().constData(), tip.toUtf8().constData());
     const QStringList tMesaj{"", tahsilat::Mesaj::TutarBos, tahsilat::Mesaj::TipSeciniz, tahsilat::Mesaj::TutarSifir};
     const QStringList oMesaj{"", odeme::Mesaj::TutarBos, odeme::Mesaj::TipSeciniz, odeme::Mesaj::TutarSifir};
-    QCOMPARE(tahsilat::denetle(g).mesaj, tMesaj[mesaj]);
-    QCOMPARE(int(tahsilat::denetle(g).odak), odak);
-    QCOMPARE(odeme::denetle(g).mesaj, oMesaj[mesaj]);
+    QCOMPARE(tahsilat::denetle(g).mesaj(), tMesaj[mesaj]);
+    QCOMPARE(tahsilat::denetle(g).alan(), alan);
+    QCOMPARE(odeme::denetle(g).mesaj(), oMesaj[mesaj]);
+    QCOMPARE(odeme::denetle(g).alan(), alan);
     if (mesaj != 0) {
-        // A failed check writes nothing, whoever calls.
-        QVERIFY_THROWS_EXCEPTION(Ret, tahsilat::kaydet(db(), g));
+        // A failed check writes nothing, whoever calls, and the booking names the same field.
+        const auto t = dene([&] { return tahsilat::kaydet(db(), g); });
+        QCOMPARE(t.mesaj(), tMesaj[mesaj]);
+        QCOMPARE(t.alan(), alan);
         QVERIFY_THROWS_EXCEPTION(Ret, odeme::kaydet(db(), g));
         QCOMPARE(m_f->sayi("Finans"), 0);
         QCOMPARE(m_f->sayi("cariHareketleri"), 0);
@@ -254,7 +258,7 @@ void TestCariHesap::bakiyeAcilistanSonraDegistiyse()
     // collection lowers the balance as it stands, and records what it stood at.
     const qint64 no = m_f->musteri("VELİ", "05001112233", "1000");
     const auto yuklenen = parahareketi::musteriYukle(db(), no);
-    QCOMPARE(yuklenen->bakiyeDuz(), QString("1000"));
+    QCOMPARE(yuklenen->bakiye, tl("1000"));
     m_f->siparis(no, "500", kSimdi.addSecs(-60));
     const auto s = tahsilat::kaydet(db(), girdi(no, "150", "Nakit", "10"));
     QCOMPARE(m_f->bakiye(no), tl("1340"));
@@ -453,16 +457,16 @@ void TestCariHesap::ekstreTarihleri_data()
     QTest::addColumn<QDate>("bas");
     QTest::addColumn<QDate>("bit");
     QTest::addColumn<QString>("mesaj");
-    QTest::addColumn<int>("odak");
+    QTest::addColumn<QString>("alan");
     const QDate bugun = kSimdi.date();
-    using O = ekstre::TarihDenetimi::Odak;
-    QTest::newRow("son 30 gün") << bugun.addDays(-30) << bugun << QString() << int(O::Yok);
-    QTest::newRow("yarın olabilir") << bugun.addDays(1) << bugun.addDays(1) << QString() << int(O::Yok);
-    QTest::newRow("başlangıç öbür gün") << bugun.addDays(2) << bugun << ekstre::Mesaj::BaslangicGelecek << int(O::Tarih1);
-    QTest::newRow("bitiş öbür gün") << bugun << bugun.addDays(2) << ekstre::Mesaj::BitisGelecek << int(O::Tarih2);
-    QTest::newRow("ikisi de ileride") << bugun.addDays(3) << bugun.addDays(2) << ekstre::Mesaj::BaslangicGelecek
-                                      << int(O::Tarih1);
-    QTest::newRow("ters sıra") << bugun << bugun.addDays(-1) << ekstre::Mesaj::BaslangicSonra << int(O::Tarih2);
+    using namespace ekstre;
+    QTest::newRow("son 30 gün") << bugun.addDays(-30) << bugun << QString() << QString();
+    QTest::newRow("yarın olabilir") << bugun.addDays(1) << bugun.addDays(1) << QString() << QString();
+    QTest::newRow("başlangıç öbür gün") << bugun.addDays(2) << bugun << Mesaj::BaslangicGelecek << Alan::Tarih1;
+    QTest::newRow("bitiş öbür gün") << bugun << bugun.addDays(2) << Mesaj::BitisGelecek << Alan::Tarih2;
+    QTest::newRow("ikisi de ileride") << bugun.addDays(3) << bugun.addDays(2) << Mesaj::BaslangicGelecek
+                                      << Alan::Tarih1;
+    QTest::newRow("ters sıra") << bugun << bugun.addDays(-1) << Mesaj::BaslangicSonra << Alan::Tarih2;
 }
 
 void TestCariHesap::ekstreTarihleri()
@@ -470,10 +474,11 @@ void TestCariHesap::ekstreTarihleri()
     QFETCH(QDate, bas);
     QFETCH(QDate, bit);
     QFETCH(QString, mesaj);
-    QFETCH(int, odak);
+    QFETCH(QString, alan);
     const auto d = ekstre::tarihleriDenetle(bas, bit, kSimdi.date());
-    QCOMPARE(d.mesaj, mesaj);
-    QCOMPARE(int(d.odak), odak);
+    QCOMPARE(d.tamam(), mesaj.isEmpty());
+    QCOMPARE(d.mesaj(), mesaj);
+    QCOMPARE(d.alan(), alan);
 }
 
 void TestCariHesap::raporAraligi_data()
@@ -499,11 +504,12 @@ void TestCariHesap::raporAraligi()
     QFETCH(QString, mesaj);
     QFETCH(bool, aralik);
     const auto r = ekstre::raporAraligi(bas, bit, t1, kSimdi.date(), kSimdi.date());
-    QCOMPARE(r.denetim.mesaj, mesaj);
-    QCOMPARE(r.aralik.has_value(), aralik);
+    QCOMPARE(r.mesaj(), mesaj);
+    QCOMPARE(r.tamam(), mesaj.isEmpty());
+    QCOMPARE(r.tamam() && r->has_value(), aralik);
     if (aralik) {
-        QCOMPARE(r.aralik->bas, t1);
-        QCOMPARE(r.aralik->bit, kSimdi.date());
+        QCOMPARE((*r)->bas, t1);
+        QCOMPARE((*r)->bit, kSimdi.date());
     }
 }
 
@@ -614,7 +620,8 @@ void TestCariHesap::musteriSilme()
     const QByteArray b = bakiye.toUtf8();
     const qint64 no = m_f->musteri("A", "05000000000", bakiye.isEmpty() ? nullptr : b.constData());
     m_f->hareket(no, "Tahsilat", kSimdi.date(), "5", "0");
-    QCOMPARE(cariler::silmeEngeli(db(), no), silinir ? QString() : cariler::Mesaj::AktifTahsilatOdeme);
+    QCOMPARE(dene([&] { cariler::silmeDenetle(db(), no); }).mesaj(),
+             silinir ? QString() : cariler::Mesaj::AktifTahsilatOdeme);
     QCOMPARE(cariler::musteriSil(db(), no), silinir);
     QCOMPARE(m_f->sayi("Musteriler"), silinir ? 0 : 1);
     QCOMPARE(m_f->sayi("cariHareketleri"), 1);   // its movements stay either way
@@ -701,16 +708,15 @@ void TestCariHesap::gecmisSatisFisi()
     QCOMPARE(cariler::siparisNoAciklamadan("7000003 nolu Hizmet."), std::optional<qint64>(7000003));
     QVERIFY(!cariler::siparisNoAciklamadan("İndirim:5,00TL").has_value());
 
-    QCOMPARE(cariler::satisFisiHazirla(db(), tah).mesaj, cariler::Mesaj::SadeceIslem);
+    QCOMPARE(dene([&] { return cariler::satisFisiHazirla(db(), tah); }).mesaj(), cariler::Mesaj::SadeceIslem);
     calistir(db(), "INSERT INTO gecici_uretim_hizmet (IslemAdi, miktar, fiyat, tutar) VALUES ('X', 10000, 10000, 10000)");
-    QCOMPARE(cariler::satisFisiHazirla(db(), satis).mesaj, cariler::Mesaj::AcikIslem);
+    QCOMPARE(dene([&] { return cariler::satisFisiHazirla(db(), satis); }).mesaj(), cariler::Mesaj::AcikIslem);
     QCOMPARE(m_f->sayi("Tablo3"), 0);
     calistir(db(), "DELETE FROM gecici_uretim_hizmet");
 
-    const auto f = cariler::satisFisiHazirla(db(), satis);
-    QVERIFY(f.ok());
+    const QStringList f = cariler::satisFisiHazirla(db(), satis);
     const QStringList t3 = fistamponu::satirlar(db()).value(0);
-    QCOMPARE(t3, f.tablo3);
+    QCOMPARE(t3, f);
     QCOMPARE(t3[0], QString("FATMA KURT"));
     QCOMPARE(t3[1], QString("05550001122"));
     QCOMPARE(t3[4], QString::number(hizmet));

@@ -120,7 +120,7 @@ void TestExceldenAktar::cokSatir()
     QCOMPARE(r.tablo.satirSayisi(), 1500);
     QCOMPARE(r.tablo.satirlar[0], (QStringList{s("MÜŞTERİ 0 ÇĞİÖŞÜ"), s("05300000000")}));
     QCOMPARE(r.tablo.satirlar[1499], (QStringList{s("MÜŞTERİ 1499 ÇĞİÖŞÜ"), s("05300001499")}));
-    QCOMPARE(exceldenaktar::dogrula(r.tablo), QString());
+    QVERIFY(exceldenaktar::dogrula(r.tablo).tamam());
 }
 
 void TestExceldenAktar::okunamayanDosyalar_data()
@@ -254,7 +254,7 @@ void TestExceldenAktar::dogrulama()
 {
     QFETCH(QList<QStringList>, satirlar);
     QFETCH(QString, mesaj);
-    QCOMPARE(exceldenaktar::dogrula(tablo(satirlar)), mesaj);
+    QCOMPARE(exceldenaktar::dogrula(tablo(satirlar)).mesaj(), mesaj);
 }
 
 void TestExceldenAktar::ekleVeYenidenAdlandir()

@@ -1,5 +1,6 @@
 // The customer list export: the workbook's cells, numbers and texts, the total row, the name.
 #include "services/exchange/exceldisaaktar.h"
+#include "services/sonuc.h"
 #include "storage/sorgu.h"
 #include "support/testsupport.h"
 #include "support/xlsx_okuyucu.h"
@@ -11,7 +12,6 @@
 
 using namespace kasa;
 namespace M = kasa::exceldisaaktar::Mesaj;
-using Durum = kasa::exceldisaaktar::Sonuc::Durum;
 
 namespace {
 
@@ -47,7 +47,7 @@ void TestExcelDisaAktar::hucreDuzeni()
     musteri(vt.db(), s("VELİ"), s("05001112233"), qint64(1));                      // 0,0001
 
     const auto r = exceldisaaktar::disaAktar(vt.db(), dir.path(), An);
-    QCOMPARE(int(r.durum), int(Durum::Tamam));
+    QVERIFY(!r.durduruldu);
     QCOMPARE(r.musteri, 4);
     QCOMPARE(r.yol, dir.filePath(s("Müşteriler 31.01.2025 14.05.09.xlsx")));
     const test::XlsxSayfa x = test::xlsxOku(r.yol);
@@ -104,8 +104,9 @@ void TestExcelDisaAktar::musteriYok()
 {
     test::GeciciVeritabani vt;
     QTemporaryDir dir;
-    const auto r = exceldisaaktar::disaAktar(vt.db(), dir.path(), An);
-    QCOMPARE(int(r.durum), int(Durum::MusteriYok));
+    const auto r = dene([&] { return exceldisaaktar::disaAktar(vt.db(), dir.path(), An); });
+    QVERIFY(r.reddedildi());
+    QCOMPARE(r.mesaj(), M::MusteriEkleyin);
     QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
     QCOMPARE(M::MusteriEkleyin, s("Lütfen Önce Müşteri Ekleyiniz."));
 }
@@ -134,9 +135,9 @@ void TestExcelDisaAktar::yazilamayanKlasor()
     QTemporaryDir dir;
     const QString dosya = dir.filePath(QStringLiteral("klasor-degil"));
     QFile(dosya).open(QIODevice::WriteOnly);
-    const auto r = exceldisaaktar::disaAktar(vt.db(), dosya + QStringLiteral("/alt"), An);
-    QCOMPARE(int(r.durum), int(Durum::Hata));
-    QVERIFY(r.hata.startsWith(M::Yazilamadi));
+    const auto r = dene([&] { return exceldisaaktar::disaAktar(vt.db(), dosya + QStringLiteral("/alt"), An); });
+    QVERIFY(r.reddedildi());
+    QVERIFY(r.mesaj().startsWith(M::Yazilamadi));
 }
 
 QTEST_GUILESS_MAIN(TestExcelDisaAktar)

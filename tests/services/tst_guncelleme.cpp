@@ -545,8 +545,7 @@ void TestGuncelleme::unixBetigiProgramiDegistirir()
     const QStringList argumanlar{QStringLiteral("--database"), QStringLiteral("/tmp/dükkan 'A'/veritabani.db"),
                                  QStringLiteral("--settings"), QStringLiteral("a $HOME `x` \"y\".ini")};
     const QString betik = betikYolu(hedef);
-    QString hata;
-    QVERIFY(betikYaz(betik, betikMetni(indirilen, hedef, eski.processId(), argumanlar), &hata));
+    betikYaz(betik, betikMetni(indirilen, hedef, eski.processId(), argumanlar));
     QProcess sh;
     sh.start(QStringLiteral("/bin/sh"), {betik});
     QVERIFY(sh.waitForStarted());

@@ -7,6 +7,7 @@
 #include "services/exchange/xls_okuyucu.h"
 #include "storage/koruma.h"
 #include "storage/sorgu.h"
+#include "storage/yedek.h"
 #include "support/programlar.h"
 #include "support/testsupport.h"
 
@@ -79,6 +80,8 @@ private slots:
     void geriYuklemeTamamlanir();
     void geriYuklemeYaridaDurur_data();
     void geriYuklemeYaridaDurur();
+    void yedekDenetimiIlerler();
+    void yedekDenetimiYaridaDurur();
 };
 
 // The database spans several slices of the copy (about 12 MB of pages).
@@ -138,7 +141,7 @@ void TestIlerleme::disaAktarmaTamamlanir()
     QTemporaryDir klasor;
     Kayitci k;
     const auto r = exceldisaaktar::disaAktar(vt.db(), klasor.path(), QDateTime(QDate(2026, 1, 2), QTime(10, 0)), k.bildirim());
-    QCOMPARE(int(r.durum), int(exceldisaaktar::Sonuc::Durum::Tamam));
+    QVERIFY(!r.durduruldu);
     QCOMPARE(r.musteri, 300);
     k.tamamlandi();
     QCOMPARE(k.bildirimler.last().second, 301);   // every customer, then the file
@@ -153,7 +156,7 @@ void TestIlerleme::disaAktarmaYaridaDurunceDosyaKalmaz()
     Kayitci k;
     k.durPayi = 0.5;
     const auto r = exceldisaaktar::disaAktar(vt.db(), klasor.path(), QDateTime(QDate(2026, 1, 2), QTime(10, 0)), k.bildirim());
-    QCOMPARE(int(r.durum), int(exceldisaaktar::Sonuc::Durum::Durduruldu));
+    QVERIFY(r.durduruldu);
     QVERIFY(k.durdurdu);
     QCOMPARE(k.bildirimler.size(), 151);   // stopped at once, not after the rest
     QCOMPARE(dosyalar(klasor.path()), QStringList());
@@ -279,6 +282,71 @@ void TestIlerleme::geriYuklemeYaridaDurur()
     QCOMPARE(dosyalar(vt.klasor()), once);
     QCOMPARE(QDir(vt.klasor()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     QVERIFY(koruma::otomatikOnayda(vt.db()));
+}
+
+// The integrity check of a backup, one step for SQLite, reports the pages read on the way, and
+// a damaged backup is still found out with the reports going.
+void TestIlerleme::yedekDenetimiIlerler()
+{
+    test::GeciciVeritabani vt;
+    buyut(vt.db());
+    QTemporaryDir d;
+    QVERIFY(yedekleme::yedekle(vt.db(), d.filePath("k"), QDate(2026, 1, 2)).ok);
+    const QString yedek = d.filePath("k02.01.2026.db");
+    Kayitci k;
+    bool durdu = true;
+    const yedek::Denetim sonuc = yedek::yedegiDenetle(yedek, k.bildirim(), &durdu);
+    QVERIFY2(sonuc.ok, qPrintable(sonuc.hata));
+    QVERIFY(!durdu);
+    k.tamamlandi();
+    QVERIFY2(k.bildirimler.size() >= 20, qPrintable(QString::number(k.bildirimler.size())));
+    QVERIFY(k.bildirimler[k.bildirimler.size() / 2].first > 0);
+
+    {
+        QFile f(yedek);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        f.seek(f.size() / 2 / 4096 * 4096);
+        f.write(QByteArray(3 * 4096, '\xA5'));
+    }
+    Kayitci bozuk;
+    const yedek::Denetim b = yedek::yedegiDenetle(yedek, bozuk.bildirim(), &durdu);
+    QVERIFY(!b.ok);
+    QVERIFY(!durdu);
+    QVERIFY2(b.hata.contains(QStringLiteral("bozuk")), qPrintable(b.hata));
+}
+
+// Stopped during the check: it ends at once (no report after the stop), the backup counts as not
+// checked, and a restore stopped there changes nothing.
+void TestIlerleme::yedekDenetimiYaridaDurur()
+{
+    test::GeciciVeritabani vt;
+    buyut(vt.db());
+    QTemporaryDir d;
+    QVERIFY(yedekleme::yedekle(vt.db(), d.filePath("k"), QDate(2026, 1, 2)).ok);
+    const QString yedek = d.filePath("k02.01.2026.db");
+    Kayitci k;
+    k.durPayi = 0.3;
+    bool durdu = false;
+    const yedek::Denetim sonuc = yedek::yedegiDenetle(yedek, k.bildirim(), &durdu);
+    QVERIFY(!sonuc.ok);
+    QVERIFY(durdu);
+    QVERIFY(k.durdurdu);
+    // The stopping report is the last one, and it came early in the check.
+    const auto son = k.bildirimler.last();
+    QVERIFY(son.first >= 0.3 * son.second && son.first < 0.6 * son.second);
+    for (int i = 0; i + 1 < k.bildirimler.size(); ++i)
+        QVERIFY(k.bildirimler[i].first < 0.3 * k.bildirimler[i].second);
+
+    // Through the restore: its bar moves during the check (the first fifth of the work).
+    calistir(vt.db(), "INSERT INTO Musteriler (AdiSoyadi) VALUES ('SONRA')");
+    const QStringList once = dosyalar(vt.klasor());
+    Kayitci g;
+    g.durPayi = 0.1;
+    const auto r = yedekleme::geriYukle(vt.db(), yedek, QDateTime(QDate(2026, 1, 3), QTime(9, 0)), g.bildirim());
+    QVERIFY(r.durduruldu);
+    QVERIFY(g.bildirimler.last().first < 0.2 * g.bildirimler.last().second);
+    QCOMPARE(musteriSayisi(vt.db()), 1);
+    QCOMPARE(dosyalar(vt.klasor()), once);
 }
 
 QTEST_MAIN(TestIlerleme)

@@ -10,9 +10,6 @@
 
 using namespace kasa;
 using kasa::test::TL;
-using Odak = masraf::Sonuc::Odak;
-
-Q_DECLARE_METATYPE(kasa::masraf::Sonuc::Odak)
 
 namespace {
 const QDate Bugun(2026, 6, 15);
@@ -42,24 +39,24 @@ void TestMasraf::kaydet_kontroller_data()
     QTest::addColumn<QString>("baslik");
     QTest::addColumn<QString>("tutar");
     QTest::addColumn<QString>("mesaj");
-    QTest::addColumn<Odak>("odak");
+    QTest::addColumn<QString>("alan");   // the field a refusal names; empty: booked
 
-    QTest::newRow("ikisi boş: önce tutar") << "" << "" << masraf::Mesaj::TutarBos << Odak::Tutar;
-    QTest::newRow("tutar boş") << "KİRA" << "" << masraf::Mesaj::TutarBos << Odak::Tutar;
-    QTest::newRow("başlık boş") << "" << "250" << masraf::Mesaj::BaslikBos << Odak::Baslik;
+    QTest::newRow("ikisi boş: önce tutar") << "" << "" << masraf::Mesaj::TutarBos << masraf::Alan::Tutar;
+    QTest::newRow("tutar boş") << "KİRA" << "" << masraf::Mesaj::TutarBos << masraf::Alan::Tutar;
+    QTest::newRow("başlık boş") << "" << "250" << masraf::Mesaj::BaslikBos << masraf::Alan::Baslik;
     // The field lets digits only through; anything else never books a wrong amount.
-    QTest::newRow("virgüllü") << "KİRA" << "12,5" << masraf::Mesaj::TutarBos << Odak::Tutar;
-    QTest::newRow("harf") << "KİRA" << "12a" << masraf::Mesaj::TutarBos << Odak::Tutar;
-    QTest::newRow("eksi") << "KİRA" << "-5" << masraf::Mesaj::TutarBos << Odak::Tutar;
-    QTest::newRow("boşluk") << "KİRA" << " 5" << masraf::Mesaj::TutarBos << Odak::Tutar;
-    QTest::newRow("sığmayan") << "KİRA" << "99999999999999999999" << masraf::Mesaj::TutarBos << Odak::Tutar;
-    QTest::newRow("sınırın üstünde") << "KİRA" << "1000000001" << sinir::tavanMesaji("Tutar") << Odak::Tutar;
-    QTest::newRow("sınırda") << "KİRA" << "1000000000" << masraf::Mesaj::Kaydedildi << Odak::Yok;
-    // A refusal of the engine comes back as the message, naming the field; nothing throws.
+    QTest::newRow("virgüllü") << "KİRA" << "12,5" << masraf::Mesaj::TutarBos << masraf::Alan::Tutar;
+    QTest::newRow("harf") << "KİRA" << "12a" << masraf::Mesaj::TutarBos << masraf::Alan::Tutar;
+    QTest::newRow("eksi") << "KİRA" << "-5" << masraf::Mesaj::TutarBos << masraf::Alan::Tutar;
+    QTest::newRow("boşluk") << "KİRA" << " 5" << masraf::Mesaj::TutarBos << masraf::Alan::Tutar;
+    QTest::newRow("sığmayan") << "KİRA" << "99999999999999999999" << masraf::Mesaj::TutarBos << masraf::Alan::Tutar;
+    QTest::newRow("sınırın üstünde") << "KİRA" << "1000000001" << sinir::tavanMesaji("Tutar") << masraf::Alan::Tutar;
+    QTest::newRow("sınırda") << "KİRA" << "1000000000" << QString() << QString();
+    // A refusal of the engine is a refusal like the checks', naming the title.
     QTest::newRow("uzun başlık") << QString(256, QLatin1Char('K')) << "250"
                                  << QString::fromUtf8("\"Gider Adı\" alanı çok uzun: en fazla 255 karakter olabilir.")
-                                 << Odak::Baslik;
-    QTest::newRow("geçerli") << "KİRA" << "250" << masraf::Mesaj::Kaydedildi << Odak::Yok;
+                                 << masraf::Alan::Baslik;
+    QTest::newRow("geçerli") << "KİRA" << "250" << QString() << QString();
 }
 
 void TestMasraf::kaydet_kontroller()
@@ -67,19 +64,22 @@ void TestMasraf::kaydet_kontroller()
     QFETCH(QString, baslik);
     QFETCH(QString, tutar);
     QFETCH(QString, mesaj);
-    QFETCH(Odak, odak);
+    QFETCH(QString, alan);
     test::GeciciVeritabani t;
-    const masraf::Sonuc s = masraf::kaydet(t.db(), Bugun, baslik, QStringLiteral("not"), tutar);
-    QCOMPARE(s.mesaj, mesaj);
-    QCOMPARE(s.odak, odak);
-    QCOMPARE(s.ok, odak == Odak::Yok);
-    QCOMPARE(satirSayisi(t.db()), s.ok ? 1 : 0);
+    const auto s = dene([&] { masraf::kaydet(t.db(), Bugun, baslik, QStringLiteral("not"), tutar); });
+    QCOMPARE(s.tamam(), alan.isEmpty());
+    if (!s) {
+        QVERIFY(s.reddedildi());
+        QCOMPARE(s.mesaj(), mesaj);
+        QCOMPARE(s.alan(), alan);
+    }
+    QCOMPARE(satirSayisi(t.db()), s ? 1 : 0);
 }
 
 void TestMasraf::kaydet_yazilanSatir()
 {
     test::GeciciVeritabani t;
-    QVERIFY(masraf::kaydet(t.db(), Bugun, QStringLiteral("ELEKTRİK"), QString(), QStringLiteral("1250")).ok);
+    masraf::kaydet(t.db(), Bugun, QStringLiteral("ELEKTRİK"), QString(), QStringLiteral("1250"));
     QSqlQuery q(t.db());
     QVERIFY(q.exec(QStringLiteral("SELECT Tarih, GiderAdi, GiderAciklamasi, Miktar, deger, GiderOdendi FROM MasrafGiderler")));
     QVERIFY(q.next());
@@ -102,7 +102,7 @@ void TestMasraf::toplamlar_gunVeOtuzGun()
     QCOMPARE(masraf::toplamlar(t.db(), Bugun).aylik, TL(10));
 
     // An expense of 250 on a day with no other: today 250, the 30 days up by 250.
-    QVERIFY(masraf::kaydet(t.db(), Bugun, QStringLiteral("KİRA"), QString(), QStringLiteral("250")).ok);
+    masraf::kaydet(t.db(), Bugun, QStringLiteral("KİRA"), QString(), QStringLiteral("250"));
     const masraf::Toplamlar s = masraf::toplamlar(t.db(), Bugun);
     QCOMPARE(s.gunluk, TL(250));
     QCOMPARE(s.aylik, TL(260));
@@ -114,15 +114,15 @@ void TestMasraf::aralikKontrol_data()
     QTest::addColumn<QDate>("bas");
     QTest::addColumn<QDate>("bit");
     QTest::addColumn<QString>("mesaj");
-    QTest::addColumn<Odak>("odak");
+    QTest::addColumn<QString>("alan");   // the field a refusal names; empty: booked
     const QDate yarin = Bugun.addDays(1), obur = Bugun.addDays(2);
-    QTest::newRow("geçerli") << Bugun.addDays(-30) << Bugun << QString() << Odak::Yok;
-    QTest::newRow("aynı gün") << Bugun << Bugun << QString() << Odak::Yok;
-    QTest::newRow("yarın sınırda") << yarin << yarin << QString() << Odak::Yok;
-    QTest::newRow("başlangıç ileride") << obur << Bugun << masraf::Mesaj::BaslangicGelecek << Odak::Baslangic;
-    QTest::newRow("ikisi ileride: önce başlangıç") << obur << obur << masraf::Mesaj::BaslangicGelecek << Odak::Baslangic;
-    QTest::newRow("bitiş ileride") << Bugun << obur << masraf::Mesaj::BitisGelecek << Odak::Bitis;
-    QTest::newRow("ters") << Bugun << Bugun.addDays(-1) << masraf::Mesaj::BaslangicSonra << Odak::Bitis;
+    QTest::newRow("geçerli") << Bugun.addDays(-30) << Bugun << QString() << QString();
+    QTest::newRow("aynı gün") << Bugun << Bugun << QString() << QString();
+    QTest::newRow("yarın sınırda") << yarin << yarin << QString() << QString();
+    QTest::newRow("başlangıç ileride") << obur << Bugun << masraf::Mesaj::BaslangicGelecek << masraf::Alan::Baslangic;
+    QTest::newRow("ikisi ileride: önce başlangıç") << obur << obur << masraf::Mesaj::BaslangicGelecek << masraf::Alan::Baslangic;
+    QTest::newRow("bitiş ileride") << Bugun << obur << masraf::Mesaj::BitisGelecek << masraf::Alan::Bitis;
+    QTest::newRow("ters") << Bugun << Bugun.addDays(-1) << masraf::Mesaj::BaslangicSonra << masraf::Alan::Bitis;
 }
 
 void TestMasraf::aralikKontrol()
@@ -130,11 +130,11 @@ void TestMasraf::aralikKontrol()
     QFETCH(QDate, bas);
     QFETCH(QDate, bit);
     QFETCH(QString, mesaj);
-    QFETCH(Odak, odak);
-    const masraf::Sonuc s = masraf::aralikKontrol(bas, bit, Bugun);
-    QCOMPARE(s.ok, mesaj.isEmpty());
-    QCOMPARE(s.mesaj, mesaj);
-    QCOMPARE(s.odak, odak);
+    QFETCH(QString, alan);
+    const Sonuc<void> s = masraf::aralikKontrol(bas, bit, Bugun);
+    QCOMPARE(s.tamam(), mesaj.isEmpty());
+    QCOMPARE(s.mesaj(), mesaj);
+    QCOMPARE(s.alan(), alan);
 }
 
 void TestMasraf::aralikToplami_ikiUcDahil()
@@ -155,7 +155,7 @@ void TestMasraf::sil_gunlukToplamSifirlanir()
     test::GeciciVeritabani t;
     test::RaporVerisi v(t.db());
     v.masraf(Bugun.addDays(-2), TL(40));
-    QVERIFY(masraf::kaydet(t.db(), Bugun, QStringLiteral("ÇAY"), QString(), QStringLiteral("15")).ok);
+    masraf::kaydet(t.db(), Bugun, QStringLiteral("ÇAY"), QString(), QStringLiteral("15"));
     const auto liste = masraflar::liste(t.db(), masraf::bugun(Bugun));
     QCOMPARE(liste.size(), 1);
     QVERIFY(masraf::sil(t.db(), liste.first().kimlik));

@@ -86,7 +86,7 @@ void TestSiparisGirisi::hizliButonDegisenFiyatiKorur()
     test::GeciciVeritabani vt;
     const qint64 a = islem(vt.db(), "YIKAMA", "10");
     const qint64 id = sg::hizliButon(vt.db(), a, "YIKAMA", "2");
-    QVERIFY(!sg::fiyatDegistir(vt.db(), id, "7,5"));
+    sg::fiyatDegistir(vt.db(), id, "7,5");
     sg::hizliButon(vt.db(), a, "YIKAMA", "1");
     const auto s = sepet::satir(vt.db(), id);
     QCOMPARE(s->miktar, tl("3"));
@@ -123,15 +123,16 @@ void TestSiparisGirisi::hucreDuzenleme()
     test::GeciciVeritabani vt;
     const Money m = *Money::parse(miktar), f = *Money::parse(fiyat);
     const qint64 id = sepet::satirEkle(vt.db(), "X", m, f, m.times(f));
-    QVERIFY(!sg::hucreDegistir(vt.db(), id, Sutun(sutun), deger));
+    sg::hucreDegistir(vt.db(), id, Sutun(sutun), deger);
     const auto s = sepet::satir(vt.db(), id);
     QCOMPARE(s->miktar, *Money::parse(yMiktar));
     QCOMPARE(s->fiyat, *Money::parse(yFiyat));
     QCOMPARE(s->tutar, *Money::parse(yTutar));
 
     // Text that is not a number leaves the line alone.
-    const auto mesaj = sg::hucreDegistir(vt.db(), id, Sutun(sutun), "12a");
-    QCOMPARE(mesaj.value_or(QString()), QString::fromUtf8("'12a' geçerli bir sayı değil."));
+    const auto r = dene([&] { sg::hucreDegistir(vt.db(), id, Sutun(sutun), "12a"); });
+    QVERIFY(r.reddedildi());
+    QCOMPARE(r.mesaj(), QString::fromUtf8("'12a' geçerli bir sayı değil."));
     QCOMPARE(sepet::satir(vt.db(), id)->tutar, *Money::parse(yTutar));
 }
 
@@ -139,15 +140,15 @@ void TestSiparisGirisi::tusDegerleri()
 {
     test::GeciciVeritabani vt;
     const qint64 id = sepet::satirEkle(vt.db(), "X", tl("4"), tl("10"), tl("40"));
-    QVERIFY(!sg::fiyatDegistir(vt.db(), id, "1,5"));
+    sg::fiyatDegistir(vt.db(), id, "1,5");
     QCOMPARE(sepet::satir(vt.db(), id)->tutar, tl("6"));
-    QVERIFY(!sg::miktarDegistir(vt.db(), id, "3"));
+    sg::miktarDegistir(vt.db(), id, "3");
     QCOMPARE(sepet::satir(vt.db(), id)->tutar, tl("4,5"));
-    QVERIFY(!sg::miktarDegistir(vt.db(), id, ",5"));
+    sg::miktarDegistir(vt.db(), id, ",5");
     QCOMPARE(sepet::satir(vt.db(), id)->tutar, tl("0,75"));
     for (const char *bozuk : {",", "", "1,2,3"}) {
-        QVERIFY(sg::fiyatDegistir(vt.db(), id, QString::fromLatin1(bozuk)).has_value());
-        QVERIFY(sg::miktarDegistir(vt.db(), id, QString::fromLatin1(bozuk)).has_value());
+        QVERIFY_THROWS_EXCEPTION(Ret, sg::fiyatDegistir(vt.db(), id, QString::fromLatin1(bozuk)));
+        QVERIFY_THROWS_EXCEPTION(Ret, sg::miktarDegistir(vt.db(), id, QString::fromLatin1(bozuk)));
     }
     const auto s = sepet::satir(vt.db(), id);
     QCOMPARE(s->miktar, tl("0,5"));
@@ -326,9 +327,8 @@ void TestSiparisGirisi::katalogEkleVeDuzenle()
     // The layout: integers as typed, 6 and 8 for anything else, never fewer than one column.
     QCOMPARE(islemkatalogu::yerlesimOku().sutun, 6);
     QCOMPARE(islemkatalogu::yerlesimOku().yaziBoyutu, 8);
-    auto r = islemkatalogu::yerlesimKaydet("4", "12");
-    QVERIFY(r.ok);
-    QCOMPARE(r.mesaj, QString::fromUtf8("Sutun ve Yazı Boyutu kaydedildi."));
+    islemkatalogu::yerlesimKaydet("4", "12");
+    QCOMPARE(islemkatalogu::Mesaj::YerlesimKaydedildi, QString::fromUtf8("Sutun ve Yazı Boyutu kaydedildi."));
     QCOMPARE(islemkatalogu::yerlesimOku().sutun, 4);
     QCOMPARE(islemkatalogu::yerlesimOku().yaziBoyutu, 12);
     islemkatalogu::yerlesimKaydet("dört", "0");

@@ -3,6 +3,7 @@
 #include "core/ayarlar.h"
 #include "services/orders/siparistakip.h"
 #include "services/sale/anaekran.h"
+#include "services/sonuc.h"
 #include "storage/hata.h"
 #include "storage/sorgu.h"
 #include "storage/tarih.h"
@@ -128,9 +129,12 @@ void TestSiparisTakip::isaretler()
 
     Onaylayan onay;
     onay.cevap = cevap;
-    const QString m = odeme ? siparistakip::odemeYapildi(t.db(), e.islemID, onay.onay())
-                            : siparistakip::teslimEdildi(t.db(), e.islemID, onay.onay());
-    QCOMPARE(m, mesaj);
+    // The message the window shows: the refusal, or the success message when marked.
+    const auto m = dene([&] {
+        return odeme ? siparistakip::odemeYapildi(t.db(), e.islemID, onay.onay())
+                     : siparistakip::teslimEdildi(t.db(), e.islemID, onay.onay());
+    });
+    QCOMPARE(m ? (*m ? siparistakip::Mesaj::Basarili : QString()) : m.mesaj(), mesaj);
     if (soru.isEmpty()) {
         QVERIFY(onay.sorular.isEmpty());
     } else {

@@ -111,10 +111,10 @@ void TestSiparisTamamla::denetimlerSirayla()
     st::Girdi g = girdi(ad, tel);
     g.toplamMetni = toplam;
     g.indirimMetni = indirim;
-    const st::Sonuc r = st::tamamla(vt.db(), g);
-    QCOMPARE(r.ok, mesaj.isEmpty());
-    QCOMPARE(r.mesaj, mesaj);
-    QCOMPARE(r.denetimHatasi, !mesaj.isEmpty());
+    const auto r = st::tamamla(vt.db(), g);
+    QCOMPARE(r.tamam(), mesaj.isEmpty());
+    QCOMPARE(r.mesaj(), mesaj);
+    QCOMPARE(r.reddedildi(), !mesaj.isEmpty());
     // A refused order writes nothing and keeps the basket.
     const int beklenen = mesaj.isEmpty() ? 1 : 0;
     QCOMPARE(sayi(vt.db(), "uretim_hizmet"), beklenen);
@@ -136,17 +136,17 @@ void TestSiparisTamamla::siparisSatirlariVeHareket()
     g.siparisNotu = QStringLiteral("ACELE");
     g.kullaniciAdi = QStringLiteral("KASA1");
     g.kullaniciTipi = QStringLiteral("YÖNETİCİ");
-    const st::Sonuc r = st::tamamla(vt.db(), g);
-    QVERIFY2(r.ok, qPrintable(r.mesaj));
-    QCOMPARE(r.hizmetNo, 7000001);
-    QCOMPARE(r.tutar, tl("150"));   // 100 + 49,99995 to two decimals
+    const auto r = st::tamamla(vt.db(), g);
+    QVERIFY2(r.tamam(), qPrintable(r.mesaj()));
+    QCOMPARE(r->hizmetNo, 7000001);
+    QCOMPARE(r->tutar, tl("150"));   // 100 + 49,99995 to two decimals
 
     const auto o = satirlar(vt.db(), "SELECT * FROM uretim_hizmet");
     QCOMPARE(o.size(), 1);
     const QVariantMap &s = o.first();
     QCOMPARE(s["SiparisNotu"].toString(), QStringLiteral("ACELE"));
     QCOMPARE(s["HizmetNo"].toLongLong(), 7000001);
-    QCOMPARE(s["MusteriNo"].toLongLong(), r.musteriNo);
+    QCOMPARE(s["MusteriNo"].toLongLong(), r->musteriNo);
     QCOMPARE(s["MusteriAdi"].toString(), QString::fromUtf8("ALİ VELİ"));
     QCOMPARE(s["MusteriTelefon"].toString(), QStringLiteral("05321234567"));
     QCOMPARE(s["Tutar"].toLongLong(), tl("150").raw());
@@ -178,7 +178,7 @@ void TestSiparisTamamla::siparisSatirlariVeHareket()
     QCOMPARE(m["Aciklama"].toString(), QStringLiteral("7000001 nolu Hizmet."));
     QCOMPARE(m["Bakiye"].toLongLong(), tl("150").raw());
     QCOMPARE(m["MusteriAdi"].toString(), QString::fromUtf8("ALİ VELİ"));
-    QCOMPARE(m["MusteriNo"].toString(), QString::number(r.musteriNo));
+    QCOMPARE(m["MusteriNo"].toString(), QString::number(r->musteriNo));
     QCOMPARE(m["KullaniciTuru"].toString(), QString::fromUtf8("YÖNETİCİ"));
     QCOMPARE(m["KullaniciAdi"].toString(), QStringLiteral("KASA1"));
     QVERIFY(m["BelgeNo"].isNull());
@@ -227,15 +227,15 @@ void TestSiparisTamamla::musteriBulunurYaDaEklenir()
     int yeni = 0;
     for (const Durum &d : durumlar) {
         sepeteKoy(vt.db(), "X", "1", d.tutar);
-        const st::Sonuc r = st::tamamla(vt.db(), girdi(QString::fromUtf8(d.ad), QString::fromLatin1(d.tel)));
-        QVERIFY2(r.ok, qPrintable(r.mesaj));
-        QCOMPARE(r.yeniMusteri, d.musteri == 0);
+        const auto r = st::tamamla(vt.db(), girdi(QString::fromUtf8(d.ad), QString::fromLatin1(d.tel)));
+        QVERIFY2(r.tamam(), qPrintable(r.mesaj()));
+        QCOMPARE(r->yeniMusteri, d.musteri == 0);
         if (d.musteri)
-            QCOMPARE(r.musteriNo, d.musteri);
+            QCOMPARE(r->musteriNo, d.musteri);
         else
             ++yeni;
-        QCOMPARE(r.bakiye, tl(d.bakiye));
-        QCOMPARE(paraOku(tekDeger(vt.db(), "SELECT ToplamBorc FROM Musteriler WHERE MusteriNo = ?", {r.musteriNo})),
+        QCOMPARE(r->bakiye, tl(d.bakiye));
+        QCOMPARE(paraOku(tekDeger(vt.db(), "SELECT ToplamBorc FROM Musteriler WHERE MusteriNo = ?", {r->musteriNo})),
                  tl(d.bakiye));
         QCOMPARE(paraOku(tekDeger(vt.db(), "SELECT Bakiye FROM cariHareketleri ORDER BY no DESC LIMIT 1")), tl(d.bakiye));
     }
@@ -271,12 +271,12 @@ void TestSiparisTamamla::toplamIndirimVeYuvarlama()
             sepeteKoy(vt.db(), "X", "1", d.sepet);
         st::Girdi g = girdi();
         g.indirimMetni = QString::fromUtf8(d.indirim);
-        const st::Sonuc r = st::tamamla(vt.db(), g);
-        QVERIFY2(r.ok, qPrintable(r.mesaj));
-        QCOMPARE(r.tutar, tl(d.tutar));
-        QCOMPARE(paraOku(tekDeger(vt.db(), "SELECT indirim FROM uretim_hizmet WHERE HizmetNo = ?", {r.hizmetNo})),
+        const auto r = st::tamamla(vt.db(), g);
+        QVERIFY2(r.tamam(), qPrintable(r.mesaj()));
+        QCOMPARE(r->tutar, tl(d.tutar));
+        QCOMPARE(paraOku(tekDeger(vt.db(), "SELECT indirim FROM uretim_hizmet WHERE HizmetNo = ?", {r->hizmetNo})),
                  *d.indirim ? tl(d.indirim) : Money());
-        borc += r.tutar;
+        borc += r->tutar;
     }
     QCOMPARE(st::kurusaYuvarla(tl("99,995")), tl("100"));
     QCOMPARE(st::kurusaYuvarla(tl("-0,005")), tl("-0,01"));
@@ -290,10 +290,10 @@ void TestSiparisTamamla::siparisNumarasi()
     test::GeciciAyarlar ayar;
     test::GeciciVeritabani vt;
     auto kaydet = [&] {
-        const st::Sonuc r = st::tamamla(vt.db(), girdi());
-        if (!r.ok)
-            qWarning() << r.mesaj;
-        return r.hizmetNo;
+        const auto r = st::tamamla(vt.db(), girdi());
+        if (!r.tamam())
+            qWarning() << r.mesaj();
+        return r->hizmetNo;
     };
     // An empty database starts at 7000001 whatever the counter says.
     AyarDeposu::yazMetin(Ayar::HizmetNo, QStringLiteral("9000000"));
@@ -339,11 +339,10 @@ void TestSiparisTamamla::hataOlursaHicbirSeyKalmaz()
                                     .arg(QLatin1String(qstrcmp(tablo, "Musteriler") == 0 ? "UPDATE" : "INSERT"),
                                          QLatin1String(tablo));
         calistir(vt.db(), trigger);
-        const st::Sonuc r = st::tamamla(vt.db(), girdi());
+        const auto r = st::tamamla(vt.db(), girdi());
         calistir(vt.db(), "DROP TRIGGER temp.bozuk");
-        QVERIFY(!r.ok);
-        QVERIFY(!r.denetimHatasi);
-        QCOMPARE(r.mesaj, QString::fromUtf8("Veritabanı hatası oluştu: disk okunamadı"));
+        QVERIFY(r.veritabaniHatasi());
+        QCOMPARE(r.mesaj(), QString::fromUtf8("Veritabanı hatası oluştu: disk okunamadı"));
         QCOMPARE(sayi(vt.db(), "uretim_hizmet"), 0);
         QCOMPARE(sayi(vt.db(), "cariHareketleri"), 0);
         QCOMPARE(sayi(vt.db(), "uretim_hizmette_islemler"), 0);
@@ -353,9 +352,9 @@ void TestSiparisTamamla::hataOlursaHicbirSeyKalmaz()
         QVERIFY(AyarDeposu::okuMetin(Ayar::HizmetNo).isEmpty());
     }
     // And with the fault gone the same order goes through once.
-    const st::Sonuc r = st::tamamla(vt.db(), girdi());
-    QVERIFY(r.ok);
-    QCOMPARE(r.hizmetNo, 7000001);
+    const auto r = st::tamamla(vt.db(), girdi());
+    QVERIFY(r.tamam());
+    QCOMPARE(r->hizmetNo, 7000001);
     QCOMPARE(paraOku(tekDeger(vt.db(), "SELECT ToplamBorc FROM Musteriler WHERE MusteriNo = 7")), tl("130"));
 }
 
@@ -375,9 +374,9 @@ void TestSiparisTamamla::numaraIptaldenSonraTekrarVerilmez()
     test::SabitSaat saat(kAn);
     for (const char *islem : {"YIKAMA", "KIRMA", "ELEME"})
         sepeteKoy(vt.db(), islem, "1", "10");
-    const st::Sonuc ilk = st::tamamla(vt.db(), girdi());
-    QVERIFY(ilk.ok);
-    QCOMPARE(ilk.hizmetNo, 7000001);
+    const auto ilk = st::tamamla(vt.db(), girdi());
+    QVERIFY(ilk.tamam());
+    QCOMPARE(ilk->hizmetNo, 7000001);
     const qint64 islemID = tekDeger(vt.db(), "SELECT islemID FROM uretim_hizmet").toLongLong();
     QVERIFY(siparistakip::iptalEt(vt.db(), islemID, [](const QString &, const QString &) { return true; }).iptalEdildi);
     QCOMPARE(sayi(vt.db(), "uretim_hizmet"), 0);
@@ -386,9 +385,9 @@ void TestSiparisTamamla::numaraIptaldenSonraTekrarVerilmez()
 
     for (const char *islem : {"YIKAMA", "KIRMA"})
         sepeteKoy(vt.db(), islem, "1", "10");
-    const st::Sonuc ikinci = st::tamamla(vt.db(), girdi());
-    QVERIFY(ikinci.ok);
-    QCOMPARE(ikinci.hizmetNo, 7000002);
+    const auto ikinci = st::tamamla(vt.db(), girdi());
+    QVERIFY(ikinci.tamam());
+    QCOMPARE(ikinci->hizmetNo, 7000002);
     QCOMPARE(tekDeger(vt.db(), "SELECT count(*) FROM uretim_hizmette_islemler WHERE HizmetNo = 7000002").toInt(), 2);
     QCOMPARE(tekDeger(vt.db(), "SELECT count(*) FROM uretim_hizmette_islemler WHERE HizmetNo = 7000001").toInt(), 3);
 
@@ -396,8 +395,8 @@ void TestSiparisTamamla::numaraIptaldenSonraTekrarVerilmez()
     const qint64 ikinciID = tekDeger(vt.db(), "SELECT islemID FROM uretim_hizmet").toLongLong();
     QVERIFY(siparistakip::iptalEt(vt.db(), ikinciID, [](const QString &, const QString &) { return true; }).iptalEdildi);
     AyarDeposu::yazMetin(Ayar::HizmetNo, QStringLiteral("7000000"));   // a counter behind
-    const st::Sonuc ucuncu = st::tamamla(vt.db(), girdi());
-    QCOMPARE(ucuncu.hizmetNo, 7000003);
+    const auto ucuncu = st::tamamla(vt.db(), girdi());
+    QCOMPARE(ucuncu->hizmetNo, 7000003);
     QCOMPARE(tekDeger(vt.db(), "SELECT count(*) FROM (SELECT HizmetNo FROM uretim_hizmet UNION ALL "
                                "SELECT HizmetNo FROM uretim_hizmet_iptal)").toInt(), 3);
     QCOMPARE(tekDeger(vt.db(), "SELECT count(DISTINCT HizmetNo) FROM (SELECT HizmetNo FROM uretim_hizmet UNION ALL "
@@ -413,10 +412,10 @@ void TestSiparisTamamla::uzunAlanVeritabaniHatasiSayilmaz()
     sepeteKoy(vt.db(), "YIKAMA", "1", "10");
     st::Girdi g = girdi();
     g.siparisNotu = QString(256, QLatin1Char('x'));
-    const st::Sonuc r = st::tamamla(vt.db(), g);
-    QVERIFY(!r.ok);
-    QVERIFY(r.denetimHatasi);
-    QCOMPARE(r.mesaj, QString::fromUtf8("\"Sipariş Notu\" alanı çok uzun: en fazla 255 karakter olabilir."));
+    const auto r = st::tamamla(vt.db(), g);
+    QVERIFY(!r.tamam());
+    QVERIFY(r.reddedildi());
+    QCOMPARE(r.mesaj(), QString::fromUtf8("\"Sipariş Notu\" alanı çok uzun: en fazla 255 karakter olabilir."));
     QCOMPARE(sayi(vt.db(), "uretim_hizmet"), 0);
     QCOMPARE(sayi(vt.db(), "Musteriler"), 0);
     QCOMPARE(sayi(vt.db(), "gecici_uretim_hizmet"), 1);
@@ -448,9 +447,9 @@ void TestSiparisTamamla::fisTamponuAyaraGore()
     sepeteKoy(vt.db(), "X", "1", "1234,5");
     st::Girdi g = girdi();
     g.siparisNotu = QStringLiteral("NOT");
-    const st::Sonuc r = st::tamamla(vt.db(), g);
-    QVERIFY(r.ok);
-    QCOMPARE(r.fisDolduruldu, dolu);
+    const auto r = st::tamamla(vt.db(), g);
+    QVERIFY(r.tamam());
+    QCOMPARE(r->fisDolduruldu, dolu);
     const auto f = fistamponu::oku(vt.db());
     QCOMPARE(f.has_value(), dolu);
     if (dolu) {
@@ -473,14 +472,14 @@ void TestSiparisTamamla::sonFis()
     {
         test::SabitSaat saat(kAn);
         sepeteKoy(vt.db(), "X", "1", "150,5");
-        QVERIFY(st::tamamla(vt.db(), girdi()).ok);
+        QVERIFY(st::tamamla(vt.db(), girdi()).tamam());
     }
     {
         test::SabitSaat saat(QDateTime(QDate(2026, 3, 10), QTime(0, 0)));
         sepeteKoy(vt.db(), "X", "1", "1000");
         st::Girdi g = girdi(QStringLiteral("SON"));
         g.siparisNotu = QStringLiteral("İKİNCİ");
-        QVERIFY(st::tamamla(vt.db(), g).ok);
+        QVERIFY(st::tamamla(vt.db(), g).tamam());
     }
     // The order created last, the total as plain text.
     QVERIFY(st::sonFisiDoldur(vt.db()));

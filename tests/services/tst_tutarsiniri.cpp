@@ -106,15 +106,18 @@ QString calistirIslem(Ortam &o, Islem islem, const QString &metin)
             sg::hizliButon(o.db(), o.islem, QStringLiteral("YIKAMA"), metin);
             return {};
         case Islem::SatirMiktari:
-            return sg::miktarDegistir(o.db(), o.satir, metin).value_or(QString());
+            sg::miktarDegistir(o.db(), o.satir, metin);
+            return {};
         case Islem::SatirFiyati:
-            return sg::fiyatDegistir(o.db(), o.satir, metin).value_or(QString());
+            sg::fiyatDegistir(o.db(), o.satir, metin);
+            return {};
         case Islem::HucreTutari:
-            return sg::hucreDegistir(o.db(), o.satir, sepet::SepetModeli::Tutar, metin).value_or(QString());
+            sg::hucreDegistir(o.db(), o.satir, sepet::SepetModeli::Tutar, metin);
+            return {};
         case Islem::SiparisIndirimi:
-            return st::tamamla(o.db(), o.siparis(QStringLiteral("10,00"), metin)).mesaj;
+            return st::tamamla(o.db(), o.siparis(QStringLiteral("10,00"), metin)).mesaj();
         case Islem::SiparisToplami:
-            return st::tamamla(o.db(), o.siparis(metin)).mesaj;
+            return st::tamamla(o.db(), o.siparis(metin)).mesaj();
         case Islem::Tahsilat:
             tahsilat::kaydet(o.db(), o.para_(metin));
             return {};
@@ -124,10 +127,9 @@ QString calistirIslem(Ortam &o, Islem islem, const QString &metin)
         case Islem::Odeme:
             odeme::kaydet(o.db(), o.para_(metin));
             return {};
-        case Islem::Masraf: {
-            const auto s = masraf::kaydet(o.db(), QDate(2026, 3, 9), QStringLiteral("KİRA"), QString(), metin);
-            return s.ok ? QString() : s.mesaj;
-        }
+        case Islem::Masraf:
+            masraf::kaydet(o.db(), QDate(2026, 3, 9), QStringLiteral("KİRA"), QString(), metin);
+            return {};
         case Islem::KatalogFiyati:
             islemkatalogu::hucreDegistir(o.db(), o.islem, katalog::KatalogModeli::Fiyat, metin);
             return {};
@@ -229,20 +231,20 @@ void TestTutarSiniri::sorundakiSira()
     const qint64 ikinci = katalog::ekle(o.db(), QStringLiteral("KIRMA"), 2, Money::fromUnits(1), Money::fromUnits(1));
     const QString katalogla = dokum(o.db());
     QCOMPARE(calistirIslem(o, Islem::SatirMiktari, SorundakiTutar), sinir::miktarTavanMesaji());
-    QVERIFY_THROWS_EXCEPTION(VeritabaniHatasi, sg::hizliButon(o.db(), ikinci, QStringLiteral("KIRMA"), SorundakiTutar));
+    QVERIFY_THROWS_EXCEPTION(Ret, sg::hizliButon(o.db(), ikinci, QStringLiteral("KIRMA"), SorundakiTutar));
     QCOMPARE(dokum(o.db()), katalogla);
 
     // Lines each within the limit, whose sum is not: the order is refused whole.
     QCOMPARE(calistirIslem(o, Islem::SatirFiyati, QStringLiteral("600.000.000")), QString());
     const qint64 s2 = sg::hizliButon(o.db(), ikinci, QStringLiteral("KIRMA"), QStringLiteral("1"));
-    QVERIFY(!sg::fiyatDegistir(o.db(), s2, QStringLiteral("600.000.000")));
+    sg::fiyatDegistir(o.db(), s2, QStringLiteral("600.000.000"));
     QCOMPARE(sepet::toplam(o.db()), Money::fromUnits(1'200'000'000));
     const QString sepetle = dokum(o.db());
-    const st::Sonuc r = st::tamamla(o.db(), o.siparis(QStringLiteral("1.200.000.000,00")));
-    QVERIFY(!r.ok);
-    QCOMPARE(r.mesaj, tavan("Toplam"));
-    const st::Sonuc r2 = st::tamamla(o.db(), o.siparis(QStringLiteral("0,00")));   // whatever the screen showed
-    QCOMPARE(r2.mesaj, tavan("Toplam"));
+    const auto r = st::tamamla(o.db(), o.siparis(QStringLiteral("1.200.000.000,00")));
+    QVERIFY(!r.tamam());
+    QCOMPARE(r.mesaj(), tavan("Toplam"));
+    const auto r2 = st::tamamla(o.db(), o.siparis(QStringLiteral("0,00")));   // whatever the screen showed
+    QCOMPARE(r2.mesaj(), tavan("Toplam"));
     QCOMPARE(dokum(o.db()), sepetle);
     QVERIFY(AyarDeposu::okuMetin(Ayar::HizmetNo).isEmpty());
 
@@ -252,15 +254,15 @@ void TestTutarSiniri::sorundakiSira()
     QCOMPARE(dokum(o.db()), sepetle);
 
     // The discount of the report.
-    QCOMPARE(st::tamamla(o.db(), o.siparis(QStringLiteral("10,00"), QStringLiteral("-922337203685477"))).mesaj,
+    QCOMPARE(st::tamamla(o.db(), o.siparis(QStringLiteral("10,00"), QStringLiteral("-922337203685477"))).mesaj(),
              st::Mesaj::IndirimEksi);
     QCOMPARE(dokum(o.db()), sepetle);
 
     // A good order, then the history searches and sums work.
-    QVERIFY(!sg::fiyatDegistir(o.db(), s2, QStringLiteral("5")));
-    const st::Sonuc ok = st::tamamla(o.db(), o.siparis(QStringLiteral("600.000.005,00")));
-    QVERIFY2(ok.ok, qPrintable(ok.mesaj));
-    QCOMPARE(ok.tutar, Money::fromUnits(600'000'005));
+    sg::fiyatDegistir(o.db(), s2, QStringLiteral("5"));
+    const auto ok = st::tamamla(o.db(), o.siparis(QStringLiteral("600.000.005,00")));
+    QVERIFY2(ok.tamam(), qPrintable(ok.mesaj()));
+    QCOMPARE(ok->tutar, Money::fromUnits(600'000'005));
     const gecmis::Ozet h = gecmis::ozet(o.db(), gecmis::Arama::musteriAdi(QStringLiteral("ALİ")));
     QCOMPARE(h.fisSayisi, 1);
     QCOMPARE(h.odenmeyen, Money::fromUnits(600'000'005));
@@ -280,13 +282,13 @@ void TestTutarSiniri::bakiyeSiniriAsamaz()
     const QString once = dokum(o.db());
     QCOMPARE(calistirIslem(o, Islem::Odeme, QStringLiteral("0,01")), tavan("Bakiye"));
     // An order on the same customer: the balance step is refused by the column's limit.
-    const st::Sonuc r = st::tamamla(o.db(), o.siparis(QStringLiteral("10,00")));
-    QVERIFY(!r.ok);
-    QCOMPARE(r.mesaj, tavan("Bakiye"));
+    const auto r = st::tamamla(o.db(), o.siparis(QStringLiteral("10,00")));
+    QVERIFY(!r.tamam());
+    QCOMPARE(r.mesaj(), tavan("Bakiye"));
     QCOMPARE(dokum(o.db()), once);
     // Collecting brings it down again.
     QCOMPARE(calistirIslem(o, Islem::Tahsilat, QStringLiteral("500")), QString());
-    QCOMPARE(st::tamamla(o.db(), o.siparis(QStringLiteral("10,00"))).ok, true);
+    QVERIFY(st::tamamla(o.db(), o.siparis(QStringLiteral("10,00"))).tamam());
 
     // Straight SQL past the limit, a fraction, or a text: the engine refuses each.
     for (const char *deger : {"10000000000001", "-10000000000001", "1.5", "'abc'", "9.3e18"}) {

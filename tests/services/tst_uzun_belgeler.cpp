@@ -1,11 +1,13 @@
-// The customer balance list and the account statement stream from the database: read a part
-// at a time and laid out page by page, they give the very pages the documents gave when every
-// row was read first and every page laid out at once, totals included.
+// The customer balance list, the account statement and the expenses list stream from the
+// database: read a part at a time and laid out page by page, they give the very pages the
+// documents gave when every row was read first and every page laid out at once, totals included.
 #include "core/clock.h"
 #include "report/yerlesik.h"
 #include "services/admin/isyeri.h"
 #include "services/customers/cari_raporlari.h"
+#include "services/money/masraf.h"
 #include "storage/cari.h"
+#include "storage/masraflar.h"
 #include "storage/musteriler.h"
 #include "support/cari_fixture.h"
 #include "support/testsupport.h"
@@ -61,6 +63,17 @@ Rapor eskiEkstre(const QSqlDatabase &db, qint64 no, const std::optional<cari::Ar
     Rapor r = yerlesik::rapor(QStringLiteral("frxCariHesapEkstresi"));
     r.bagla(QStringLiteral("frxDBDatasetcarihareketleri"), std::move(t));
     r.bagla(QStringLiteral("frxDBDatasetureticiler"), isyeri::isletmeVerisi(db));
+    return r;
+}
+
+Rapor eskiGiderListesi(const QSqlDatabase &db, const masraflar::Aralik &aralik)
+{
+    VeriTablosu t({QStringLiteral("Kimlik"), QStringLiteral("Tarih"), QStringLiteral("GiderAdi"),
+                   QStringLiteral("GiderAciklamasi"), QStringLiteral("Miktar")});
+    for (const masraflar::Gider &g : masraf::liste(db, aralik))
+        t.satirEkle({g.kimlik, g.tarih, g.adi, g.aciklama, QVariant::fromValue(g.miktar)});
+    Rapor r = yerlesik::rapor(QStringLiteral("frxReportMASRAFGIDERLER"));
+    r.bagla(QStringLiteral("frxDBMASRAFGIDERLERI"), std::move(t));
     return r;
 }
 
@@ -123,6 +136,14 @@ void TstUzunBelgeler::initTestCase()
         if (i % 4 == 0)
             f.hareket(m_agir + 1, cari::Tip::SatisIslem, gun, "0", "10", "10");
     }
+    // Expenses over three years, some with a long note, and a gap in the numbers.
+    for (int i = 0; i < 1500; ++i) {
+        const QString not_ = i % 7 == 0 ? QStringLiteral("Uzun bir not: nakliye, hamaliye ve depo kirası birlikte ödendi")
+                                        : QString();
+        masraflar::ekle(db, QDate(2021, 9, 1).addDays(i * 3 / 4), QStringLiteral("GİDER %1").arg(i), not_,
+                        Money::fromRaw(qint64(i % 90 + 1) * 10000 + 2500));
+    }
+    QSqlQuery(db).exec(QStringLiteral("DELETE FROM MasrafGiderler WHERE Kimlik % 100 = 17"));
     QVERIFY(QSqlDatabase(db).commit());
 }
 
@@ -132,6 +153,8 @@ void TstUzunBelgeler::eskisiyleAyni_data()
     QTest::newRow("bakiye listesi") << 0;
     QTest::newRow("ekstre") << 1;
     QTest::newRow("ekstre, tarih aralığı") << 2;
+    QTest::newRow("gider listesi") << 3;
+    QTest::newRow("gider listesi, tarih aralığı") << 4;
 }
 
 void TstUzunBelgeler::eskisiyleAyni()
@@ -140,18 +163,25 @@ void TstUzunBelgeler::eskisiyleAyni()
     const QSqlDatabase db = m_vt.db();
     const std::optional<cari::Aralik> aralik =
         belge == 2 ? std::optional<cari::Aralik>(cari::Aralik{QDate(2023, 1, 10), QDate(2023, 11, 2)}) : std::nullopt;
-    Rapor eski = belge == 0 ? eskiBakiyeListesi(db) : eskiEkstre(db, m_agir, aralik);
+    const masraflar::Aralik giderAraligi =
+        belge == 4 ? masraflar::Aralik{QDate(2022, 2, 3), QDate(2023, 6, 30)} : masraflar::Aralik{};
+    Rapor eski = belge == 0 ? eskiBakiyeListesi(db)
+                 : belge >= 3 ? eskiGiderListesi(db, giderAraligi)
+                              : eskiEkstre(db, m_agir, aralik);
     const QList<HazirSayfa> beklenen = eski.hazirla();
     QVERIFY2(eski.hatalar().isEmpty(), qPrintable(eski.hatalar().join(u'\n')));
     const int n = int(beklenen.size());
     QVERIFY2(n > 8, qPrintable(QString::number(n)));
 
-    Rapor r = belge == 0 ? carirapor::musteriBakiyeListesi(db) : carirapor::cariHesapEkstresi(db, m_agir, aralik);
+    Rapor r = belge == 0  ? carirapor::musteriBakiyeListesi(db)
+              : belge >= 3 ? masraf::giderRaporu(db, giderAraligi)
+                           : carirapor::cariHesapEkstresi(db, m_agir, aralik);
     QVERIFY(r.akisli());
     r.baslat();
     QCOMPARE(r.sayfaSayisi(), 1);
-    const VeriKaynagi *v = r.veri(belge == 0 ? QStringLiteral("frxDBDatasetMusteriler")
-                                             : QStringLiteral("frxDBDatasetcarihareketleri"));
+    const VeriKaynagi *v = r.veri(belge == 0   ? QStringLiteral("frxDBDatasetMusteriler")
+                                  : belge >= 3 ? QStringLiteral("frxDBMASRAFGIDERLERI")
+                                               : QStringLiteral("frxDBDatasetcarihareketleri"));
     const auto *kaynak = dynamic_cast<const ParcaliKaynak *>(v);
     QVERIFY(kaynak);
     // The first page read one part of the rows, not all of them.
@@ -174,7 +204,9 @@ void TstUzunBelgeler::eskisiyleAyni()
 
     // The totals on the last page are those of the rows in the database.
     const QStringList toplam = altlik(r.sayfa(n - 1));
-    if (belge == 0) {
+    if (belge >= 3) {
+        QCOMPARE(toplam.last(), masraflar::toplam(db, giderAraligi).toCurrency());
+    } else if (belge == 0) {
         QSqlQuery q(db);
         QVERIFY(q.exec(QStringLiteral("SELECT coalesce(sum(ToplamBorc), 0) FROM Musteriler")) && q.next());
         QCOMPARE(toplam.last(), Money::fromRaw(q.value(0).toLongLong()).toCurrency());

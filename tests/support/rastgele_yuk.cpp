@@ -134,10 +134,10 @@ QString RastgeleYuk::siparis()
     g.toplamMetni = siparisgirisi::gosterilenToplam(sepetToplami, g.indirimMetni).toCurrency();
     g.siparisNotu = say(0, 2) == 0 ? QStringLiteral("ACELE") : QString();
     g.teslimTarihi = Clock::instance().today().addDays(2);
-    const siparistamamla::Sonuc s = siparistamamla::tamamla(m_db, g);
-    if (!s.ok)
-        reddedildi(QStringLiteral("sipariş"), s.mesaj);
-    return QStringLiteral("S %1").arg(s.hizmetNo);
+    const auto s = siparistamamla::tamamla(m_db, g);
+    if (!s)
+        reddedildi(QStringLiteral("sipariş"), s.mesaj());
+    return QStringLiteral("S %1").arg(s->hizmetNo);
 }
 
 QString RastgeleYuk::paraHareketi(bool tahsilat)
@@ -186,11 +186,15 @@ QString RastgeleYuk::odendi()
     if (!islemID)
         return {};
     duyur(QStringLiteral("P %1").arg(hizmetNo));
-    const QString m = siparistakip::odemeYapildi(m_db, islemID, [](const QString &, const QString &) { return true; });
-    if (m != siparistakip::Mesaj::Basarili && gitti(QStringLiteral("uretim_hizmet"), QStringLiteral("islemID"), islemID))
-        return {};
-    if (m != siparistakip::Mesaj::Basarili)
-        reddedildi(QStringLiteral("ödeme yapıldı"), m);
+    const auto m = dene([&] {
+        return siparistakip::odemeYapildi(m_db, islemID, [](const QString &, const QString &) { return true; });
+    });
+    if (!m || !*m) {
+        // Another till may have cancelled it meanwhile.
+        if (gitti(QStringLiteral("uretim_hizmet"), QStringLiteral("islemID"), islemID))
+            return {};
+        reddedildi(QStringLiteral("ödeme yapıldı"), m.mesaj());
+    }
     return QStringLiteral("P %1").arg(hizmetNo);
 }
 

@@ -4,6 +4,8 @@
 #include "storage/sorgu.h"
 #include "support/testsupport.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QWidget>
 #include <QtTest>
 #include <functional>
@@ -17,6 +19,8 @@ private slots:
     void sonucVeMesaj();
     void motorArizasiGosterilir();
     void degerPenceryeDoner();
+    void alanaOdaklanir_data();
+    void alanaOdaklanir();
 };
 
 void TestCalistir::sonucVeMesaj_data()
@@ -78,6 +82,50 @@ void TestCalistir::degerPenceryeDoner()
     QVERIFY(s);
     QCOMPARE(*s, 42);
     QVERIFY(d.kayitlar.isEmpty());
+}
+
+void TestCalistir::alanaOdaklanir_data()
+{
+    QTest::addColumn<std::function<Sonuc<void>()>>("islem");
+    QTest::addColumn<int>("simge");
+    QTest::addColumn<QString>("odak");   // the field that has the focus afterwards
+    using F = std::function<Sonuc<void>()>;
+    // The focus starts on "a".
+    QTest::newRow("alan adlı ret") << F([]() -> Sonuc<void> { throw Ret(QStringLiteral("Tutar giriniz."), "tutar"); })
+                                   << int(Diyaloglar::Simge::Uyari) << "b";
+    QTest::newRow("dönen alan adlı ret") << F([] { return Sonuc<void>::ret(QStringLiteral("Tip seçiniz."), "tip"); })
+                                         << int(Diyaloglar::Simge::Uyari) << "c";
+    QTest::newRow("alansız ret") << F([]() -> Sonuc<void> { throw Ret(QStringLiteral("Zaten yapılmış.")); })
+                                 << int(Diyaloglar::Simge::Uyari) << "a";
+    QTest::newRow("bilinmeyen alan") << F([]() -> Sonuc<void> { throw Ret(QStringLiteral("X."), "yok"); })
+                                     << int(Diyaloglar::Simge::Uyari) << "a";
+    // A fault is not the entry's: an error, and the focus stays.
+    QTest::newRow("veritabanı") << F([]() -> Sonuc<void> { throw VeritabaniHatasi(QStringLiteral("disk dolu")); })
+                                << int(Diyaloglar::Simge::Hata) << "a";
+}
+
+void TestCalistir::alanaOdaklanir()
+{
+    QFETCH(std::function<Sonuc<void>()>, islem);
+    QFETCH(int, simge);
+    QFETCH(QString, odak);
+    test::SahteDiyaloglar d;
+    QWidget w;
+    auto *a = new QLineEdit(&w);
+    auto *b = new QLineEdit(&w);
+    auto *c = new QLineEdit(&w);
+    a->setObjectName("a");
+    b->setObjectName("b");
+    c->setObjectName("c");
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    a->setFocus();
+
+    const auto s = calistir(&w, islem, {{QStringLiteral("tutar"), b}, {QStringLiteral("tip"), c}});
+    QVERIFY(!s);
+    QCOMPARE(d.kayitlar.size(), 1);
+    QCOMPARE(int(d.kayitlar[0].simge), simge);
+    QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), odak);
 }
 
 QTEST_MAIN(TestCalistir)

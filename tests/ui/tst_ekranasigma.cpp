@@ -45,6 +45,7 @@
 #include <QTemporaryDir>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QWindow>
 #include <QtTest>
 #include <functional>
 
@@ -75,6 +76,22 @@ bool kaydirilanAlanda(const QWidget *w, const QWidget *pencere)
 
 QString kelimeler(const QString &s) { return QString(s).remove(QRegularExpression(QStringLiteral("\\s+"))); }
 
+// What a window manager puts around a framed window: a title bar and thin borders.  The offscreen
+// screen draws no frame (its frame margins are zero), so the check adds this much itself; openbox
+// with its default theme takes about 24 pixels of title bar and one or two of border, a touch
+// theme more.
+const QMargins kSusleme(4, 30, 4, 4);
+
+QMargins susleme(const QWidget *pencere)
+{
+    if (pencere->windowFlags() & Qt::FramelessWindowHint)
+        return {};
+    // The offscreen screen's own margins are a token two pixels.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen") || !pencere->windowHandle())
+        return kSusleme;
+    return pencere->windowHandle()->frameMargins();
+}
+
 // What is wrong with the window as it lies on the screen now; empty when nothing is.
 QStringList sorunlar(QWidget *pencere)
 {
@@ -84,6 +101,22 @@ QStringList sorunlar(QWidget *pencere)
         out << QStringLiteral("%1: pencere %2 ekranın (%3) dışına taşıyor")
                    .arg(yol(pencere))
                    .arg(QDebug::toString(pencere->frameGeometry()), QDebug::toString(ekran));
+    // With its title bar and frame the window must fit: at least its content's minimum, which
+    // neither the window manager nor the program can cut (a maximised window is given the screen
+    // less its frame; any other is kept that small).
+    const QMargins m = susleme(pencere);
+    const QSize boyut = pencere->minimumSize().expandedTo(pencere->minimumSizeHint());
+    const QSize cerceveli = boyut.grownBy(m);
+    if (cerceveli.width() > pencere->screen()->availableGeometry().width()
+        || cerceveli.height() > pencere->screen()->availableGeometry().height())
+        out << QStringLiteral("%1: pencere %2x%3, başlık çubuğu ve çerçeveyle %4x%5, ekran %6x%7")
+                   .arg(yol(pencere))
+                   .arg(boyut.width())
+                   .arg(boyut.height())
+                   .arg(cerceveli.width())
+                   .arg(cerceveli.height())
+                   .arg(pencere->screen()->availableGeometry().width())
+                   .arg(pencere->screen()->availableGeometry().height());
     const QRect pr = global(pencere);
     for (QWidget *w : pencere->findChildren<QWidget *>()) {
         if (!w->isVisible() || w->isWindow() || w->width() <= 0 || w->height() <= 0)
@@ -230,6 +263,15 @@ void TestEkranaSigma::satisEkrani()
     QVERIFY2(tel->contentsRect().width() >= tel->fontMetrics().horizontalAdvance(tel->text()),
              qPrintable(QStringLiteral("%1 px, %2").arg(tel->contentsRect().width()).arg(tel->text())));
     QCOMPARE(f.findChild<QComboBox *>("comboMusteriAdi")->lineEdit()->cursorPosition(), 0);
+
+    // Maximised under a window manager: the screen less a title bar and borders.
+    f.showNormal();
+    f.setGeometry(QRect(QPoint(kSusleme.left(), kSusleme.top()),
+                        QGuiApplication::primaryScreen()->availableGeometry().size().shrunkBy(kSusleme)));
+    QTest::qWait(50);
+    QCOMPARE(f.size(), QGuiApplication::primaryScreen()->availableGeometry().size().shrunkBy(kSusleme));
+    s = sorunlar(&f);
+    QVERIFY2(s.isEmpty(), qPrintable(QStringLiteral("başlık çubuğuyla büyütülmüş:\n") + s.join(QLatin1Char('\n'))));
 
     // Not maximised: the window may be smaller, never larger than the screen.
     f.showNormal();

@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QDir>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -70,6 +71,7 @@ private slots:
     void ekstredenSil();
     void excel();
     void escapeKapatir();
+    void escapeSatisEkranindanAcilincaKapatir();
 
 private:
     TformAylikOdemeler3 *m_finans = nullptr;
@@ -212,8 +214,8 @@ void TestEkstre::ciftTiklama()
     auto *o = acikPencere<TFormOdeme3>();
     QVERIFY(o);
     QCOMPARE(m_finans->acikPencereler().odeme.data(), o);
-    QVERIFY(o->findChild<QCheckBox *>("duzenleodeme")->isChecked());
-    QCOMPARE(o->findChild<QLabel *>("MusteriNoGizli")->text(), QString::number(m_a));
+    QCOMPARE(o->mod(), TFormOdeme3::Mod::Finans);
+    QCOMPARE(o->musteriNo(), m_a);
     o->findChild<QLineEdit *>("odemeMiktari")->setText("5");
     o->findChild<QComboBox *>("TahsilatTipi")->setCurrentIndex(0);
     m_d->cevaplar.enqueue(false);
@@ -230,7 +232,7 @@ void TestEkstre::ciftTiklama()
     QVERIFY(t);
     QCOMPARE(m_finans->acikPencereler().tahsilat.data(), t);
     QVERIFY(!e->isEnabled());
-    QVERIFY(t->findChild<QCheckBox *>("duzenletahsilat")->isChecked());
+    QCOMPARE(t->mod(), TFormTahsilat3::Mod::Duzenleme);
     QCOMPARE(t->findChild<QLineEdit *>("tahsilatMiktari")->text(), QString("150"));
     QCOMPARE(t->findChild<QLineEdit *>("Edit1")->text(), QString("10"));
     QCOMPARE(t->findChild<QPlainTextEdit *>("Aciklama")->toPlainText(), QString("peşin"));
@@ -370,6 +372,45 @@ void TestEkstre::escapeKapatir()
     QVERIFY(!p);
     QVERIFY(!m_finans->acikPencereler().ekstre);
     QVERIFY(m_finans->isEnabled());
+}
+
+void TestEkstre::escapeSatisEkranindanAcilincaKapatir()
+{
+    // The way a user gets there: the sale screen shown first, "CARİ MÜŞTERİ", then
+    // "Cari Ekstre" on the finance screen.
+    m_finans->close();
+    bekle();
+    QVERIFY(QTest::qWaitForWindowExposed(m_ana.get()));
+    QVERIFY(m_ana->isEnabled());
+    m_ana->findChild<QPushButton *>("sButton6")->click();
+    m_finans = acikPencere<TformAylikOdemeler3>();
+    QVERIFY(m_finans);
+    QVERIFY(QTest::qWaitForWindowExposed(m_finans));
+    auto *e = ekstreAc(m_a);
+    QVERIFY(e);
+    QPointer<TFormCariHesapEkstresi3> p(e);
+    QPointer<TformAylikOdemeler3> f(m_finans);
+    // The finance screen, disabled behind the statement, may be activated again (here the
+    // platform does so after the statement was shown; on a desktop a click on it does): the
+    // statement takes the activation back, so that the keys reach it.
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(e));
+    m_finans->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(e));
+
+    // Escape on the statement closes the statement only; the finance screen takes the keys again
+    // and its own Escape closes it.
+    QTest::keyClick(e->findChild<QTableView *>("DBGrid1"), Qt::Key_Escape);
+    bekle();
+    QVERIFY(!p);
+    QVERIFY(f);
+    QVERIFY(m_finans->isEnabled());
+    QVERIFY(!m_ana->isEnabled());
+    QVERIFY(QTest::qWaitForWindowActive(m_finans));
+    QTest::keyClick(m_finans, Qt::Key_Escape);
+    bekle();
+    QVERIFY(!f);
+    QVERIFY(m_ana->isEnabled());
+    m_finans = nullptr;
 }
 
 QTEST_MAIN(TestEkstre)

@@ -43,10 +43,10 @@ void gercekSiparisVeTahsilat(const QSqlDatabase &db)
     g.telefon = QStringLiteral("05321112233");
     g.toplamMetni = QStringLiteral("1.250,50");
     g.teslimTarihi = kSimdi.date().addDays(1);
-    const siparistamamla::Sonuc s = siparistamamla::tamamla(db, g);
-    QVERIFY2(s.ok, qPrintable(s.mesaj));
+    const auto s = siparistamamla::tamamla(db, g);
+    QVERIFY2(s.tamam(), qPrintable(s.mesaj()));
     parahareketi::Girdi t;
-    t.musteriNo = s.musteriNo;
+    t.musteriNo = s->musteriNo;
     t.tutar = QStringLiteral("200");
     t.tip = QStringLiteral("Nakit");
     tahsilat::kaydet(db, t);

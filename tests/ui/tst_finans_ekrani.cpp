@@ -241,11 +241,10 @@ void TestFinansEkrani::tahsilatFinansModunda()
     QVERIFY(t);
     QCOMPARE(w->acikPencereler().tahsilat.data(), t);
     QVERIFY(!w->isEnabled());
-    QVERIFY(t->findChild<QCheckBox *>("gizliaylikodeme")->isChecked());
+    QCOMPARE(t->mod(), TFormTahsilat3::Mod::Finans);
     QCOMPARE(t->findChild<QLabel *>("Label5")->text(), QString("BBB"));
     QCOMPARE(t->findChild<QLabel *>("Label1")->text(), QString("1.000,00"));
-    QCOMPARE(t->findChild<QLabel *>("Label6")->text(), QString("1000"));
-    QCOMPARE(t->findChild<QLabel *>("MusteriNoGizli")->text(), QString::number(b));
+    QCOMPARE(t->musteriNo(), b);
     QVERIFY(!t->findChild<QPushButton *>("BitBtn2")->isVisible());   // "Sil" only in edit mode
 
     t->findChild<QLineEdit *>("tahsilatMiktari")->setText("150");
@@ -277,7 +276,7 @@ void TestFinansEkrani::odemeFinansModunda()
     auto *o = acikPencere<TFormOdeme3>();
     QVERIFY(o);
     QCOMPARE(w->acikPencereler().odeme.data(), o);
-    QVERIFY(o->findChild<QCheckBox *>("duzenleodeme")->isChecked());
+    QCOMPARE(o->mod(), TFormOdeme3::Mod::Finans);
     QCOMPARE(o->findChild<QLabel *>("Label5")->text(), QString("AAA"));
     o->findChild<QLineEdit *>("odemeMiktari")->setText("200");
     o->findChild<QComboBox *>("TahsilatTipi")->setCurrentText("Havale/EFT");
@@ -332,7 +331,7 @@ void TestFinansEkrani::ekstreAcilir()
     auto *e = acikPencere<TFormCariHesapEkstresi3>();
     QVERIFY(e);
     QCOMPARE(w->acikPencereler().ekstre.data(), e);
-    QCOMPARE(e->findChild<QLabel *>("Label11")->text(), QString::number(b));
+    QCOMPARE(e->musteriNo(), b);
     QCOMPARE(e->findChild<QLabel *>("Label2")->text(), QString("BBB"));
     QVERIFY(!w->isEnabled());
     w->BitBtn6Click();   // a second one is not made
@@ -401,7 +400,7 @@ void TestFinansEkrani::tahsilatDenetimleriVeOdak()
     ikincilPencereAc(t, m_ana.get());
     t->anaModdaAc(a);
     QVERIFY(QTest::qWaitForWindowExposed(t));
-    QVERIFY(t->findChild<QCheckBox *>("gizlimdiForm")->isChecked());
+    QCOMPARE(t->mod(), TFormTahsilat3::Mod::Ana);
     auto *kaydet = t->findChild<QPushButton *>("kaydet");
     auto *tutar = t->findChild<QLineEdit *>("tahsilatMiktari");
     auto *tip = t->findChild<QComboBox *>("TahsilatTipi");
@@ -427,19 +426,23 @@ void TestFinansEkrani::tahsilatDenetimleriVeOdak()
 void TestFinansEkrani::kayitYapilamazsa_data()
 {
     QTest::addColumn<QString>("sql");     // run after the window has loaded the customer
-    QTest::addColumn<QString>("mesaj");   // what the single error box says (contained)
-    // The customer went away meanwhile: a refusal with its own text, not a database error.
-    QTest::newRow("müşteri yok") << QStringLiteral("DELETE FROM Musteriler") << QString::fromUtf8("Müşteri bulunamadı.");
-    // A write the engine refuses: its reason as storage words it.
+    QTest::addColumn<QString>("mesaj");   // what the single box says (contained)
+    QTest::addColumn<int>("simge");
+    // The customer went away meanwhile: a refusal with its own text (a warning, as the entry
+    // checks' are), not a database error.
+    QTest::newRow("müşteri yok") << QStringLiteral("DELETE FROM Musteriler") << QString::fromUtf8("Müşteri bulunamadı.")
+                                 << int(Diyaloglar::Simge::Uyari);
+    // A write the engine refuses: its reason as storage words it, in the error box.
     QTest::newRow("motor arızası") << QStringLiteral("CREATE TRIGGER t_dur BEFORE INSERT ON cariHareketleri "
                                                      "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END")
-                                   << QStringLiteral("disk dolu");
+                                   << QStringLiteral("disk dolu") << int(Diyaloglar::Simge::Hata);
 }
 
 void TestFinansEkrani::kayitYapilamazsa()
 {
     QFETCH(QString, sql);
     QFETCH(QString, mesaj);
+    QFETCH(int, simge);
     const qint64 a = m_f->musteri("AAA", "05000000001", "100");
     auto *t = new TFormTahsilat3(db(), TFormTahsilat3::Secenekler{false});
     ikincilPencereAc(t, m_ana.get());
@@ -454,7 +457,7 @@ void TestFinansEkrani::kayitYapilamazsa()
     // One error box and no receipt question; nothing booked; the window stays for another try.
     QCOMPARE(m_d->kayitlar.size(), 1);
     QCOMPARE(m_d->kayitlar[0].tur, QString("mesaj"));
-    QCOMPARE(m_d->kayitlar[0].simge, Diyaloglar::Simge::Hata);
+    QCOMPARE(int(m_d->kayitlar[0].simge), simge);
     QVERIFY2(m_d->sonMesaj().contains(mesaj), qPrintable(m_d->sonMesaj()));
     QCOMPARE(m_f->sayi("Finans"), 0);
     QVERIFY(t->isVisible());
@@ -487,7 +490,8 @@ void TestFinansEkrani::anaPencereOdemeAlVeYap()
     m_ana->findChild<QPushButton *>("Button9")->click();
     auto *t = acikPencere<TFormTahsilat3>();
     QVERIFY(t);
-    QVERIFY(t->findChild<QCheckBox *>("gizlimdiForm")->isChecked());
+    QCOMPARE(t->mod(), TFormTahsilat3::Mod::Ana);
+    QCOMPARE(t->musteriNo(), a);   // the sale screen's customer, handed over by the opener
     QCOMPARE(t->findChild<QLabel *>("Label5")->text(), QString("ALİ CAN"));
     QVERIFY(!m_ana->isEnabled());
     t->findChild<QLineEdit *>("tahsilatMiktari")->setText("100");
@@ -501,7 +505,8 @@ void TestFinansEkrani::anaPencereOdemeAlVeYap()
     m_ana->findChild<QPushButton *>("Button8")->click();
     auto *o = acikPencere<TFormOdeme3>();
     QVERIFY(o);
-    QVERIFY(o->findChild<QCheckBox *>("gizlimdiForm")->isChecked());
+    QCOMPARE(o->mod(), TFormOdeme3::Mod::Ana);
+    QCOMPARE(o->musteriNo(), a);
     QCOMPARE(o->findChild<QLabel *>("Label1")->text(), QString("200,00"));
     o->findChild<QPushButton *>("BitBtn3")->click();   // "KAPAT": nothing booked
     bekle();

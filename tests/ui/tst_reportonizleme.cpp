@@ -76,6 +76,7 @@ private slots:
     void pdfKaydeder();
     void hatalariGosterir();
     void akisliRaporIlkSayfaylaAcilir();
+    void uzunRapordaAramaBoslukta();
 
 private:
     FixedClock m_saat{QDateTime(QDate(2024, 3, 15), QTime(14, 5, 30))};
@@ -340,6 +341,62 @@ void TstReportOnizleme::akisliRaporIlkSayfaylaAcilir()
     QTest::mouseClick(bul<QPushButton>(&o2, "btnSonSayfa"), Qt::LeftButton);
     QVERIFY(r2.tamamMi());
     QCOMPARE(o2.sayfaNo(), n - 1);
+}
+
+void TstReportOnizleme::uzunRapordaAramaBoslukta()
+{
+    // Over a hundred pages: a press of "Bul" searches a few dozen of them, the rest are
+    // searched while the window idles, and the matches end as those of the whole report.
+    const int satir = 9000;
+    Rapor butun = giderListesi(satir);
+    const int n = int(butun.sayfalar().size());
+    QVERIFY(n > 128);
+    KayitYazici y;
+    test::SahteRaporDiyaloglari d;
+    RaporOnizleme tam(butun, y, d);
+    Rapor r = akisliGiderListesi(satir);
+    RaporOnizleme o(r, y, d);
+    o.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&o));
+    auto *sonuc = bul<QLabel>(&o, "lblBulunan");
+
+    // Matches on the first pages and on the last ones: 89, 890-899 and 8900-8999.
+    const auto ara = [](RaporOnizleme &p, const QString &metin) {
+        bul<QLineEdit>(&p, "edtBul")->setText(metin);
+        QTest::mouseClick(bul<QPushButton>(&p, "btnBul"), Qt::LeftButton);
+    };
+    ara(tam, QStringLiteral("Gider 89"));
+    QCOMPARE(tam.bulunanSayisi(), 111);
+    QVERIFY(tam.aramaTamamMi());
+    ara(o, QStringLiteral("Gider 89"));
+    QVERIFY(!o.aramaTamamMi());
+    QCOMPARE(sonuc->text(), QStringLiteral("1 / %1+").arg(o.bulunanSayisi()));
+    QCOMPARE(o.sayfaNo(), tam.sayfaNo());
+    QVERIFY(r.sayfaSayisi() < n);
+    QTRY_VERIFY_WITH_TIMEOUT(o.aramaTamamMi(), 20000);
+    QCOMPARE(sonuc->text(), QStringLiteral("1 / 111"));
+    // Each further press lands where the whole report's does.
+    for (int i = 1; i <= 111; ++i) {
+        QTest::mouseClick(bul<QPushButton>(&tam, "btnBul"), Qt::LeftButton);
+        QTest::mouseClick(bul<QPushButton>(&o, "btnBul"), Qt::LeftButton);
+        QCOMPARE(o.seciliBulunan(), tam.seciliBulunan());
+        QCOMPARE(o.sayfaNo(), tam.sayfaNo());
+    }
+    QVERIFY(r.tutulanSayfa() <= 12);
+
+    // A text only on the last pages: the press waits for the search to reach it.
+    ara(tam, QStringLiteral("Gider 8998"));
+    ara(o, QStringLiteral("Gider 8998"));
+    QCOMPARE(sonuc->text(), QStringLiteral("Aranıyor..."));
+    QTRY_COMPARE_WITH_TIMEOUT(sonuc->text(), QStringLiteral("1 / 1"), 20000);
+    QCOMPARE(o.sayfaNo(), tam.sayfaNo());
+    QVERIFY(o.sayfaNo() > 64);
+
+    // None at all: "Bulunamadı" once every page has been searched.
+    ara(o, QStringLiteral("böyle bir gider yok"));
+    QCOMPARE(sonuc->text(), QStringLiteral("Aranıyor..."));
+    QTRY_COMPARE_WITH_TIMEOUT(sonuc->text(), QStringLiteral("Bulunamadı"), 20000);
+    QCOMPARE(o.bulunanSayisi(), 0);
 }
 
 QTEST_MAIN(TstReportOnizleme)

@@ -17,22 +17,20 @@ Giris girisKontrol(const QSqlDatabase &db, const QString &entry)
 
 QString hatirlananOzet(const QSqlDatabase &db) { return kullanicilar::birinciSifre(db).value_or(QString()); }
 
-Degisim sifreDegistir(const QSqlDatabase &db, const QString &eski, const QString &yeni, const QString &dogrula,
-                      const QString &remembered)
+void sifreDegistir(const QSqlDatabase &db, const QString &eski, const QString &yeni, const QString &dogrula,
+                   const QString &remembered)
 {
-    using O = Degisim::Odak;
     if (yeni != dogrula)
-        return {false, Mesaj::SifrelerFarkli, O::Dogrulama};
+        throw Ret(Mesaj::SifrelerFarkli, Alan::Dogrulama);
     if (eski.isEmpty())
-        return {false, Mesaj::EskiSifreGiriniz, O::Yok};
+        throw Ret(Mesaj::EskiSifreGiriniz);
     if (yeni.isEmpty())
-        return {false, Mesaj::YeniSifreGiriniz, O::Yok};
+        throw Ret(Mesaj::YeniSifreGiriniz);
     if (dogrula.isEmpty())
-        return {false, Mesaj::DogrulamaGiriniz, O::Yok};
+        throw Ret(Mesaj::DogrulamaGiriniz);
     if (sifreOzeti(eski) != remembered)
-        return {false, Mesaj::EskiSifreYanlis, O::EskiSifre};
+        throw Ret(Mesaj::EskiSifreYanlis, Alan::EskiSifre);
     kullanicilar::birinciSifreyiYaz(db, sifreOzeti(yeni), Clock::instance().now());
-    return {true, Mesaj::Guncellendi, O::Yok};
 }
 
 } // namespace kasa::guvenlik

@@ -1,5 +1,7 @@
 #pragma once
 // The start-up password and its change.
+#include "services/sonuc.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -22,19 +24,19 @@ enum class Giris { BosGiris, Kabul, Red, KullaniciYok };
 // Checks the digits typed on the password screen against every stored digest.
 Giris girisKontrol(const QSqlDatabase &db, const QString &entry);
 
-struct Degisim {
-    enum class Odak { Yok, EskiSifre, Dogrulama };
-    bool ok = false;
-    QString mesaj;
-    Odak odak = Odak::Yok;
-};
+// The fields a refusal of the change names (Ret::alan()).
+namespace Alan {
+inline const QString EskiSifre = QStringLiteral("eskiSifre");
+inline const QString Dogrulama = QStringLiteral("dogrulama");
+}
 
 // The digest of row 1 as it stands when the change window opens.
 QString hatirlananOzet(const QSqlDatabase &db);
 
 // Checks in order and, when all pass, writes the new digest and the moment to row 1.
-// `remembered` is the digest read when the window opened.
-Degisim sifreDegistir(const QSqlDatabase &db, const QString &eski, const QString &yeni, const QString &dogrula,
-                      const QString &remembered);
+// `remembered` is the digest read when the window opened.  A failed check throws Ret (naming
+// the field to correct, where there is one); on success the window says Mesaj::Guncellendi.
+void sifreDegistir(const QSqlDatabase &db, const QString &eski, const QString &yeni, const QString &dogrula,
+                   const QString &remembered);
 
 } // namespace kasa::guvenlik

@@ -89,7 +89,11 @@ GeriYukleme geriYukle(const QSqlDatabase &db, const QString &yedekYolu, const QD
         return durdu();
     bool denetimDurdu = false;
     const yedek::Denetim d = yedek::yedegiDenetle(
-        yedekYolu, ilerleme ? Ilerleme([&](qint64, qint64) { return ilerle(ilerleme, 0, kToplam); }) : Ilerleme(),
+        yedekYolu,
+        ilerleme ? Ilerleme([&](qint64 yapilan, qint64 toplam) {
+            return ilerle(ilerleme, toplam > 0 ? yapilan * kAdim / toplam : 0, kToplam);
+        })
+                 : Ilerleme(),
         &denetimDurdu);
     if (denetimDurdu)
         return durdu();

@@ -56,18 +56,19 @@ Rapor musteriBakiyeListesi(const QSqlDatabase &db)
 
 Rapor cariHesapEkstresi(const QSqlDatabase &db, qint64 musteriNo, const std::optional<cari::Aralik> &aralik)
 {
-    // The movements' numbers are read once (from the index alone); their rows a part at a
-    // time as the pages are laid out. The key of a part is where it starts in that list.
+    // The movements are read a part at a time as the pages are laid out, each part after the
+    // last movement of the one before: the statement is never held whole.
     const QSqlDatabase baglanti = db;
-    const QList<qint64> numaralar = cari::numaralar(db, musteriNo, aralik);
-    auto oku = [baglanti, numaralar](const QVariant &sonraki, int adet) {
+    auto oku = [baglanti, musteriNo, aralik](const QVariant &sonNo, int adet) {
         rapor::ParcaliKaynak::Parca p;
-        const int bas = sonraki.isValid() ? sonraki.toInt() : 0;
-        for (const cari::Hareket &h : cari::numaralilar(baglanti, numaralar.mid(bas, adet)))
+        const QList<cari::Hareket> hareketler = cari::parca(
+            baglanti, musteriNo, aralik, sonNo.isValid() ? std::optional<qint64>(sonNo.toLongLong()) : std::nullopt, adet);
+        for (const cari::Hareket &h : hareketler)
             p.satirlar.append({h.Tarih, h.DetayliTarih, h.HareketTipi, h.islemTipi, h.Aciklama, paraDeger(h.Alacak),
                                paraDeger(h.Borc), paraYaDaBos(h.HizmetTutar), paraDeger(h.Bakiye), h.MusteriAdi,
                                h.MusteriNo, h.SatisNo});
-        p.sonAnahtar = bas + int(p.satirlar.size());
+        if (!hareketler.isEmpty())
+            p.sonAnahtar = hareketler.last().no;
         return p;
     };
     auto t = std::make_shared<const rapor::ParcaliKaynak>(
@@ -75,7 +76,7 @@ Rapor cariHesapEkstresi(const QSqlDatabase &db, qint64 musteriNo, const std::opt
                     QStringLiteral("islemTipi"), QStringLiteral("Aciklama"), QStringLiteral("Alacak"),
                     QStringLiteral("Borc"), QStringLiteral("HizmetTutar"), QStringLiteral("Bakiye"),
                     QStringLiteral("MusteriAdi"), QStringLiteral("MusteriNo"), QStringLiteral("SatisNo")},
-        int(numaralar.size()), oku);
+        int(cari::sayi(db, musteriNo, aralik)), oku);
     Rapor r = rapor::yerlesik::rapor(QStringLiteral("frxCariHesapEkstresi"));
     r.bagla(QStringLiteral("frxDBDatasetcarihareketleri"), t);
     r.bagla(QStringLiteral("frxDBDatasetureticiler"), isyeri::isletmeVerisi(db));

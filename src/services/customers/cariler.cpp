@@ -1,5 +1,7 @@
 #include "services/customers/cariler.h"
 
+#include "services/sonuc.h"
+
 #include "storage/fistamponu.h"
 #include "storage/hata.h"
 #include "storage/musteriler.h"
@@ -8,12 +10,13 @@
 
 namespace kasa::cariler {
 
-QString silmeEngeli(const QSqlDatabase &db, qint64 musteriNo)
+void silmeDenetle(const QSqlDatabase &db, qint64 musteriNo)
 {
     const auto b = musteriler::bakiye(db, musteriNo);
     if (!b)
-        return Mesaj::OnceMusteriEkleyiniz;
-    return b->isZero() ? QString() : Mesaj::AktifTahsilatOdeme;
+        throw Ret(Mesaj::OnceMusteriEkleyiniz);
+    if (!b->isZero())
+        throw Ret(Mesaj::AktifTahsilatOdeme);
 }
 
 bool musteriSil(const QSqlDatabase &db, qint64 musteriNo) { return musteriler::sifirBakiyeliyiSil(db, musteriNo); }
@@ -33,25 +36,21 @@ std::optional<qint64> siparisNoAciklamadan(const QString &aciklama)
     return no;
 }
 
-SatisFisi satisFisiHazirla(const QSqlDatabase &db, qint64 hareketNo)
+QStringList satisFisiHazirla(const QSqlDatabase &db, qint64 hareketNo)
 {
-    SatisFisi f;
-    if (satisfisi::sepetSatirSayisi(db) > 0) {
-        f.mesaj = Mesaj::AcikIslem;
-        return f;
-    }
+    if (satisfisi::sepetSatirSayisi(db) > 0)
+        throw Ret(Mesaj::AcikIslem);
     const auto h = cari::oku(db, hareketNo);
-    if (!h || h->HareketTipi != cari::Tip::SatisIslem) {
-        f.mesaj = Mesaj::SadeceIslem;
-        return f;
-    }
+    if (!h || h->HareketTipi != cari::Tip::SatisIslem)
+        throw Ret(Mesaj::SadeceIslem);
+    QStringList tablo3;
     // An order that is gone (cancelled) leaves an empty receipt, as a filter on a missing
     // number would.
     const auto no = siparisNoAciklamadan(h->Aciklama);
     const auto s = no ? satisfisi::siparis(db, *no) : std::nullopt;
     Transaction t(db);
     if (s) {
-        f.tablo3 = QStringList{s->MusteriAdi,
+        tablo3 = QStringList{s->MusteriAdi,
                                s->MusteriTelefon,
                                QString(),
                                QString(),
@@ -61,14 +60,14 @@ SatisFisi satisFisiHazirla(const QSqlDatabase &db, qint64 hareketNo)
                                s->indirim ? s->indirim->toPlain() : QString(),
                                s->Tutar.toPlain(),
                                s->VerilisTarihi.toString(QStringLiteral("dd.MM.yyyy HH:mm"))};
-        fistamponu::satirYaz(db, f.tablo3);
+        fistamponu::satirYaz(db, tablo3);
         satisfisi::sepeteEkle(db, satisfisi::satirlar(db, s->HizmetNo));
     } else {
-        f.tablo3 = QStringList(10, QString());
-        fistamponu::satirYaz(db, f.tablo3);
+        tablo3 = QStringList(10, QString());
+        fistamponu::satirYaz(db, tablo3);
     }
     t.commit();
-    return f;
+    return tablo3;
 }
 
 void satisFisiTemizle(const QSqlDatabase &db)

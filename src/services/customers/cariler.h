@@ -32,25 +32,21 @@ inline const QString CariListesi = QStringLiteral("Cari Listesi");
 inline const QString POS = QStringLiteral("POS");
 }
 
-// "CARİ SİL": the refusal for a customer whose balance is not zero (empty counts as zero),
-// empty when the customer may be deleted.
-QString silmeEngeli(const QSqlDatabase &db, qint64 musteriNo);
+// "CARİ SİL": refuses (throws Ret) a customer whose balance is not zero (empty counts as
+// zero) or who is not there; returns when the customer may be deleted.
+void silmeDenetle(const QSqlDatabase &db, qint64 musteriNo);
 // Deletes the customer row, never one with a balance; its movements stay.
 bool musteriSil(const QSqlDatabase &db, qint64 musteriNo);
 
 void karaListe(const QSqlDatabase &db, qint64 musteriNo, bool karaListede);
 
 // The receipt of a past sale, from a movement of the finance screen.
-struct SatisFisi {
-    QString mesaj;               // the refusal, empty when there is a receipt to show
-    QStringList tablo3;          // the receipt buffer row, Alan1..Alan10
-    bool ok() const { return mesaj.isEmpty(); }
-};
 // The order number of a sale movement: its description up to "nolu".
 std::optional<qint64> siparisNoAciklamadan(const QString &aciklama);
-// Checks the basket and the movement, then fills Tablo3 and copies the order's lines into the
-// basket (one transaction), as the receipt layout expects while it is shown.
-SatisFisi satisFisiHazirla(const QSqlDatabase &db, qint64 hareketNo);
+// Checks the basket and the movement (a refusal throws Ret), then fills Tablo3 and copies the
+// order's lines into the basket (one transaction), as the receipt layout expects while it is
+// shown.  Returns the receipt buffer row written, Alan1..Alan10.
+QStringList satisFisiHazirla(const QSqlDatabase &db, qint64 hareketNo);
 // After the receipt was shown: empties Tablo3 and the basket again.
 void satisFisiTemizle(const QSqlDatabase &db);
 

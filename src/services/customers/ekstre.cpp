@@ -14,35 +14,32 @@
 
 namespace kasa::ekstre {
 
-TarihDenetimi tarihleriDenetle(const QDate &bas, const QDate &bit, const QDate &bugun)
+Sonuc<void> tarihleriDenetle(const QDate &bas, const QDate &bit, const QDate &bugun)
 {
+    using S = Sonuc<void>;
     const QDate yarin = bugun.addDays(1);
     if (bas > yarin)
-        return {Mesaj::BaslangicGelecek, TarihDenetimi::Odak::Tarih1};
+        return S::ret(Mesaj::BaslangicGelecek, Alan::Tarih1);
     if (bit > yarin)
-        return {Mesaj::BitisGelecek, TarihDenetimi::Odak::Tarih2};
+        return S::ret(Mesaj::BitisGelecek, Alan::Tarih2);
     if (bas > bit)
-        return {Mesaj::BaslangicSonra, TarihDenetimi::Odak::Tarih2};
-    return {};
+        return S::ret(Mesaj::BaslangicSonra, Alan::Tarih2);
+    return S();
 }
 
-RaporAraligi raporAraligi(bool basSecili, bool bitSecili, const QDate &bas, const QDate &bit, const QDate &bugun)
+Sonuc<std::optional<cari::Aralik>> raporAraligi(bool basSecili, bool bitSecili, const QDate &bas, const QDate &bit,
+                                                const QDate &bugun)
 {
-    RaporAraligi r;
-    if (basSecili && !bitSecili) {
-        r.denetim = {Mesaj::BitisBos, TarihDenetimi::Odak::Yok};
-        return r;
-    }
-    if (!basSecili && bitSecili) {
-        r.denetim = {Mesaj::BaslangicBos, TarihDenetimi::Odak::Yok};
-        return r;
-    }
-    if (basSecili && bitSecili) {
-        r.denetim = tarihleriDenetle(bas, bit, bugun);
-        if (r.denetim.ok())
-            r.aralik = cari::Aralik{bas, bit};
-    }
-    return r;
+    using S = Sonuc<std::optional<cari::Aralik>>;
+    if (basSecili && !bitSecili)
+        return S::ret(Mesaj::BitisBos);
+    if (!basSecili && bitSecili)
+        return S::ret(Mesaj::BaslangicBos);
+    if (!basSecili)
+        return S(std::nullopt);
+    if (const auto d = tarihleriDenetle(bas, bit, bugun); !d)
+        return d.basarisizlik();
+    return S(cari::Aralik{bas, bit});
 }
 
 qint64 hareketIptal(const QSqlDatabase &db, qint64 hareketNo)

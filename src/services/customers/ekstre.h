@@ -2,6 +2,7 @@
 // The customer account statement: its date checks, the cancelling of a collection or payment
 // and the spreadsheet export.
 #include "core/money.h"
+#include "services/sonuc.h"
 #include "storage/cari.h"
 
 #include <QDate>
@@ -30,23 +31,18 @@ inline const QString SilmeBasarili = QStringLiteral("Silme İşleminiz Başarıl
 inline const QString IptalNotu = QStringLiteral(" Tarihinde iptal edilmiştir. ");
 }
 
-struct TarihDenetimi {
-    enum class Odak { Yok, Tarih1, Tarih2 };
-    QString mesaj;
-    Odak odak = Odak::Yok;
-    bool ok() const { return mesaj.isEmpty(); }
-};
+// The date pickers a refusal names (Ret::alan()).
+namespace Alan {
+inline const QString Tarih1 = QStringLiteral("tarih1");
+inline const QString Tarih2 = QStringLiteral("tarih2");
+}
 
 // The three date checks of "Filtre" (and of "Raporla" with both dates chosen).
-TarihDenetimi tarihleriDenetle(const QDate &bas, const QDate &bit, const QDate &bugun);
+Sonuc<void> tarihleriDenetle(const QDate &bas, const QDate &bit, const QDate &bugun);
 
 // "Raporla": a date chosen on one picker only is refused; both chosen give a range after the
 // date checks; none gives the whole account (no range).
-struct RaporAraligi {
-    TarihDenetimi denetim;
-    std::optional<cari::Aralik> aralik;
-};
-RaporAraligi raporAraligi(bool basSecili, bool bitSecili, const QDate &bas, const QDate &bit, const QDate &bugun);
+Sonuc<std::optional<cari::Aralik>> raporAraligi(bool basSecili, bool bitSecili, const QDate &bas, const QDate &bit, const QDate &bugun);
 
 // Cancels a collection or payment from the statement, in one transaction: the Finans row
 // stays with the cancel note before its description and the balance it had at cancelling;

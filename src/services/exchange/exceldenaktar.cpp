@@ -16,26 +16,27 @@ namespace {
 QString hucre(const QStringList &satir, int i) { return i < satir.size() ? satir[i] : QString(); }
 } // namespace
 
-QString dogrula(const xls::Tablo &t)
+Sonuc<void> dogrula(const xls::Tablo &t)
 {
+    using S = Sonuc<void>;
     for (const QStringList &satir : t.satirlar) {
         const QString ad = hucre(satir, 0);
         const QString tel = hucre(satir, 1);
         if (ad.isEmpty())
-            return Mesaj::AdBos;
+            return S::ret(Mesaj::AdBos);
         if (tel.isEmpty())
-            return Mesaj::TelefonBos;
+            return S::ret(Mesaj::TelefonBos);
         if (tel.size() != 11)
-            return Mesaj::Telefon11;
+            return S::ret(Mesaj::Telefon11);
         if (!tel.startsWith(QLatin1String("05")))
-            return Mesaj::Telefon05;
+            return S::ret(Mesaj::Telefon05);
     }
-    return QString();
+    return S();
 }
 
-Sonuc aktar(const QSqlDatabase &db, const xls::Tablo &t, const Ilerleme &ilerleme)
+Aktarim aktar(const QSqlDatabase &db, const xls::Tablo &t, const Ilerleme &ilerleme)
 {
-    Sonuc s;
+    Aktarim s;
     Transaction tx(db);
     musteri_aktarim::Aktarici a(db);
     const qint64 toplam = t.satirlar.size();
@@ -43,7 +44,7 @@ Sonuc aktar(const QSqlDatabase &db, const xls::Tablo &t, const Ilerleme &ilerlem
     for (const QStringList &satir : t.satirlar) {
         if (!ilerle(ilerleme, yapilan++, toplam)) {
             // Leaving without commit: the transaction rolls every row back.
-            Sonuc d;
+            Aktarim d;
             d.durduruldu = true;
             return d;
         }

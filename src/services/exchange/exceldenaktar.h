@@ -3,6 +3,7 @@
 // customer or renames the one with the same telephone number.
 #include "core/ilerleme.h"
 #include "services/exchange/xls_okuyucu.h"
+#include "services/sonuc.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -37,12 +38,13 @@ inline const QString Durduruldu = QStringLiteral("Aktarma durduruldu; hi√ßbir m√
 QString basari(int hatali);
 }
 
-// The message of the first row that fails, testing each row in order for an empty name, an
-// empty telephone, a telephone not 11 characters long, one not beginning with "05"; "" when
-// every row passes.  Column 1 is the name, column 2 the telephone.
-QString dogrula(const xls::Tablo &t);
+// Refuses with the message of the first row that fails, testing each row in order for an empty
+// name, an empty telephone, a telephone not 11 characters long, one not beginning with "05".
+// Column 1 is the name, column 2 the telephone.
+Sonuc<void> dogrula(const xls::Tablo &t);
 
-struct Sonuc {
+// What an import did.
+struct Aktarim {
     int eklenen = 0;
     int guncellenen = 0;
     int hatali = 0;     // renames that failed; those rows were skipped
@@ -53,6 +55,6 @@ struct Sonuc {
 // telephone one already has renames that customer.  All in one transaction: a customer that
 // cannot be added throws VeritabaniHatasi and nothing is kept.  `ilerleme` is told the rows
 // done; stopped on the way, the transaction is rolled back and nothing is kept either.
-Sonuc aktar(const QSqlDatabase &db, const xls::Tablo &t, const Ilerleme &ilerleme = {});
+Aktarim aktar(const QSqlDatabase &db, const xls::Tablo &t, const Ilerleme &ilerleme = {});
 
 } // namespace kasa::exceldenaktar

@@ -1,6 +1,7 @@
 #include "services/exchange/exceldisaaktar.h"
 
 #include "services/exchange/xlsx_yazici.h"
+#include "services/sonuc.h"
 #include "storage/hata.h"
 #include "storage/musteri_aktarim.h"
 
@@ -25,22 +26,19 @@ QString yeniDosyaAdi(const QString &klasor, const QDateTime &an)
     return ad;
 }
 
-Sonuc disaAktar(const QSqlDatabase &db, const QString &klasor, const QDateTime &an, const Ilerleme &ilerleme)
+Cikti disaAktar(const QSqlDatabase &db, const QString &klasor, const QDateTime &an, const Ilerleme &ilerleme)
 {
-    Sonuc s;
+    Cikti s;
     const qint64 sayi = musteri_aktarim::sayi(db);
-    if (sayi == 0) {
-        s.durum = Sonuc::Durum::MusteriYok;
-        return s;
-    }
-    if (!QDir().mkpath(klasor)) {
-        s.hata = Mesaj::Yazilamadi + QDir::toNativeSeparators(klasor);
-        return s;
-    }
+    if (sayi == 0)
+        throw Ret(Mesaj::MusteriEkleyin);
+    if (!QDir().mkpath(klasor))
+        throw Ret(Mesaj::Yazilamadi + QDir::toNativeSeparators(klasor));
     s.yol = yeniDosyaAdi(klasor, an);
     const qint64 adim = sayi + 1;   // the last step is writing the file
 
     bool tamam = false;
+    QString hata;
     try {
         XlsxYazici k(s.yol, XlsxYazici::Secenekler{QString(), true});
         k.metin(1, 1, Mesaj::Baslik);
@@ -61,8 +59,8 @@ Sonuc disaAktar(const QSqlDatabase &db, const QString &klasor, const QDateTime &
         });
         if (!hepsi) {
             // The workbook is dropped unwritten (XlsxYazici leaves no file when not closed).
-            Sonuc d;
-            d.durum = Sonuc::Durum::Durduruldu;
+            Cikti d;
+            d.durduruldu = true;
             return d;
         }
         k.metin(satir + 1, 3, Mesaj::Toplam);
@@ -71,17 +69,16 @@ Sonuc disaAktar(const QSqlDatabase &db, const QString &klasor, const QDateTime &
         QString nedeni;
         tamam = k.kapat(nullptr, &nedeni);
         if (!tamam)
-            s.hata = Mesaj::Yazilamadi + QDir::toNativeSeparators(s.yol) + QStringLiteral(" (") + nedeni + QLatin1Char(')');
+            hata = Mesaj::Yazilamadi + QDir::toNativeSeparators(s.yol) + QStringLiteral(" (") + nedeni + QLatin1Char(')');
     } catch (const VeritabaniHatasi &) {
         QFile::remove(s.yol);
         throw;
     }
     if (!tamam) {
         QFile::remove(s.yol);   // no half-written workbook is left behind
-        return s;
+        throw Ret(hata);
     }
     ilerle(ilerleme, adim, adim);
-    s.durum = Sonuc::Durum::Tamam;
     return s;
 }
 

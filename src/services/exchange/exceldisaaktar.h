@@ -28,13 +28,12 @@ QString acilamadi(const QString &yol);
 // "Müşteriler 31.01.2025 14.05.09.xlsx", then "... (2).xlsx" and so on.
 QString yeniDosyaAdi(const QString &klasor, const QDateTime &an);
 
-struct Sonuc {
-    enum class Durum { Tamam, MusteriYok, Hata, Durduruldu };
-    Durum durum = Durum::Hata;
+// A workbook written, or the user's stop (`durduruldu`: no file was left).
+struct Cikti {
     QString yol;        // the workbook written
-    QString hata;       // Hata: why not
     int musteri = 0;
     Money toplam;
+    bool durduruldu = false;
 };
 
 // Writes every customer (MusteriNo order, no filter) into a new workbook in `klasor`:
@@ -42,10 +41,10 @@ struct Sonuc {
 //   row k + 2: MusteriNo (number), AdiSoyadi (text), TelefonNumarasi (text, so a leading zero
 //   stays), ToplamBorc (number, two decimals);
 //   the row under the last customer: "TOPLAM :" and the sum of the balances (number).
-// Columns are fitted to their content.  No customer: MusteriYok and no file.  A database
-// error throws VeritabaniHatasi; a workbook that cannot be written is removed.  `ilerleme` is
-// told the customers written of all, and one step more for writing the file; stopped on the
-// way (Durduruldu), no file is left.
-Sonuc disaAktar(const QSqlDatabase &db, const QString &klasor, const QDateTime &an, const Ilerleme &ilerleme = {});
+// Columns are fitted to their content.  No customer throws Ret (Mesaj::MusteriEkleyin) and no
+// file is made; a workbook that cannot be written throws Ret (Mesaj::Yazilamadi and why) and is
+// removed; a database error throws VeritabaniHatasi.  `ilerleme` is told the customers written
+// of all, and one step more for writing the file; stopped on the way, no file is left.
+Cikti disaAktar(const QSqlDatabase &db, const QString &klasor, const QDateTime &an, const Ilerleme &ilerleme = {});
 
 } // namespace kasa::exceldisaaktar

@@ -2,6 +2,8 @@
 // The shop's own expenses: booking with its checks, the three totals, the date-range check
 // and deletion.  Expenses never touch customer accounts.
 #include "core/money.h"
+#include "report/rapor.h"
+#include "services/sonuc.h"
 #include "storage/masraflar.h"
 
 #include <QDate>
@@ -39,27 +41,34 @@ Toplamlar toplamlar(const QSqlDatabase &db, const QDate &today);
 // An amount as the amount field holds it: digits only, a whole number.
 bool tutarGecerliMi(const QString &text);
 
-struct Sonuc {
-    enum class Odak { Yok, Tutar, Baslik, Baslangic, Bitis };
-    bool ok = false;
-    QString mesaj;
-    Odak odak = Odak::Yok;
-};
+// The fields a refusal names (Ret::alan()).
+namespace Alan {
+inline const QString Tutar = QStringLiteral("tutar");
+inline const QString Baslik = QStringLiteral("baslik");
+inline const QString Baslangic = QStringLiteral("baslangic");
+inline const QString Bitis = QStringLiteral("bitis");
+}
 
 // Checks the entry in order (amount and its limit, then title) and books it on `today`.  A
-// refusal or a database error comes back as the message; nothing throws.
-Sonuc kaydet(const QSqlDatabase &db, const QDate &today, const QString &baslik, const QString &aciklama,
-             const QString &tutar);
+// failed check throws Ret naming its field, and so does a title or note the engine finds too
+// long (naming the title); a database fault throws VeritabaniHatasi.  On success the window
+// says Mesaj::Kaydedildi.
+void kaydet(const QSqlDatabase &db, const QDate &today, const QString &baslik, const QString &aciklama,
+            const QString &tutar);
 
 // The checks of "Filtrele": neither date after tomorrow, the start not after the end.
-Sonuc aralikKontrol(const QDate &bas, const QDate &bit, const QDate &today);
+Sonuc<void> aralikKontrol(const QDate &bas, const QDate &bit, const QDate &today);
 
 // The total of a checked range, both days included.
 Money aralikToplami(const QSqlDatabase &db, const QDate &bas, const QDate &bit);
 
 bool sil(const QSqlDatabase &db, qint64 kimlik);
 
-// The expenses of a range as the list shows them (newest first), for the printout.
+// The expenses of a range as the list shows them (newest first).
 QList<masraflar::Gider> liste(const QSqlDatabase &db, const masraflar::Aralik &aralik);
+
+// The printout of that list ("frxReportMASRAFGIDERLER"): its rows are read a part at a time
+// as the pages are laid out, so years of expenses are never held whole.
+rapor::Rapor giderRaporu(const QSqlDatabase &db, const masraflar::Aralik &aralik);
 
 } // namespace kasa::masraf

@@ -15,11 +15,12 @@ inline const QString Eklendi = QStringLiteral("Ödeme Başarıyla Eklendi. Yazd�
 inline const QString Baslik = QStringLiteral("ÖDEME - PARA VERDİM");
 }
 
-parahareketi::Denetim denetle(const parahareketi::Girdi &g);
+// The checks of "Kaydet", in order; a refusal names its field (parahareketi::Alan).
+Sonuc<void> denetle(const parahareketi::Girdi &g);
 
 // Books a payment in one transaction: the Finans row, the balance raised by the amount (an
 // increment of the stored value) and the "Ödeme" movement, both rows recording the balance as
-// it stood just before.  A failed check or a missing customer throws Ret, a database fault
+// it stood just before.  A failed check (naming its field) or a missing customer throws Ret, a database fault
 // VeritabaniHatasi; nothing is written either way.
 parahareketi::Sonuc kaydet(const QSqlDatabase &db, const parahareketi::Girdi &g);
 

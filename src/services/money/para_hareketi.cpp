@@ -27,32 +27,31 @@ std::optional<Musteri> musteriYukle(const QSqlDatabase &db, qint64 musteriNo)
     return Musteri{k->MusteriNo, k->AdiSoyadi, k->bakiye()};
 }
 
-Denetim denetle(const Girdi &g, const Mesajlar &m)
+kasa::Sonuc<void> denetle(const Girdi &g, const Mesajlar &m)
 {
+    using S = kasa::Sonuc<void>;
     if (g.tutar.trimmed().isEmpty())
-        return {m.tutarBos, Denetim::Odak::Tutar};
+        return S::ret(m.tutarBos, Alan::Tutar);
     if (!Tipler.contains(g.tip))
-        return {m.tipSeciniz, Denetim::Odak::Tip};
+        return S::ret(m.tipSeciniz, Alan::Tip);
     const auto t = Money::parse(g.tutar);
     if (!t || *t <= Money())
-        return {m.tutarSifir, Denetim::Odak::Tutar};
+        return S::ret(m.tutarSifir, Alan::Tutar);
     if (!sinir::sinirda(*t))
-        return {sinir::tavanMesaji(QStringLiteral("Tutar")), Denetim::Odak::Tutar};
-    return {};
+        return S::ret(sinir::tavanMesaji(QStringLiteral("Tutar")), Alan::Tutar);
+    return S();
 }
 
 Sonuc kaydet(const QSqlDatabase &db, const Girdi &g, Yon yon, const Mesajlar &mesajlar, Money indirim,
              const QString &aciklama)
 {
-    const Denetim d = denetle(g, mesajlar);
-    if (!d.ok())
-        throw Ret(d.mesaj);
+    denetle(g, mesajlar).gecmezseFirlat();
     const bool tahsilat = yon == Yon::Tahsilat;
     const Money tutar = *Money::parse(g.tutar);
     // What the booking takes off the balance (a collection) or adds to it (a payment).
     const auto toplam = sinir::topla(tutar, indirim);
     if (!toplam)
-        throw Ret(sinir::tavanMesaji(QStringLiteral("Tutar")));
+        throw Ret(sinir::tavanMesaji(QStringLiteral("Tutar")), Alan::Tutar);
     const Money hareket = tahsilat ? *toplam : tutar;
     const QDateTime an = Clock::instance().now();
 

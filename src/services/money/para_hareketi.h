@@ -2,6 +2,7 @@
 // What collections and payments share: the payment types, the amount key rule, the entry of
 // the window, the checks' result and the receipt.
 #include "core/money.h"
+#include "services/sonuc.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -24,7 +25,6 @@ struct Musteri {
     qint64 no = 0;
     QString ad;
     Money bakiye;            // an empty balance reads as 0
-    QString bakiyeDuz() const { return bakiye.toPlain(); }      // hidden balance label
     QString bakiyeMetni() const { return bakiye.toCurrency(); } // "BAKİYE"
 };
 std::optional<Musteri> musteriYukle(const QSqlDatabase &db, qint64 musteriNo);
@@ -39,13 +39,14 @@ struct Girdi {
     QString kullaniciTuru;
 };
 
-struct Denetim {
-    enum class Odak { Yok, Tutar, Tip, Indirim };
-    QString mesaj;
-    Odak odak = Odak::Yok;
-    bool ok() const { return mesaj.isEmpty(); }
-};
+// The fields a refusal of the checks names (Ret::alan()).
+namespace Alan {
+inline const QString Tutar = QStringLiteral("tutar");
+inline const QString Tip = QStringLiteral("tip");
+inline const QString Indirim = QStringLiteral("indirim");
+}
 
+// What a booking comes to (the Sonuc<T> of the operation).
 struct Sonuc {
     qint64 finansNo = 0;
     qint64 hareketNo = 0;
@@ -57,13 +58,13 @@ struct Sonuc {
 };
 
 // The three checks of "Kaydet", in order (the first failure wins), worded by each window; an
-// amount beyond the limit is refused after them.
+// amount beyond the limit is refused after them.  A refusal names the field to correct.
 struct Mesajlar {
     QString tutarBos;
     QString tipSeciniz;
     QString tutarSifir;
 };
-Denetim denetle(const Girdi &g, const Mesajlar &m);
+kasa::Sonuc<void> denetle(const Girdi &g, const Mesajlar &m);
 
 // Which way the money goes.
 enum class Yon { Tahsilat, Odeme };

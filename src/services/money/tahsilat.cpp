@@ -10,9 +10,8 @@
 
 namespace kasa::tahsilat {
 
-using parahareketi::Denetim;
+namespace Alan = parahareketi::Alan;
 using parahareketi::Girdi;
-using parahareketi::Sonuc;
 
 namespace {
 const QString kIndirimOnEki = QStringLiteral("İndirim:");
@@ -27,19 +26,19 @@ std::optional<Money> indirimOku(const Girdi &g)
 Money indirimTutari(const Girdi &g) { return indirimOku(g).value_or(Money()); }
 } // namespace
 
-Denetim denetle(const Girdi &g)
+Sonuc<void> denetle(const Girdi &g)
 {
-    const Denetim d = parahareketi::denetle(g, kMesajlar);
-    if (!d.ok())
+    using S = Sonuc<void>;
+    if (S d = parahareketi::denetle(g, kMesajlar); !d)
         return d;
     const auto indirim = indirimOku(g);
     if (!indirim)
-        return {Mesaj::IndirimGecersiz, Denetim::Odak::Indirim};
+        return S::ret(Mesaj::IndirimGecersiz, Alan::Indirim);
     if (*indirim < Money())
-        return {Mesaj::IndirimEksi, Denetim::Odak::Indirim};
+        return S::ret(Mesaj::IndirimEksi, Alan::Indirim);
     if (!sinir::sinirda(*indirim))
-        return {sinir::tavanMesaji(QStringLiteral("İndirim")), Denetim::Odak::Indirim};
-    return {};
+        return S::ret(sinir::tavanMesaji(QStringLiteral("İndirim")), Alan::Indirim);
+    return S();
 }
 
 QString aciklamaMetni(const Girdi &g)
@@ -49,10 +48,9 @@ QString aciklamaMetni(const Girdi &g)
     return kIndirimOnEki + indirimTutari(g).toCurrency() + QStringLiteral("TL ") + g.aciklama;
 }
 
-Sonuc kaydet(const QSqlDatabase &db, const Girdi &g)
+parahareketi::Sonuc kaydet(const QSqlDatabase &db, const Girdi &g)
 {
-    if (const Denetim d = denetle(g); !d.ok())
-        throw Ret(d.mesaj);
+    denetle(g).gecmezseFirlat();
     return parahareketi::kaydet(db, g, parahareketi::Yon::Tahsilat, kMesajlar, indirimTutari(g), aciklamaMetni(g));
 }
 

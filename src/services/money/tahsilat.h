@@ -24,16 +24,17 @@ inline const QString IndirimEksi = QStringLiteral("\"İndirim\" eksi bir tutar o
 
 // The checks of "Kaydet", in order; the first failure wins.  After the amount's checks the
 // discount: one that cannot be read, is below zero or passes the limit is refused (never
-// booked as 0).
-parahareketi::Denetim denetle(const parahareketi::Girdi &g);
+// booked as 0).  A refusal names its field (parahareketi::Alan).
+Sonuc<void> denetle(const parahareketi::Girdi &g);
 
 // The note stored with a collection: with a discount "İndirim:" + discount + "TL " + note.
 QString aciklamaMetni(const parahareketi::Girdi &g);
 
 // Books a collection in one transaction: the Finans row, the balance lowered by amount plus
 // discount (an increment of the stored value) and the "Tahsilat" movement, both rows
-// recording the balance as it stood just before.  A failed check or a missing customer throws
-// Ret with its message, a database fault VeritabaniHatasi; nothing is written either way.
+// recording the balance as it stood just before.  A failed check (naming its field) or a
+// missing customer throws Ret with its message, a database fault VeritabaniHatasi; nothing is
+// written either way.
 parahareketi::Sonuc kaydet(const QSqlDatabase &db, const parahareketi::Girdi &g);
 
 // A booked collection as the window shows it for viewing and deleting.

@@ -2,6 +2,7 @@
 
 #include "core/ayarlar.h"
 #include "core/clock.h"
+#include "services/sonuc.h"
 #include "storage/fistamponu.h"
 #include "storage/iptal.h"
 #include "storage/kilit.h"
@@ -26,27 +27,26 @@ std::optional<gecmis::Ozet> ara(const QSqlDatabase &db, const gecmis::Arama &ara
 
 namespace {
 
-QString isaretle(const QSqlDatabase &db, qint64 islemID, const Onay &onay, bool odeme)
+bool isaretle(const QSqlDatabase &db, qint64 islemID, const Onay &onay, bool odeme)
 {
     const auto s = gecmis::siparis(db, islemID);
     if (!s)
-        return {};
+        return false;
     if ((odeme ? s->paraAlindi : s->teslimat) == 1)
-        return odeme ? Mesaj::OdemesiZatenYapilmis : Mesaj::TeslimatZatenYapilmis;
+        throw Ret(odeme ? Mesaj::OdemesiZatenYapilmis : Mesaj::TeslimatZatenYapilmis);
     if (!onay(Mesaj::IsaretBasligi, odeme ? Mesaj::OdemeSorusu : Mesaj::TeslimSorusu))
-        return {};
-    const bool ok = odeme ? gecmis::odendiYap(db, islemID) : gecmis::teslimEdildiYap(db, islemID);
-    return ok ? Mesaj::Basarili : QString();
+        return false;
+    return odeme ? gecmis::odendiYap(db, islemID) : gecmis::teslimEdildiYap(db, islemID);
 }
 
 } // namespace
 
-QString odemeYapildi(const QSqlDatabase &db, qint64 islemID, const Onay &onay)
+bool odemeYapildi(const QSqlDatabase &db, qint64 islemID, const Onay &onay)
 {
     return isaretle(db, islemID, onay, true);
 }
 
-QString teslimEdildi(const QSqlDatabase &db, qint64 islemID, const Onay &onay)
+bool teslimEdildi(const QSqlDatabase &db, qint64 islemID, const Onay &onay)
 {
     return isaretle(db, islemID, onay, false);
 }

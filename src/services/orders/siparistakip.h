@@ -37,11 +37,12 @@ std::optional<gecmis::Ozet> ara(const QSqlDatabase &db, const gecmis::Arama &ara
 // Asks a Yes/No question (caption, text); true for Yes.
 using Onay = std::function<bool(const QString &baslik, const QString &soru)>;
 
-// Marks the order paid / delivered after asking.  Returns the message to show: the refusal
-// when it already is, the success message when marked, empty when the user said No or the
-// order no longer exists.  Nothing else changes (no movement, no collection).
-QString odemeYapildi(const QSqlDatabase &db, qint64 islemID, const Onay &onay);
-QString teslimEdildi(const QSqlDatabase &db, qint64 islemID, const Onay &onay);
+// Marks the order paid / delivered after asking.  True when marked (the window then says
+// Mesaj::Basarili); false when the user said No or the order no longer exists; an order that
+// already is throws Ret with the refusal, without asking.  Nothing else changes (no movement,
+// no collection).
+bool odemeYapildi(const QSqlDatabase &db, qint64 islemID, const Onay &onay);
+bool teslimEdildi(const QSqlDatabase &db, qint64 islemID, const Onay &onay);
 
 struct IptalSonucu {
     bool iptalEdildi = false;      // the order was moved to the cancelled orders

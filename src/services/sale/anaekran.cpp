@@ -1,5 +1,6 @@
 #include "services/sale/anaekran.h"
 
+#include "services/sonuc.h"
 #include "storage/musteriler.h"
 #include "storage/siparisler.h"
 
@@ -13,14 +14,13 @@ QString gunlukToplamMetni(const QSqlDatabase &db, const QDate &day)
 
 QString pencereBasligi(const QString &isletmeAdi) { return isletmeAdi + QStringLiteral("  -  ") + UygulamaBasligi; }
 
-QString musteriKontrol(const QSqlDatabase &db, const QString &musteriNoGizli, const QString &adField)
+void musteriKontrol(const QSqlDatabase &db, const QString &musteriNoGizli, const QString &adField)
 {
     if (musteriNoGizli.trimmed().isEmpty())
-        return Mesaj::MusteriSeciniz;
+        throw Ret(Mesaj::MusteriSeciniz);
     const auto ad = musteriler::adiSoyadi(db, musteriNoGizli);
     if (!ad || *ad != adField)
-        return Mesaj::MusteriyiDogruSeciniz;
-    return {};
+        throw Ret(Mesaj::MusteriyiDogruSeciniz);
 }
 
 QList<katalog::Islem> hizliButonlar(const QSqlDatabase &db) { return katalog::sirali(db); }

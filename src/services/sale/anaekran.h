@@ -21,9 +21,9 @@ QString gunlukToplamMetni(const QSqlDatabase &db, const QDate &day);
 // The window caption: business name + "  -  " + application title.
 QString pencereBasligi(const QString &isletmeAdi);
 
-// The customer check before the collection, payment and statement windows: an empty string
-// when the picked number still belongs to the name in the field, else the message to show.
-QString musteriKontrol(const QSqlDatabase &db, const QString &musteriNoGizli, const QString &adField);
+// The customer check before the collection, payment and statement windows: returns when the
+// picked number still belongs to the name in the field, else throws Ret with the message.
+void musteriKontrol(const QSqlDatabase &db, const QString &musteriNoGizli, const QString &adField);
 
 // Quick buttons: the catalogue in display order.
 QList<katalog::Islem> hizliButonlar(const QSqlDatabase &db);

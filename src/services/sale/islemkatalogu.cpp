@@ -91,7 +91,7 @@ Yerlesim yerlesimOku()
 
 int etkinSutunSayisi(int sutun) { return sutun < 1 ? 1 : sutun; }
 
-KayitSonucu yerlesimKaydet(const QString &sutunMetni, const QString &yaziMetni)
+void yerlesimKaydet(const QString &sutunMetni, const QString &yaziMetni)
 {
     bool ok = false;
     int sutun = sutunMetni.trimmed().toInt(&ok);
@@ -101,16 +101,10 @@ KayitSonucu yerlesimKaydet(const QString &sutunMetni, const QString &yaziMetni)
     if (!ok)
         yazi = Ayar::VarsayilanYaziBoyutu;
 
-    KayitSonucu r;
     QString hata;
     if (!AyarDeposu::anahtariHazirla(&hata) || !AyarDeposu::yazTamsayi(Ayar::HizliButonlarSutunSayisi, sutun, &hata)
-        || !AyarDeposu::yazTamsayi(Ayar::HizliButonlarYaziBoyutu, yazi, &hata)) {
-        r.mesaj = Mesaj::AnahtarAcilamadi + hata;
-        return r;
-    }
-    r.ok = true;
-    r.mesaj = Mesaj::YerlesimKaydedildi;
-    return r;
+        || !AyarDeposu::yazTamsayi(Ayar::HizliButonlarYaziBoyutu, yazi, &hata))
+        throw Ret(Mesaj::AnahtarAcilamadi + hata);
 }
 
 } // namespace kasa::islemkatalogu

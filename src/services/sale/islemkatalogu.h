@@ -32,12 +32,9 @@ Yerlesim yerlesimOku();
 // The column count the layout divides by: never below 1.
 int etkinSutunSayisi(int sutun);
 
-// "KAYDET" of the layout: texts that are not integers store 6 and 8.  On failure the message
-// names the store and nothing is written.
-struct KayitSonucu {
-    bool ok = false;
-    QString mesaj;
-};
-KayitSonucu yerlesimKaydet(const QString &sutunMetni, const QString &yaziMetni);
+// "KAYDET" of the layout: texts that are not integers store 6 and 8.  A store that cannot be
+// written throws Ret naming it (Mesaj::AnahtarAcilamadi and why); on success the window says
+// Mesaj::YerlesimKaydedildi.
+void yerlesimKaydet(const QString &sutunMetni, const QString &yaziMetni);
 
 } // namespace kasa::islemkatalogu

@@ -12,15 +12,6 @@
 
 namespace kasa::satis {
 
-namespace {
-// A message the entry services give back in place of throwing, as a refusal.
-void reddet(const std::optional<QString> &mesaj)
-{
-    if (mesaj)
-        throw Ret(*mesaj);
-}
-} // namespace
-
 SatisOturumu::SatisOturumu(const QSqlDatabase &db, QObject *parent)
     : QObject(parent)
     , m_db(db)
@@ -173,8 +164,10 @@ Sonuc<void> SatisOturumu::tutarGirisiUygula(const QString &metin)
     const QString v = QString(metin).remove(QLatin1Char('.'));
     const TutarGirisi g = *m_tutarGirisi;
     const Sonuc<void> r = dene([&] {
-        reddet(g.tur == TutarGirisi::Tur::Fiyat ? siparisgirisi::fiyatDegistir(m_db, g.satirId, v)
-                                                : siparisgirisi::miktarDegistir(m_db, g.satirId, v));
+        if (g.tur == TutarGirisi::Tur::Fiyat)
+            siparisgirisi::fiyatDegistir(m_db, g.satirId, v);
+        else
+            siparisgirisi::miktarDegistir(m_db, g.satirId, v);
         sepetiOku();
     });
     // Refused: the line keeps waiting for a value that can be read.
@@ -196,7 +189,7 @@ void SatisOturumu::tutarGirisiKapat()
 Sonuc<void> SatisOturumu::hucreDegistir(qint64 satirId, sepet::SepetModeli::Sutun sutun, const QString &metin)
 {
     const Sonuc<void> r = dene([&] {
-        reddet(siparisgirisi::hucreDegistir(m_db, satirId, sutun, metin));
+        siparisgirisi::hucreDegistir(m_db, satirId, sutun, metin);
         // The grid model reads the line back itself; only the sum changes here.
         m_sepetToplami = sepet::toplam(m_db);
         toplamiYaz();
@@ -284,9 +277,7 @@ Sonuc<void> SatisOturumu::telefonlaAra()
 Sonuc<void> SatisOturumu::musteriKontrol() const
 {
     return dene([this] {
-        const QString m = anaekran::musteriKontrol(m_db, m_secili ? QString::number(m_secili->no) : QString(), m_ad);
-        if (!m.isEmpty())
-            throw Ret(m);
+        anaekran::musteriKontrol(m_db, m_secili ? QString::number(m_secili->no) : QString(), m_ad);
     });
 }
 
@@ -303,10 +294,10 @@ Sonuc<void> SatisOturumu::tamamla(QObject *onizlemeSahibi)
     g.teslimTarihi = m_teslim;
     g.kullaniciAdi = m_kullanici.ad;
     g.kullaniciTipi = m_kullanici.tip;
-    m_sonSiparis = siparistamamla::tamamla(m_db, g);
-    if (!m_sonSiparis.ok)
-        return m_sonSiparis.denetimHatasi ? Sonuc<void>::ret(m_sonSiparis.mesaj)
-                                          : Sonuc<void>::veritabani(m_sonSiparis.mesaj);
+    const auto r = siparistamamla::tamamla(m_db, g);
+    if (!r)
+        return r.basarisizlik();
+    m_sonSiparis = *r;
     // The order is stored: its receipts, then a new document.
     emit kaydedildi(m_sonSiparis.hizmetNo);
     fisleriBas(onizlemeSahibi);

@@ -149,7 +149,7 @@ public:
     // failure keeps the basket and the fields as they were.
     Sonuc<void> tamamla(QObject *onizlemeSahibi = nullptr);
     // The order the last tamamla() stored.
-    const siparistamamla::Sonuc &sonSiparis() const { return m_sonSiparis; }
+    const siparistamamla::Siparis &sonSiparis() const { return m_sonSiparis; }
     // "Son Fişi Yazdır": the last order's receipts in mode "1"; problems told through `bildirim`.
     Sonuc<void> sonFisiYazdir();
 
@@ -194,7 +194,7 @@ private:
     QString m_toplamMetni = QStringLiteral("0,00");
     QString m_gunluk = QStringLiteral("0 / 0,00");
     std::optional<TutarGirisi> m_tutarGirisi;
-    siparistamamla::Sonuc m_sonSiparis;
+    siparistamamla::Siparis m_sonSiparis;
     std::unique_ptr<rapor::Rapor> m_fis1;
     std::unique_ptr<rapor::Rapor> m_fis2;
     rapor::Yazici *m_yazici = nullptr;

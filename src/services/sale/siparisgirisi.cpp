@@ -1,7 +1,7 @@
 #include "services/sale/siparisgirisi.h"
 
 #include "core/tutarsiniri.h"
-#include "storage/girdihatasi.h"
+#include "services/sonuc.h"
 #include "storage/katalog.h"
 
 #include <algorithm>
@@ -49,19 +49,26 @@ bool rakamKarakterKabul(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1C
 
 namespace {
 
-// A quantity and price as a line may hold them, and their product: the first limit broken
-// gives its message.
-std::optional<QString> satirDenetle(Money miktar, Money fiyat, Money *tutar)
+// The total of a line of `miktar` at `fiyat`; the first limit broken is refused.
+Money satirTutari(Money miktar, Money fiyat)
 {
     if (!sinir::miktarSinirinda(miktar))
-        return sinir::miktarTavanMesaji();
+        throw Ret(sinir::miktarTavanMesaji());
     if (!sinir::sinirda(fiyat))
-        return sinir::tavanMesaji(QStringLiteral("Fiyat"));
+        throw Ret(sinir::tavanMesaji(QStringLiteral("Fiyat")));
     const auto t = sinir::carp(miktar, fiyat);
     if (!t)
-        return sinir::tavanMesaji(QStringLiteral("Tutar"));
-    *tutar = *t;
-    return std::nullopt;
+        throw Ret(sinir::tavanMesaji(QStringLiteral("Tutar")));
+    return *t;
+}
+
+// A text that is to be read as an amount.
+Money sayiOku(const QString &metin)
+{
+    const auto deger = Money::parse(metin);
+    if (!deger)
+        throw Ret(Mesaj::gecersizSayi(metin));
+    return *deger;
 }
 
 } // namespace
@@ -76,10 +83,8 @@ qint64 hizliButon(const QSqlDatabase &db, qint64 islemNo, const QString &islemAd
     const Money fiyat = s ? s->fiyat : islem->fiyat;
     const std::optional<Money> miktar = s ? sinir::topla(s->miktar, q) : std::optional<Money>(q);
     if (!miktar)
-        throw GirdiHatasi(sinir::miktarTavanMesaji());
-    Money tutar;
-    if (const auto m = satirDenetle(*miktar, fiyat, &tutar))
-        throw GirdiHatasi(*m);
+        throw Ret(sinir::miktarTavanMesaji());
+    const Money tutar = satirTutari(*miktar, fiyat);
     if (s) {
         sepet::satirYaz(db, s->id, *miktar, s->fiyat, tutar);
         return s->id;
@@ -87,68 +92,48 @@ qint64 hizliButon(const QSqlDatabase &db, qint64 islemNo, const QString &islemAd
     return sepet::satirEkle(db, islemAdi, *miktar, fiyat, tutar);
 }
 
-std::optional<QString> hucreDegistir(const QSqlDatabase &db, qint64 satirId, sepet::SepetModeli::Sutun sutun,
-                                     const QString &metin)
+void hucreDegistir(const QSqlDatabase &db, qint64 satirId, sepet::SepetModeli::Sutun sutun, const QString &metin)
 {
-    const auto deger = Money::parse(metin);
-    if (!deger)
-        return Mesaj::gecersizSayi(metin);
+    const Money deger = sayiOku(metin);
     auto s = sepet::satir(db, satirId);
     if (!s)
-        return std::nullopt;
+        return;
     switch (sutun) {
     case sepet::SepetModeli::Miktar:
-        s->miktar = *deger;
+        s->miktar = deger;
         break;
     case sepet::SepetModeli::Fiyat:
-        s->fiyat = *deger;
+        s->fiyat = deger;
         break;
     case sepet::SepetModeli::Tutar:
-        if (!sinir::sinirda(*deger))
-            return sinir::tavanMesaji(QStringLiteral("Tutar"));
-        s->tutar = *deger;
+        if (!sinir::sinirda(deger))
+            throw Ret(sinir::tavanMesaji(QStringLiteral("Tutar")));
+        s->tutar = deger;
         s->fiyat = s->miktar.isZero() ? Money() : bol(s->tutar, s->miktar);
         break;
     default:
-        return std::nullopt;
+        return;
     }
-    if (sutun != sepet::SepetModeli::Tutar) {
-        if (const auto m = satirDenetle(s->miktar, s->fiyat, &s->tutar))
-            return m;
-    } else if (!sinir::sinirda(s->fiyat)) {
+    if (sutun != sepet::SepetModeli::Tutar)
+        s->tutar = satirTutari(s->miktar, s->fiyat);
+    else if (!sinir::sinirda(s->fiyat))
         // A total spread over a fraction of one: the price would pass the limit.
-        return sinir::tavanMesaji(QStringLiteral("Fiyat"));
-    }
+        throw Ret(sinir::tavanMesaji(QStringLiteral("Fiyat")));
     sepet::satirYaz(db, s->id, s->miktar, s->fiyat, s->tutar);
-    return std::nullopt;
 }
 
-std::optional<QString> fiyatDegistir(const QSqlDatabase &db, qint64 satirId, const QString &metin)
+void fiyatDegistir(const QSqlDatabase &db, qint64 satirId, const QString &metin)
 {
-    const auto fiyat = Money::parse(metin);
-    if (!fiyat)
-        return Mesaj::gecersizSayi(metin);
-    if (const auto s = sepet::satir(db, satirId)) {
-        Money tutar;
-        if (const auto m = satirDenetle(s->miktar, *fiyat, &tutar))
-            return m;
-        sepet::satirYaz(db, s->id, s->miktar, *fiyat, tutar);
-    }
-    return std::nullopt;
+    const Money fiyat = sayiOku(metin);
+    if (const auto s = sepet::satir(db, satirId))
+        sepet::satirYaz(db, s->id, s->miktar, fiyat, satirTutari(s->miktar, fiyat));
 }
 
-std::optional<QString> miktarDegistir(const QSqlDatabase &db, qint64 satirId, const QString &metin)
+void miktarDegistir(const QSqlDatabase &db, qint64 satirId, const QString &metin)
 {
-    const auto miktar = Money::parse(metin);
-    if (!miktar)
-        return Mesaj::gecersizSayi(metin);
-    if (const auto s = sepet::satir(db, satirId)) {
-        Money tutar;
-        if (const auto m = satirDenetle(*miktar, s->fiyat, &tutar))
-            return m;
-        sepet::satirYaz(db, s->id, *miktar, s->fiyat, tutar);
-    }
-    return std::nullopt;
+    const Money miktar = sayiOku(metin);
+    if (const auto s = sepet::satir(db, satirId))
+        sepet::satirYaz(db, s->id, miktar, s->fiyat, satirTutari(miktar, s->fiyat));
 }
 
 void satirSil(const QSqlDatabase &db, qint64 satirId) { sepet::satirSil(db, satirId); }

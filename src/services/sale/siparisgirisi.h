@@ -32,20 +32,19 @@ bool rakamKarakterKabul(QChar c);
 // basket line, or starts the line at the catalogue price.  A line whose price was changed
 // keeps that price: its total becomes price x new quantity.  Returns the line's ID, 0 when
 // the operation is no longer in the catalogue (nothing is added then).  A quantity or total
-// beyond its limit throws VeritabaniHatasi (a refusal of the input; the line is unchanged).
+// beyond its limit throws Ret (the line is unchanged).
 qint64 hizliButon(const QSqlDatabase &db, qint64 islemNo, const QString &islemAdi, const QString &miktarMetni);
 
 // An amount typed into a basket grid cell: miktar or fiyat gives tutar = miktar x fiyat; tutar
-// gives fiyat = tutar / miktar (0 when miktar is 0).  Returns the message to show when the
-// text is not a number or a figure of the line would pass its limit (the line is then
-// unchanged).
-std::optional<QString> hucreDegistir(const QSqlDatabase &db, qint64 satirId, sepet::SepetModeli::Sutun sutun,
-                                     const QString &metin);
+// gives fiyat = tutar / miktar (0 when miktar is 0).  Throws Ret when the text is not a number
+// or a figure of the line would pass its limit (the line is then unchanged).
+void hucreDegistir(const QSqlDatabase &db, qint64 satirId, sepet::SepetModeli::Sutun sutun, const QString &metin);
 
 // The keypad's value for a line: the new price (or quantity) and tutar = it x the other.
-// Returns the message to show when the text is not a number (the line is then unchanged).
-std::optional<QString> fiyatDegistir(const QSqlDatabase &db, qint64 satirId, const QString &metin);
-std::optional<QString> miktarDegistir(const QSqlDatabase &db, qint64 satirId, const QString &metin);
+// Throws Ret when the text is not a number or a figure would pass its limit (the line is then
+// unchanged).
+void fiyatDegistir(const QSqlDatabase &db, qint64 satirId, const QString &metin);
+void miktarDegistir(const QSqlDatabase &db, qint64 satirId, const QString &metin);
 
 void satirSil(const QSqlDatabase &db, qint64 satirId);
 // "Belge İptal": every basket line goes.

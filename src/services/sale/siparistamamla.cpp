@@ -25,30 +25,31 @@ Money kurusaYuvarla(Money m)
     return Money::fromRaw((r < 0 ? -yuz : yuz) * 100);
 }
 
-std::optional<QString> denetle(const Girdi &g)
+Sonuc<void> denetle(const Girdi &g)
 {
+    using S = Sonuc<void>;
     if (g.ad.trimmed().isEmpty())
-        return Mesaj::AdBos;
+        return S::ret(Mesaj::AdBos);
     if (g.telefon.isEmpty() || g.telefon == QLatin1String("05"))
-        return Mesaj::TelefonBos;
+        return S::ret(Mesaj::TelefonBos);
     if (g.telefon.size() != 11)
-        return Mesaj::Telefon11Hane;
+        return S::ret(Mesaj::Telefon11Hane);
     if (!g.telefon.startsWith(QLatin1String("05")))
-        return Mesaj::Telefon05;
+        return S::ret(Mesaj::Telefon05);
     const auto toplam = Money::parse(g.toplamMetni);
     if (!toplam)
-        return Mesaj::ToplamGecersiz;
+        return S::ret(Mesaj::ToplamGecersiz);
     const QString indirimMetni = g.indirimMetni.trimmed();
     const auto indirim = indirimMetni.isEmpty() ? std::optional<Money>(Money()) : Money::parse(indirimMetni);
     if (!indirim)
-        return Mesaj::IndirimGecersiz;
+        return S::ret(Mesaj::IndirimGecersiz);
     if (*indirim < Money())
-        return Mesaj::IndirimEksi;
+        return S::ret(Mesaj::IndirimEksi);
     if (!sinir::sinirda(*indirim))
-        return sinir::tavanMesaji(QStringLiteral("İndirim"));
+        return S::ret(sinir::tavanMesaji(QStringLiteral("İndirim")));
     if (!sinir::sinirda(*toplam))
-        return sinir::tavanMesaji(QStringLiteral("Toplam"));
-    return std::nullopt;
+        return S::ret(sinir::tavanMesaji(QStringLiteral("Toplam")));
+    return S();
 }
 
 namespace {
@@ -73,14 +74,11 @@ FisAyari ikinciFisAyari()
     return fisAyari(Ayar::TamamlaSatisFisi3, Ayar::FisTasarim3, Ayar::FisYazicisi3, Ayar::YazdirmaAdedi3);
 }
 
-Sonuc tamamla(const QSqlDatabase &db, const Girdi &g)
+Sonuc<Siparis> tamamla(const QSqlDatabase &db, const Girdi &g)
 {
-    Sonuc s;
-    if (const auto m = denetle(g)) {
-        s.mesaj = *m;
-        s.denetimHatasi = true;
-        return s;
-    }
+    if (auto d = denetle(g); !d)
+        return d.basarisizlik();
+    Siparis s;
     const QString indirimMetni = g.indirimMetni.trimmed();
     s.indirim = indirimMetni.isEmpty() ? Money() : *Money::parse(indirimMetni);
     const bool fisVar = birinciFisAyari().etkin() || ikinciFisAyari().etkin();
@@ -169,17 +167,13 @@ Sonuc tamamla(const QSqlDatabase &db, const Girdi &g)
             t.commit();
         });
     } catch (const VeritabaniHatasi &e) {
-        s = Sonuc{};
         // A refusal of what was typed (too long, too large) is said as it is.
-        s.mesaj = girdiHatasiMi(e) ? e.mesaj() : Mesaj::VeritabaniHatasi + e.mesaj();
-        s.denetimHatasi = girdiHatasiMi(e);
-        return s;
+        if (girdiHatasiMi(e))
+            return Sonuc<Siparis>::ret(e.mesaj());
+        return Sonuc<Siparis>::veritabani(Mesaj::VeritabaniHatasi + e.mesaj());
     } catch (const std::exception &e) {
-        s = Sonuc{};
-        s.mesaj = Mesaj::Hata + QString::fromUtf8(e.what());
-        return s;
+        return Sonuc<Siparis>::veritabani(Mesaj::Hata + QString::fromUtf8(e.what()));
     }
-    s.ok = true;
     return s;
 }
 

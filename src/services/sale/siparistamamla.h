@@ -3,6 +3,7 @@
 // movement and line rows written in one transaction together with the emptied basket and the
 // receipt buffer; the receipt settings; the last order's receipt for "Son Fişi Yazdır".
 #include "core/money.h"
+#include "services/sonuc.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -37,8 +38,8 @@ struct Girdi {
 };
 
 // The six checks in order, then the discount's sign and the limits of discount and total: the
-// first failing one's message, or nothing.
-std::optional<QString> denetle(const Girdi &g);
+// first failing one's refusal.
+Sonuc<void> denetle(const Girdi &g);
 
 // One receipt form's settings, read when they are needed.
 struct FisAyari {
@@ -53,10 +54,8 @@ struct FisAyari {
 FisAyari birinciFisAyari();   // TamamlaSatisFisi, FisTasarim2, FisYazicisi2, YazdirmaAdedi
 FisAyari ikinciFisAyari();    // TamamlaSatisFisi3, FisTasarim3, FisYazicisi3, YazdirmaAdedi3
 
-struct Sonuc {
-    bool ok = false;
-    QString mesaj;           // the message to show when !ok
-    bool denetimHatasi = false;
+// An order as tamamla() stored it.
+struct Siparis {
     qint64 hizmetNo = 0;
     qint64 musteriNo = 0;
     bool yeniMusteri = false;
@@ -71,8 +70,10 @@ struct Sonuc {
 // customer (new when name and telephone match none), writes the order, its movement and its
 // lines from the basket, empties the basket and, when a receipt form is on, fills Tablo3.
 // The stored total is the basket's sum minus the discount, to two decimals as the screen shows
-// it.  Any failure leaves the database as it was.
-Sonuc tamamla(const QSqlDatabase &db, const Girdi &g);
+// it.  Any failure leaves the database as it was: a failed check, or a text or figure the
+// engine refuses, is a refusal with its own message; a fault of the database is told as
+// Mesaj::VeritabaniHatasi and the engine's reason.
+Sonuc<Siparis> tamamla(const QSqlDatabase &db, const Girdi &g);
 
 // "Son Fişi Yazdır": fills Tablo3 from the order created last; false when there is none.
 bool sonFisiDoldur(const QSqlDatabase &db);

@@ -1,5 +1,7 @@
 #include "services/update/guncelleme.h"
 
+#include "services/sonuc.h"
+
 #include "services/update/hatametinleri.h"
 
 #include "core/ayarlar.h"
@@ -404,16 +406,12 @@ QByteArray betikMetni(const QString &indirilen, const QString &hedef, qint64 pid
 #endif
 }
 
-bool betikYaz(const QString &yol, const QByteArray &metin, QString *hata)
+void betikYaz(const QString &yol, const QByteArray &metin)
 {
     QFile f(yol);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(metin) != metin.size() || !f.flush()) {
-        if (hata)
-            *hata = f.errorString();
-        return false;
-    }
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(metin) != metin.size() || !f.flush())
+        throw Ret(f.errorString());
     f.close();
-    return true;
 }
 
 void yenidenBaslaticiKur(YenidenBaslatici f) { baslatici() = std::move(f); }

@@ -105,7 +105,8 @@ QStringList unixBetikSatirlari(const QString &indirilen, const QString &hedef, q
 // This platform's script as bytes: the Windows lines in the system code page with CR LF,
 // the shell lines in UTF-8 with LF.
 QByteArray betikMetni(const QString &indirilen, const QString &hedef, qint64 pid, const QStringList &argumanlar = {});
-bool betikYaz(const QString &yol, const QByteArray &metin, QString *hata);
+// Writes the script to `yol`; a file that cannot be written throws Ret with the system's reason.
+void betikYaz(const QString &yol, const QByteArray &metin);
 
 // Starts the script hidden and asks the program to end.  Tests install a recorder in its place.
 using YenidenBaslatici = std::function<void(const QString &betikYolu)>;

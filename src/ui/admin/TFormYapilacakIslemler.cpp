@@ -167,8 +167,8 @@ void TFormYapilacakIslemler::Button2Click()
 
 void TFormYapilacakIslemler::Button5Click()
 {
-    const auto r = islemkatalogu::yerlesimKaydet(m_edit5->text(), m_edit6->text());
-    Diyaloglar::instance().mesaj(this, r.mesaj, r.ok ? Diyaloglar::Simge::Bilgi : Diyaloglar::Simge::Hata);
+    if (calistir(this, [&] { islemkatalogu::yerlesimKaydet(m_edit5->text(), m_edit6->text()); }))
+        Diyaloglar::instance().mesaj(this, islemkatalogu::Mesaj::YerlesimKaydedildi, Diyaloglar::Simge::Bilgi);
 }
 
 void TFormYapilacakIslemler::closeEvent(QCloseEvent *e)

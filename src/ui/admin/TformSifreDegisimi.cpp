@@ -68,19 +68,14 @@ TformSifreDegisimi::TformSifreDegisimi(const QSqlDatabase &db, QWidget *parent)
 
 void TformSifreDegisimi::BitBtn1Click()
 {
-    const auto s = calistir(this, [&] {
-        return guvenlik::sifreDegistir(m_db, m_tsifre->text(), m_ysifrem->text(), m_ysifred->text(), m_hatirlanan);
-    });
+    const auto s = calistir(
+        this,
+        [&] { guvenlik::sifreDegistir(m_db, m_tsifre->text(), m_ysifrem->text(), m_ysifred->text(), m_hatirlanan); },
+        {{guvenlik::Alan::Dogrulama, m_ysifred}, {guvenlik::Alan::EskiSifre, m_tsifre}});
     if (!s)
         return;
-    const auto &r = *s;
-    Diyaloglar::instance().mesaj(this, r.mesaj, r.ok ? Diyaloglar::Simge::Bilgi : Diyaloglar::Simge::Uyari);
-    if (r.odak == guvenlik::Degisim::Odak::Dogrulama)
-        m_ysifred->setFocus();
-    else if (r.odak == guvenlik::Degisim::Odak::EskiSifre)
-        m_tsifre->setFocus();
-    if (r.ok)
-        close();
+    Diyaloglar::instance().mesaj(this, guvenlik::Mesaj::Guncellendi, Diyaloglar::Simge::Bilgi);
+    close();
 }
 
 void TformSifreDegisimi::BitBtn4Click()

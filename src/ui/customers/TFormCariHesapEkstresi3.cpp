@@ -97,9 +97,6 @@ TFormCariHesapEkstresi3::TFormCariHesapEkstresi3(const QSqlDatabase &db, qint64 
     bf.setBold(true);
     bf.setPointSizeF(bf.pointSizeF() * 1.3);
     l2->setFont(bf);
-    auto *l11 = new QLabel(QString::number(musteriNo), this);
-    l11->setObjectName(QStringLiteral("Label11"));
-    l11->hide();
     ust->addWidget(l5);
     ust->addWidget(l2, 1);
     kok->addLayout(ust);
@@ -209,14 +206,16 @@ void TFormCariHesapEkstresi3::toplamlariYaz()
     degerGoster(m_label9, t.hizmet.toCurrency());
 }
 
+Alanlar TFormCariHesapEkstresi3::tarihAlanlari() const
+{
+    return {{ekstre::Alan::Tarih1, m_tarih1}, {ekstre::Alan::Tarih2, m_tarih2}};
+}
+
 void TFormCariHesapEkstresi3::BitBtn4Click()
 {
-    const auto d = ekstre::tarihleriDenetle(m_tarih1->date(), m_tarih2->date(), Clock::instance().today());
-    if (!d.ok()) {
-        Diyaloglar::instance().mesaj(this, d.mesaj, Diyaloglar::Simge::Uyari);
-        (d.odak == ekstre::TarihDenetimi::Odak::Tarih1 ? m_tarih1 : m_tarih2)->setFocus();
+    if (!goster(this, ekstre::tarihleriDenetle(m_tarih1->date(), m_tarih2->date(), Clock::instance().today()),
+                tarihAlanlari()))
         return;
-    }
     if (m_liste->rowCount() == 0) {
         Diyaloglar::instance().mesaj(this, ekstre::Mesaj::HicHareket, Diyaloglar::Simge::Uyari);
         return;
@@ -229,14 +228,10 @@ void TFormCariHesapEkstresi3::BitBtn1Click()
 {
     const auto r = ekstre::raporAraligi(!m_tarih1->bos(), !m_tarih2->bos(), m_tarih1->date(), m_tarih2->date(),
                                         Clock::instance().today());
-    if (!r.denetim.ok()) {
-        Diyaloglar::instance().mesaj(this, r.denetim.mesaj, Diyaloglar::Simge::Uyari);
-        if (r.denetim.odak != ekstre::TarihDenetimi::Odak::Yok)
-            (r.denetim.odak == ekstre::TarihDenetimi::Odak::Tarih1 ? m_tarih1 : m_tarih2)->setFocus();
+    if (!goster(this, r, tarihAlanlari()))
         return;
-    }
     calistir(this, [&] {
-        rapor::Rapor rapor = carirapor::cariHesapEkstresi(m_db, m_musteriNo, r.aralik);
+        rapor::Rapor rapor = carirapor::cariHesapEkstresi(m_db, m_musteriNo, *r);
         cariYazici().onizle(rapor, this);
     });
 }

@@ -3,6 +3,7 @@
 // exported to a spreadsheet; collections opened to view or delete, collections and payments
 // cancelled.
 #include "storage/cari.h"
+#include "ui/calistir.h"
 #include "ui/customers/cari_ortak.h"
 
 #include <QDateEdit>
@@ -66,6 +67,8 @@ private:
     void toplamlariYaz();
     void sutunlariBoyutla();
     void hata(const QString &m);
+    // The date pickers by the keys of the date checks' refusals.
+    Alanlar tarihAlanlari() const;
     // The finance screen's record of open windows; this window's own without one.
     AcikPencereler &acik();
 

@@ -308,12 +308,10 @@ void TformAylikOdemeler3::BitBtn1Click()
         return;
     }
     const qint64 no = seciliMusteriNo();
-    const auto engel = calistir(this, [&] { return cariler::silmeEngeli(m_db, no); });
-    if (engel && !engel->isEmpty()) {
-        Diyaloglar::instance().mesaj(this, *engel, Diyaloglar::Simge::Uyari);
+    const auto d = calistir(this, [&] { cariler::silmeDenetle(m_db, no); }, UyariOlarak);
+    if (d.reddedildi())
         return;
-    }
-    if (engel && m_grid1->currentIndex().isValid()
+    if (d && m_grid1->currentIndex().isValid()
         && Diyaloglar::instance().soru(this, cariler::Baslik::CariListesi, cariler::Mesaj::SilSoru)) {
         const int r = m_grid1->currentIndex().row();
         calistir(this, [&] {
@@ -422,19 +420,20 @@ void TformAylikOdemeler3::F1Click()
     const int r = m_grid2->currentIndex().row();
     if (r < 0)
         return;
-    calistir(this, [&] {
-        const cariler::SatisFisi f = cariler::satisFisiHazirla(m_db, m_hareketler->hareketNo(r));
-        if (!f.ok()) {
-            Diyaloglar::instance().mesaj(this, f.mesaj, Diyaloglar::Simge::Uyari);
-            return;
-        }
-        QString sablonHatasi;
-        rapor::Rapor form = carirapor::siparisFormu(m_db, &sablonHatasi);
-        if (!sablonHatasi.isEmpty())
-            hata(sablonHatasi);
-        cariYazici().onizle(form, this);
-        cariler::satisFisiTemizle(m_db);
-    });
+    // The two refusals of the check (a sale still open on the counter, not a sale movement)
+    // are warnings.
+    calistir(
+        this,
+        [&] {
+            cariler::satisFisiHazirla(m_db, m_hareketler->hareketNo(r));
+            QString sablonHatasi;
+            rapor::Rapor form = carirapor::siparisFormu(m_db, &sablonHatasi);
+            if (!sablonHatasi.isEmpty())
+                hata(sablonHatasi);
+            cariYazici().onizle(form, this);
+            cariler::satisFisiTemizle(m_db);
+        },
+        UyariOlarak);
 }
 
 void TformAylikOdemeler3::BitBtn5Click()

@@ -64,29 +64,23 @@ void TFormExcelSec::sButton1Click()
 {
     namespace M = exceldisaaktar::Mesaj;
     auto &d = Diyaloglar::instance();
-    const auto s = calistir(this, [&] {
-        IlerlemePenceresi ilerleme(this, M::Yaziliyor);
-        return exceldisaaktar::disaAktar(m_db, hedefKlasor(), Clock::instance().now(), ilerleme.bildirim());
-    });
+    // No customer to write, or a workbook that cannot be written: a warning.
+    const auto s = calistir(
+        this,
+        [&] {
+            IlerlemePenceresi ilerleme(this, M::Yaziliyor);
+            return exceldisaaktar::disaAktar(m_db, hedefKlasor(), Clock::instance().now(), ilerleme.bildirim());
+        },
+        UyariOlarak);
     if (!s)
         return;
-    const exceldisaaktar::Sonuc &r = *s;
-    switch (r.durum) {
-    case exceldisaaktar::Sonuc::Durum::MusteriYok:
-        d.mesaj(this, M::MusteriEkleyin, Diyaloglar::Simge::Uyari);
-        return;
-    case exceldisaaktar::Sonuc::Durum::Durduruldu:
+    if (s->durduruldu) {
         d.mesaj(this, M::Durduruldu);
         return;
-    case exceldisaaktar::Sonuc::Durum::Hata:
-        d.mesaj(this, r.hata, Diyaloglar::Simge::Hata);
-        return;
-    case exceldisaaktar::Sonuc::Durum::Tamam:
-        // Left to the desktop's spreadsheet program, as a new workbook for the user to keep.
-        if (!d.dosyaAc(r.yol))
-            d.mesaj(this, M::acilamadi(r.yol), Diyaloglar::Simge::Uyari);
-        return;
     }
+    // Left to the desktop's spreadsheet program, as a new workbook for the user to keep.
+    if (!d.dosyaAc(s->yol))
+        d.mesaj(this, M::acilamadi(s->yol), Diyaloglar::Simge::Uyari);
 }
 
 void TFormExcelSec::sButton2Click() { ikincilPencereAc(new TFormExceldenAktar(m_db, m_listeYenile), this); }

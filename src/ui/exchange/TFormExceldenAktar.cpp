@@ -158,11 +158,9 @@ void TFormExceldenAktar::BitBtn18Click()
         return;
     }
     m_label29->setText(M::ToplamMusteriSayisi + QString::number(okunan.tablo.satirSayisi()));
-    const QString sorun = exceldenaktar::dogrula(okunan.tablo);
-    if (!sorun.isEmpty()) {
+    if (!goster(this, exceldenaktar::dogrula(okunan.tablo), UyariOlarak)) {
         // Nothing stays loaded; the count keeps showing what the sheet held.
         m_model->bosalt();
-        d.mesaj(this, sorun, Diyaloglar::Simge::Uyari);
         return;
     }
     m_model->ata(std::move(okunan.tablo));

@@ -6,6 +6,7 @@
 #include "ui/calistir.h"
 #include "ui/diyalog.h"
 #include "ui/dugmeler.h"
+#include "report/yazici.h"
 #include "ui/reports/onizleme.h"
 
 #include "ui/pencere.h"
@@ -245,18 +246,19 @@ void TFormMasraflarGiderler::resizeEvent(QResizeEvent *e)
 
 void TFormMasraflarGiderler::BitBtn1Click()
 {
-    const masraf::Sonuc s = masraf::kaydet(m_db, Clock::instance().today(), m_adi->text(),
-                                           m_aciklama->toPlainText(), m_miktar->text());
-    Diyaloglar::instance().mesaj(this, s.mesaj, s.ok ? Diyaloglar::Simge::Bilgi : Diyaloglar::Simge::Uyari);
-    if (!s.ok) {
-        if (s.odak == masraf::Sonuc::Odak::Tutar) {
-            m_miktar->setFocus();
+    const auto s = calistir(
+        this,
+        [&] {
+            masraf::kaydet(m_db, Clock::instance().today(), m_adi->text(), m_aciklama->toPlainText(),
+                           m_miktar->text());
+        },
+        {{masraf::Alan::Tutar, m_miktar}, {masraf::Alan::Baslik, m_adi}});
+    if (!s) {
+        if (s.alan() == masraf::Alan::Tutar)
             m_miktar->selectAll();
-        } else {
-            m_adi->setFocus();
-        }
         return;
     }
+    Diyaloglar::instance().mesaj(this, masraf::Mesaj::Kaydedildi, Diyaloglar::Simge::Bilgi);
     calistir(this, [&] {
         toplamlariHesapla();
         m_adi->clear();
@@ -269,12 +271,9 @@ void TFormMasraflarGiderler::BitBtn1Click()
 void TFormMasraflarGiderler::BtnZamanagoreClick()
 {
     const QDate bas = m_tarih1->date(), bit = m_tarih2->date();
-    const masraf::Sonuc s = masraf::aralikKontrol(bas, bit, Clock::instance().today());
-    if (!s.ok) {
-        Diyaloglar::instance().mesaj(this, s.mesaj, Diyaloglar::Simge::Uyari);
-        (s.odak == masraf::Sonuc::Odak::Baslangic ? m_tarih1 : m_tarih2)->setFocus();
+    if (!goster(this, masraf::aralikKontrol(bas, bit, Clock::instance().today()),
+                {{masraf::Alan::Baslangic, m_tarih1}, {masraf::Alan::Bitis, m_tarih2}}))
         return;
-    }
     calistir(this, [&] {
         m_model->filtrele({bas, bit});
         m_label6->show();
@@ -293,18 +292,10 @@ void TFormMasraflarGiderler::BitBtn3Click()
 void TFormMasraflarGiderler::BitBtn2Click()
 {
     // The printout lists what the grid lists: same filter, same order.
-    onizleme::Istek istek{QStringLiteral("frxReportMASRAFGIDERLER"),
-                          QStringLiteral("frxDBMASRAFGIDERLERI"),
-                          {QStringLiteral("Kimlik"), QStringLiteral("Tarih"), QStringLiteral("GiderAdi"),
-                           QStringLiteral("GiderAciklamasi"), QStringLiteral("Miktar")},
-                          {},
-                          0};
-    const auto liste = calistir(this, [&] { return masraf::liste(m_db, m_model->aralik()); });
-    if (!liste)
-        return;
-    for (const auto &g : *liste)
-        istek.satirlar.append({g.kimlik, g.tarih, g.adi, g.aciklama, QVariant::fromValue(g.miktar)});
-    onizleme::goster(this, istek);
+    calistir(this, [&] {
+        rapor::Rapor r = masraf::giderRaporu(m_db, m_model->aralik());
+        onizleme::yazici().onizle(r, this);
+    });
 }
 
 void TFormMasraflarGiderler::S1Click()

@@ -8,7 +8,6 @@
 #include "ui/money/para_formu.h"
 #include "ui/pencere.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -38,11 +37,6 @@ TFormOdeme3::TFormOdeme3(const QSqlDatabase &db, Secenekler opts, QWidget *paren
     m_label1 = paraformu::bakiyeEtiketi(this, form);
     kok->addLayout(form);
 
-    m_label6 = paraformu::gizliEtiket(this, "Label6");
-    m_musteriNoGizli = paraformu::gizliEtiket(this, "MusteriNoGizli");
-    m_gizlimdiForm = paraformu::gizliKutu(this, "gizlimdiForm");
-    m_duzenleodeme = paraformu::gizliKutu(this, "duzenleodeme");
-
     auto *dugmeler = new QHBoxLayout;
     auto *kaydet = dugme(this, "BitBtn1", "Kaydet", 52, dugmeler);
     auto *kapat = dugme(this, "BitBtn3", "KAPAT", 52, dugmeler);
@@ -68,40 +62,30 @@ void TFormOdeme3::setKullanici(const QString &ad, const QString &tip)
     m_kullaniciTipi = tip;
 }
 
-void TFormOdeme3::musteriYukle(qint64 musteriNo)
+void TFormOdeme3::ac(Mod mod, qint64 musteriNo)
 {
-    paraformu::musteriGoster(this, m_db, musteriNo, {m_label5, m_label6, m_label1, m_musteriNoGizli});
-}
-
-void TFormOdeme3::anaModdaAc(qint64 musteriNo)
-{
-    m_gizlimdiForm->setChecked(true);
-    musteriYukle(musteriNo);
+    m_mod = mod;
+    m_musteriNo = musteriNo;
+    paraformu::musteriGoster(this, m_db, musteriNo, m_label5, m_label1);
     ortala(this);
     m_tutar->setFocus();
 }
 
-void TFormOdeme3::finansModundaAc(qint64 musteriNo)
-{
-    m_duzenleodeme->setChecked(true);
-    musteriYukle(musteriNo);
-    ortala(this);
-    m_tutar->setFocus();
-}
+void TFormOdeme3::anaModdaAc(qint64 musteriNo) { ac(Mod::Ana, musteriNo); }
+
+void TFormOdeme3::finansModundaAc(qint64 musteriNo) { ac(Mod::Finans, musteriNo); }
 
 void TFormOdeme3::BitBtn1Click()
 {
     parahareketi::Girdi g;
-    g.musteriNo = m_musteriNoGizli->text().toLongLong();
+    g.musteriNo = m_musteriNo;
     g.tutar = m_tutar->text();
     g.tip = m_tip->currentIndex() >= 0 ? m_tip->currentText() : QString();
     g.aciklama = m_aciklama->toPlainText();
     g.kullaniciAdi = m_kullaniciAdi;
     g.kullaniciTuru = m_kullaniciTipi;
 
-    if (!paraformu::denetimGecti(this, odeme::denetle(g), m_tip, m_tutar))
-        return;
-    const auto s = calistir(this, [&] { return odeme::kaydet(m_db, g); });
+    const auto s = paraformu::kaydiCalistir(this, [&] { return odeme::kaydet(m_db, g); }, m_tutar, m_tip);
     if (!s)
         return;
     emit kaydedildi(s->musteriNo);

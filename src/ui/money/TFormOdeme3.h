@@ -4,7 +4,6 @@
 #include <QSqlDatabase>
 #include <QWidget>
 
-class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -25,10 +24,14 @@ public:
 
     // The user the booked movement carries (the opener's).
     void setKullanici(const QString &ad, const QString &tip);
-    // For the customer picked on the sale screen (gizlimdiForm) or for the finance screen's
-    // customer (duzenleodeme).
+    // What the opener opens it for: a payment to the customer picked on the sale screen or to
+    // the finance screen's customer.
+    enum class Mod { Yok, Ana, Finans };
     void anaModdaAc(qint64 musteriNo);
     void finansModundaAc(qint64 musteriNo);
+    Mod mod() const { return m_mod; }
+    // The customer the window books for (0 until opened in a mode).
+    qint64 musteriNo() const { return m_musteriNo; }
 
     void BitBtn1Click();   // "Kaydet"
 
@@ -36,7 +39,7 @@ signals:
     void kaydedildi(qint64 musteriNo);
 
 private:
-    void musteriYukle(qint64 musteriNo);
+    void ac(Mod mod, qint64 musteriNo);
 
     QSqlDatabase m_db;
     QLabel *m_label5 = nullptr;
@@ -44,10 +47,8 @@ private:
     QComboBox *m_tip = nullptr;
     QPlainTextEdit *m_aciklama = nullptr;
     QLabel *m_label1 = nullptr;
-    QLabel *m_label6 = nullptr;
-    QLabel *m_musteriNoGizli = nullptr;
-    QCheckBox *m_gizlimdiForm = nullptr;
-    QCheckBox *m_duzenleodeme = nullptr;
+    Mod m_mod = Mod::Yok;
+    qint64 m_musteriNo = 0;
     QString m_kullaniciAdi;
     QString m_kullaniciTipi;
 };

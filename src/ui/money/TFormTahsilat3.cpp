@@ -9,7 +9,6 @@
 #include "ui/money/para_formu.h"
 #include "ui/pencere.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -39,14 +38,6 @@ TFormTahsilat3::TFormTahsilat3(const QSqlDatabase &db, Secenekler opts, QWidget 
     m_aciklama = paraformu::aciklamaAlani(this, form);
     m_label1 = paraformu::bakiyeEtiketi(this, form);
     kok->addLayout(form);
-
-    // Hidden state of the window.
-    m_label6 = paraformu::gizliEtiket(this, "Label6");
-    m_musteriNoGizli = paraformu::gizliEtiket(this, "MusteriNoGizli");
-    m_label11 = paraformu::gizliEtiket(this, "Label11");
-    m_gizlimdiForm = paraformu::gizliKutu(this, "gizlimdiForm");
-    m_gizliaylikodeme = paraformu::gizliKutu(this, "gizliaylikodeme");
-    m_duzenletahsilat = paraformu::gizliKutu(this, "duzenletahsilat");
 
     auto *dugmeler = new QHBoxLayout;
     m_sil = dugme(this, "BitBtn2", "Sil", 52, dugmeler);
@@ -78,30 +69,22 @@ void TFormTahsilat3::setKullanici(const QString &ad, const QString &tip)
     m_kullaniciTipi = tip;
 }
 
-void TFormTahsilat3::musteriYukle(qint64 musteriNo)
+void TFormTahsilat3::ac(Mod mod, qint64 musteriNo)
 {
-    paraformu::musteriGoster(this, m_db, musteriNo, {m_label5, m_label6, m_label1, m_musteriNoGizli});
-}
-
-void TFormTahsilat3::anaModdaAc(qint64 musteriNo)
-{
-    m_gizlimdiForm->setChecked(true);
-    musteriYukle(musteriNo);
+    m_mod = mod;
+    m_musteriNo = musteriNo;
+    paraformu::musteriGoster(this, m_db, musteriNo, m_label5, m_label1);
     ortala(this);
     m_tutar->setFocus();
 }
 
-void TFormTahsilat3::finansModundaAc(qint64 musteriNo)
-{
-    m_gizliaylikodeme->setChecked(true);
-    musteriYukle(musteriNo);
-    ortala(this);
-    m_tutar->setFocus();
-}
+void TFormTahsilat3::anaModdaAc(qint64 musteriNo) { ac(Mod::Ana, musteriNo); }
+
+void TFormTahsilat3::finansModundaAc(qint64 musteriNo) { ac(Mod::Finans, musteriNo); }
 
 void TFormTahsilat3::duzenlemeModundaAc(qint64 hareketNo)
 {
-    m_duzenletahsilat->setChecked(true);
+    m_mod = Mod::Duzenleme;
     m_hareketNo = hareketNo;
     // A booked collection is shown to be deleted, not saved again.
     m_sil->show();
@@ -109,9 +92,9 @@ void TFormTahsilat3::duzenlemeModundaAc(qint64 hareketNo)
     const auto s = calistir(this, [&] { return tahsilat::duzenlemeYukle(m_db, hareketNo); });
     if (s && *s) {
         const auto &d = **s;
+        m_musteriNo = d.musteriNo;
         m_tutar->setText(d.tutar);
         m_tip->setCurrentIndex(m_tip->findText(d.tip));
-        m_label11->setText(QString::number(d.finansNo));
         m_indirim->setText(d.indirim);
         m_aciklama->setPlainText(d.aciklama);
     }
@@ -120,10 +103,10 @@ void TFormTahsilat3::duzenlemeModundaAc(qint64 hareketNo)
 
 void TFormTahsilat3::kaydetClick()
 {
-    if (m_duzenletahsilat->isChecked())
+    if (m_mod == Mod::Duzenleme)
         return;
     parahareketi::Girdi g;
-    g.musteriNo = m_musteriNoGizli->text().toLongLong();
+    g.musteriNo = m_musteriNo;
     g.tutar = m_tutar->text();
     g.tip = m_tip->currentIndex() >= 0 ? m_tip->currentText() : QString();
     g.indirim = m_indirim->text();
@@ -131,9 +114,7 @@ void TFormTahsilat3::kaydetClick()
     g.kullaniciAdi = m_kullaniciAdi;
     g.kullaniciTuru = m_kullaniciTipi;
 
-    if (!paraformu::denetimGecti(this, tahsilat::denetle(g), m_tip, m_tutar, m_indirim))
-        return;
-    const auto s = calistir(this, [&] { return tahsilat::kaydet(m_db, g); });
+    const auto s = paraformu::kaydiCalistir(this, [&] { return tahsilat::kaydet(m_db, g); }, m_tutar, m_tip, m_indirim);
     if (!s)
         return;
     emit kaydedildi(s->musteriNo);

@@ -5,7 +5,6 @@
 #include <QSqlDatabase>
 #include <QWidget>
 
-class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -26,12 +25,16 @@ public:
 
     // The user the booked movement carries (the opener's).
     void setKullanici(const QString &ad, const QString &tip);
-    // The modes, each ticking its hidden box: for the customer picked on the sale screen
-    // (gizlimdiForm), for the finance screen's customer (gizliaylikodeme), and showing a
-    // booked collection from the statement (duzenletahsilat; "Sil" instead of "Kaydet").
+    // What the opener opens it for: a collection from the customer picked on the sale screen,
+    // from the finance screen's customer, or showing a booked collection from the statement
+    // ("Sil" instead of "Kaydet").
+    enum class Mod { Yok, Ana, Finans, Duzenleme };
     void anaModdaAc(qint64 musteriNo);
     void finansModundaAc(qint64 musteriNo);
     void duzenlemeModundaAc(qint64 hareketNo);
+    Mod mod() const { return m_mod; }
+    // The customer the window books for (0 until opened in a mode).
+    qint64 musteriNo() const { return m_musteriNo; }
 
     void kaydetClick();    // "Kaydet"
     void BitBtn2Click();   // "Sil"
@@ -41,7 +44,7 @@ signals:
     void silindi(qint64 musteriNo);
 
 private:
-    void musteriYukle(qint64 musteriNo);
+    void ac(Mod mod, qint64 musteriNo);
 
     QSqlDatabase m_db;
     QLabel *m_label5 = nullptr;
@@ -50,14 +53,10 @@ private:
     QLineEdit *m_indirim = nullptr;
     QPlainTextEdit *m_aciklama = nullptr;
     QLabel *m_label1 = nullptr;
-    QLabel *m_label6 = nullptr;
-    QLabel *m_musteriNoGizli = nullptr;
-    QLabel *m_label11 = nullptr;
     QPushButton *m_kaydet = nullptr;
     QPushButton *m_sil = nullptr;
-    QCheckBox *m_gizlimdiForm = nullptr;
-    QCheckBox *m_gizliaylikodeme = nullptr;
-    QCheckBox *m_duzenletahsilat = nullptr;
+    Mod m_mod = Mod::Yok;
+    qint64 m_musteriNo = 0;
     qint64 m_hareketNo = 0;
     QString m_kullaniciAdi;
     QString m_kullaniciTipi;

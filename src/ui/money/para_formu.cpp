@@ -7,7 +7,6 @@
 
 #include "ui/pencere.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -93,47 +92,15 @@ QLabel *bakiyeEtiketi(QWidget *w, QFormLayout *form)
     return l;
 }
 
-QLabel *gizliEtiket(QWidget *w, const char *ad)
-{
-    auto *l = new QLabel(w);
-    l->setObjectName(QString::fromLatin1(ad));
-    l->hide();
-    return l;
-}
-
-QCheckBox *gizliKutu(QWidget *w, const char *ad)
-{
-    auto *c = new QCheckBox(w);
-    c->setObjectName(QString::fromLatin1(ad));
-    c->hide();
-    return c;
-}
-
-
-void musteriGoster(QWidget *w, const QSqlDatabase &db, qint64 musteriNo, const MusteriEtiketleri &e)
+void musteriGoster(QWidget *w, const QSqlDatabase &db, qint64 musteriNo, QLabel *ad, QLabel *bakiye)
 {
     const auto s = calistir(w, [&] { return parahareketi::musteriYukle(db, musteriNo); });
     if (!s || !*s)
         return;
     const auto &m = **s;
-    e.ad->setText(m.ad);
-    degerGoster(e.bakiyeDuz, m.bakiyeDuz());
-    degerGoster(e.bakiye, m.bakiyeMetni());
-    e.no->setText(QString::number(m.no));
-}
-
-bool denetimGecti(QWidget *w, const parahareketi::Denetim &d, QWidget *tip, QWidget *tutar, QWidget *indirim)
-{
-    if (d.ok())
-        return true;
-    Diyaloglar::instance().mesaj(w, d.mesaj, Diyaloglar::Simge::Uyari);
-    if (d.odak == parahareketi::Denetim::Odak::Tip)
-        tip->setFocus();
-    else if (d.odak == parahareketi::Denetim::Odak::Indirim && indirim)
-        indirim->setFocus();
-    else
-        tutar->setFocus();
-    return false;
+    // Both labels carry a caption as their accessible name; the figure goes with them.
+    degerGoster(ad, m.ad);
+    degerGoster(bakiye, m.bakiyeMetni());
 }
 
 void fisSor(QWidget *w, const QSqlDatabase &db, const QString &baslik, const QString &soru,

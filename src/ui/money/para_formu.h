@@ -1,13 +1,13 @@
 #pragma once
-// What the collection and payment windows share: the heading, the entry fields, hidden state,
-// buttons, the customer they book for, and how a failed check and the receipt question go.
+// What the collection and payment windows share: the heading, the entry fields, the customer
+// they book for, how they run a booking, and the receipt question.
 #include "services/money/para_hareketi.h"
+#include "ui/calistir.h"
 
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
-class QCheckBox;
 class QComboBox;
 class QFormLayout;
 class QLabel;
@@ -31,22 +31,19 @@ QPlainTextEdit *aciklamaAlani(QWidget *w, QFormLayout *form);
 // The large "BAKİYE" label.
 QLabel *bakiyeEtiketi(QWidget *w, QFormLayout *form);
 
-QLabel *gizliEtiket(QWidget *w, const char *ad);
-QCheckBox *gizliKutu(QWidget *w, const char *ad);
+// The customer's name and balance into the window's labels; nothing changes when the
+// customer does not exist, a database error is shown.
+void musteriGoster(QWidget *w, const QSqlDatabase &db, qint64 musteriNo, QLabel *ad, QLabel *bakiye);
 
-// The customer's name, balance (shown and plain) and number into the window's labels;
-// nothing changes when the customer does not exist, a database error is shown.
-struct MusteriEtiketleri {
-    QLabel *ad;
-    QLabel *bakiyeDuz;
-    QLabel *bakiye;
-    QLabel *no;
-};
-void musteriGoster(QWidget *w, const QSqlDatabase &db, qint64 musteriNo, const MusteriEtiketleri &e);
-
-// Shows a failed check and puts the focus on the field it names; true when the entry passed.
-bool denetimGecti(QWidget *w, const parahareketi::Denetim &d, QWidget *tip, QWidget *tutar,
-                  QWidget *indirim = nullptr);
+// Runs a booking: a failed check is shown as a warning and its field gets the focus.
+template <class F>
+auto kaydiCalistir(QWidget *w, F &&islem, QWidget *tutar, QWidget *tip, QWidget *indirim = nullptr)
+{
+    Alanlar alanlar{{parahareketi::Alan::Tutar, tutar}, {parahareketi::Alan::Tip, tip}};
+    if (indirim)
+        alanlar.append({parahareketi::Alan::Indirim, indirim});
+    return calistir(w, std::forward<F>(islem), alanlar);
+}
 
 // After a booking: asks `soru` and prints the receipt on yes.  The booking stands whatever
 // happens to its receipt; a printing failure is shown.

@@ -260,24 +260,27 @@ void TFormUrunHazir::sButton3Click() { durumuIsaretle(siparistakip::odemeYapildi
 
 void TFormUrunHazir::sButton4Click() { durumuIsaretle(siparistakip::teslimEdildi); }
 
-void TFormUrunHazir::durumuIsaretle(QString (*islem)(const QSqlDatabase &, qint64, const siparistakip::Onay &))
+void TFormUrunHazir::durumuIsaretle(bool (*islem)(const QSqlDatabase &, qint64, const siparistakip::Onay &))
 {
     const qint64 id = seciliSiparis();
     if (!id)
         return;
     const int row = gecerliSatir(m_grid);
-    calistir(this, [&] {
-        const QString m = islem(m_db, id, [this](const QString &baslik, const QString &soru) {
-            return Diyaloglar::instance().soru(this, baslik, soru);
-        });
-        if (m == siparistakip::Mesaj::Basarili) {
+    // "Already marked" is a warning.
+    calistir(
+        this,
+        [&] {
+            const bool isaretlendi = islem(m_db, id, [this](const QString &baslik, const QString &soru) {
+                return Diyaloglar::instance().soru(this, baslik, soru);
+            });
+            if (!isaretlendi)
+                return;
             // The row shows its new state; the figures stay as the last search left them.
             m_model->yenile();
             satiriSec(m_grid, row);
-        }
-        if (!m.isEmpty())
-            Diyaloglar::instance().mesaj(this, m);
-    });
+            Diyaloglar::instance().mesaj(this, siparistakip::Mesaj::Basarili);
+        },
+        UyariOlarak);
 }
 
 bool TFormUrunHazir::eventFilter(QObject *obj, QEvent *e)

@@ -51,7 +51,7 @@ private:
     void ara(QLineEdit *kutu);
     qint64 seciliSiparis() const;   // islemID, 0 when the list is empty
     // Marks the selected order paid or delivered through `islem` and shows its answer.
-    void durumuIsaretle(QString (*islem)(const QSqlDatabase &, qint64, const siparistakip::Onay &));
+    void durumuIsaretle(bool (*islem)(const QSqlDatabase &, qint64, const siparistakip::Onay &));
 
     QSqlDatabase m_db;
     QPointer<satis::SatisOturumu> m_oturum;

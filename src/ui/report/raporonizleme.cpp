@@ -216,12 +216,26 @@ void RaporOnizleme::arkaPlandaIlerle()
     // The first page is painted before anything else is laid out.
     if (isVisible() && !m_gorunum->boyandiMi())
         return;
-    // About a frame's worth of work per turn, so that the window keeps answering.
+    // About a frame's worth of work per turn, so that the window keeps answering.  A search
+    // under way goes first: it lays out the pages it reaches as it goes.
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 15 && m_rapor.ilerle(1)) {
+    if (!aramaTamamMi()) {
+        const int onceki = int(m_bulunanlar.size());
+        while (t.elapsed() < 15 && sonrakiSayfadaAra()) {
+            if (m_bulBekliyor && m_seciliBulunan + 1 < m_bulunanlar.size())
+                break;
+        }
+        if (m_bulBekliyor && (m_seciliBulunan + 1 < m_bulunanlar.size() || aramaTamamMi())) {
+            bulunaniGoster();
+        } else if (m_bulunanlar.size() != onceki || aramaTamamMi()) {
+            bulunanMetni();
+        }
+    } else {
+        while (t.elapsed() < 15 && m_rapor.ilerle(1)) {
+        }
     }
-    if (sayfalarTamam())
+    if (sayfalarTamam() && aramaTamamMi())
         m_arkaPlan->stop();
     durumuGoster();   // the page shown stays as it is
 }
@@ -337,12 +351,84 @@ void RaporOnizleme::yenile()
     }
 }
 
+// Searches the next page not yet searched for the text, in reading order, so that "next"
+// walks down the page; a page not held is laid out again (one not laid out yet, for the
+// first time).
+bool RaporOnizleme::sonrakiSayfadaAra()
+{
+    if (aramaTamamMi())
+        return false;
+    const int s = m_arananSayfa;
+    if (s >= sayfaSayisi() && sayfalarTamam()) {
+        m_arananSayfa = -1;
+        return false;
+    }
+    const HazirSayfa sayfa = m_rapor.sayfa(s);
+    if (sayfa.boyut.isEmpty()) {
+        m_arananSayfa = -1;
+        return false;
+    }
+    const QList<HazirNesne> &nesneler = sayfa.nesneler;
+    QList<const HazirNesne *> sira;
+    for (const HazirNesne &n : nesneler)
+        if (n.stil.tur == NesneTuru::Metin && n.metin.contains(m_arananMetin, Qt::CaseInsensitive))
+            sira << &n;
+    okumaSirasinaDiz(sira);
+    for (const HazirNesne *n : sira)
+        m_bulunanlar << qMakePair(s, int(n - nesneler.constData()));
+    ++m_arananSayfa;
+    if (m_arananSayfa >= sayfaSayisi() && sayfalarTamam())
+        m_arananSayfa = -1;
+    return !aramaTamamMi();
+}
+
+// The count beside the search box: the match shown of those found; "+" while pages remain
+// to be searched.
+void RaporOnizleme::bulunanMetni()
+{
+    if (m_bulBekliyor)
+        m_bulunan->setText(QStringLiteral("Aranıyor..."));
+    else if (m_bulunanlar.isEmpty())
+        m_bulunan->setText(aramaTamamMi() ? QStringLiteral("Bulunamadı") : QStringLiteral("Aranıyor..."));
+    else
+        m_bulunan->setText(QStringLiteral("%1 / %2%3")
+                               .arg(m_seciliBulunan + 1)
+                               .arg(m_bulunanlar.size())
+                               .arg(aramaTamamMi() ? QString() : QStringLiteral("+")));
+}
+
+// Moves on to the next match once the search has reached it; past the last one, back to the
+// first (once every page has been searched).
+void RaporOnizleme::bulunaniGoster()
+{
+    const int sonraki = m_seciliBulunan + 1;
+    if (sonraki >= m_bulunanlar.size() && !aramaTamamMi()) {
+        m_bulBekliyor = true;
+        bulunanMetni();
+        return;
+    }
+    m_bulBekliyor = false;
+    if (m_bulunanlar.isEmpty()) {
+        m_seciliBulunan = -1;
+        bulunanMetni();
+        yenile();
+        return;
+    }
+    m_seciliBulunan = sonraki % int(m_bulunanlar.size());
+    bulunanMetni();
+    m_sayfa = m_bulunanlar.at(m_seciliBulunan).first;
+    yenile();
+}
+
 void RaporOnizleme::bul()
 {
     const QString metin = m_arama->text().trimmed();
     if (metin.isEmpty()) {
+        m_arananMetin.clear();
         m_bulunanlar.clear();
         m_seciliBulunan = -1;
+        m_arananSayfa = -1;
+        m_bulBekliyor = false;
         m_bulunan->clear();
         yenile();
         return;
@@ -351,31 +437,18 @@ void RaporOnizleme::bul()
         m_arananMetin = metin;
         m_bulunanlar.clear();
         m_seciliBulunan = -1;
-        // Every page, laid out as the search goes for a streaming report.
-        for (int s = 0; s < sayfaSayisi() || !sayfalarTamam(); ++s) {
-            const HazirSayfa sayfa = m_rapor.sayfa(s);
-            if (sayfa.boyut.isEmpty())
-                break;
-            const QList<HazirNesne> &nesneler = sayfa.nesneler;
-            // In reading order, so that "next" walks down the page.
-            QList<const HazirNesne *> sira;
-            for (const HazirNesne &n : nesneler)
-                if (n.stil.tur == NesneTuru::Metin && n.metin.contains(metin, Qt::CaseInsensitive))
-                    sira << &n;
-            okumaSirasinaDiz(sira);
-            for (const HazirNesne *n : sira)
-                m_bulunanlar << qMakePair(s, int(n - nesneler.constData()));
-        }
+        m_arananSayfa = 0;
     }
-    if (m_bulunanlar.isEmpty()) {
-        m_bulunan->setText(QStringLiteral("Bulunamadı"));
-        yenile();
-        return;
+    // A press searches at most a few dozen pages more: a long report (thousands of pages) is
+    // searched on while the window idles, the count showing "+" until it is done, and the
+    // next match is shown when the search reaches it.
+    // A report prepared whole has its pages at hand: it is searched at once.
+    constexpr int EnFazlaSayfa = 64;
+    for (int k = 0; (k < EnFazlaSayfa || !m_rapor.akisli()) && sonrakiSayfadaAra(); ++k) {
     }
-    m_seciliBulunan = (m_seciliBulunan + 1) % int(m_bulunanlar.size());
-    m_bulunan->setText(QStringLiteral("%1 / %2").arg(m_seciliBulunan + 1).arg(m_bulunanlar.size()));
-    m_sayfa = m_bulunanlar.at(m_seciliBulunan).first;
-    yenile();
+    bulunaniGoster();
+    if (!aramaTamamMi() && !m_arkaPlan->isActive())
+        m_arkaPlan->start();
 }
 
 void RaporOnizleme::yazdir()

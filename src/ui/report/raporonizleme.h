@@ -52,8 +52,10 @@ public:
     int sayfaSayisi() const;   // laid out so far
     bool sayfalarTamam() const;
     double yakinlastirma() const { return m_yakinlastirma; }   // 1.0 = 100 %
-    int bulunanSayisi() const { return int(m_bulunanlar.size()); }
+    int bulunanSayisi() const { return int(m_bulunanlar.size()); }   // found so far
     int seciliBulunan() const { return m_seciliBulunan; }       // -1: none
+    // Whether the search has gone over every page (a long report's goes on while idle).
+    bool aramaTamamMi() const { return m_arananSayfa < 0; }
 
 public slots:
     void sayfayaGit(int sayfa);
@@ -69,6 +71,9 @@ private:
     void yenile();
     void durumuGoster();   // page count, page box and buttons
     void arkaPlandaIlerle();
+    bool sonrakiSayfadaAra();   // false once every page has been searched
+    void bulunaniGoster();
+    void bulunanMetni();
     void hatalariGoster();
     void yakinlastirmaSecildi(int indeks);
     double sigdirmaOrani(bool tumSayfa) const;
@@ -82,6 +87,8 @@ private:
     QString m_arananMetin;
     QList<QPair<int, int>> m_bulunanlar;   // (page, object)
     int m_seciliBulunan = -1;
+    int m_arananSayfa = -1;        // the next page to search; -1: every page searched
+    bool m_bulBekliyor = false;    // "Bul" waits for a match the search has not reached yet
 
     QPushButton *m_yazdir, *m_pdf, *m_ilk, *m_onceki, *m_sonraki, *m_son, *m_bul, *m_kapat;
     QPushButton *m_yakin, *m_uzak;

@@ -4,6 +4,7 @@
 #include "services/update/guncelleme.h"
 #include "services/update/imza.h"
 #include "services/update/indirici.h"
+#include "services/sonuc.h"
 #include "ui/pencere.h"
 
 #include <QApplication>
@@ -162,9 +163,13 @@ bool TFormUpdate::StartDownload(const QString &url, const QString &SaveToPath, c
 bool TFormUpdate::ReplaceAndRestart(const QString &indirilen, const QString &hedef)
 {
     const QString betik = guncelleme::betikYolu(hedef);
-    QString sorun;
-    if (!guncelleme::betikYaz(betik, guncelleme::betikMetni(indirilen, hedef, QCoreApplication::applicationPid(), m_argumanlar), &sorun)) {
-        hata(sorun);
+    // The window tells a failure in its status line.
+    const auto yazildi = dene([&] {
+        guncelleme::betikYaz(betik,
+                             guncelleme::betikMetni(indirilen, hedef, QCoreApplication::applicationPid(), m_argumanlar));
+    });
+    if (!yazildi) {
+        hata(yazildi.mesaj());
         return false;
     }
     guncelleme::yenidenBaslat(betik);
