@@ -92,7 +92,7 @@ Sonuc<Siparis> tamamla(const QSqlDatabase &db, const Girdi &g)
     try {
         // Run again whole when the server gave it up for another till's transaction.
         kilit::yenidenDene([&] {
-            s = Sonuc{};
+            s = Siparis{};
             s.indirim = indirim;
             Transaction t(db);
             const QList<sepet::Satir> satirlar = sepet::satirlar(db);
