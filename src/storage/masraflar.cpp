@@ -25,6 +25,23 @@ QString kosul(const Aralik &a, QVariantList *degerler)
     return parca.isEmpty() ? QString() : QStringLiteral(" WHERE ") + parca.join(QStringLiteral(" AND "));
 }
 
+const QString kGiderSecimi =
+    QStringLiteral("SELECT Kimlik, Tarih, GiderAdi, GiderAciklamasi, Miktar FROM MasrafGiderler");
+
+// `sql` (kGiderSecimi and what follows it) run with `degerler`, its rows as expenses.
+QList<Gider> giderler(const QSqlDatabase &db, const QString &sql, const QVariantList &degerler)
+{
+    Sorgu q(db, sql);
+    for (const auto &v : degerler)
+        q.bind(v);
+    q.exec();
+    QList<Gider> out;
+    while (q.next())
+        out.append({q.value(0).toLongLong(), tarih::oku(q.value(1)).date(), q.value(2).toString(),
+                    q.value(3).toString(), paraOku(q.value(4))});
+    return out;
+}
+
 } // namespace
 
 Money toplam(const QSqlDatabase &db, const Aralik &aralik)
@@ -65,16 +82,8 @@ bool sil(const QSqlDatabase &db, qint64 kimlik)
 QList<Gider> liste(const QSqlDatabase &db, const Aralik &aralik)
 {
     QVariantList d;
-    Sorgu q(db, QStringLiteral("SELECT Kimlik, Tarih, GiderAdi, GiderAciklamasi, Miktar FROM MasrafGiderler")
-                    + kosul(aralik, &d) + QStringLiteral(" ORDER BY Kimlik DESC"));
-    for (const auto &v : d)
-        q.bind(v);
-    q.exec();
-    QList<Gider> out;
-    while (q.next())
-        out.append({q.value(0).toLongLong(), tarih::oku(q.value(1)).date(), q.value(2).toString(),
-                    q.value(3).toString(), paraOku(q.value(4))});
-    return out;
+    const QString k = kosul(aralik, &d);
+    return giderler(db, kGiderSecimi + k + QStringLiteral(" ORDER BY Kimlik DESC"), d);
 }
 
 qint64 sayi(const QSqlDatabase &db, const Aralik &aralik)
@@ -96,16 +105,7 @@ QList<Gider> parca(const QSqlDatabase &db, const Aralik &aralik, std::optional<q
         d << *sonKimlik;
     }
     d << adet;
-    Sorgu q(db, QStringLiteral("SELECT Kimlik, Tarih, GiderAdi, GiderAciklamasi, Miktar FROM MasrafGiderler") + k
-                    + QStringLiteral(" ORDER BY Kimlik DESC LIMIT ?"));
-    for (const auto &v : d)
-        q.bind(v);
-    q.exec();
-    QList<Gider> out;
-    while (q.next())
-        out.append({q.value(0).toLongLong(), tarih::oku(q.value(1)).date(), q.value(2).toString(),
-                    q.value(3).toString(), paraOku(q.value(4))});
-    return out;
+    return giderler(db, kGiderSecimi + k + QStringLiteral(" ORDER BY Kimlik DESC LIMIT ?"), d);
 }
 
 MasrafModeli::MasrafModeli(const QSqlDatabase &db, QObject *parent) : QSqlQueryModel(parent), m_db(db) { yenile(); }

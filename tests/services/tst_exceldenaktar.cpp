@@ -10,7 +10,6 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -208,18 +207,8 @@ void TestExceldenAktar::yardimciSorunlari()
     QFETCH(QString, mesaj);
     QTemporaryDir dir;
     const QString yol = dir.filePath(ad + QStringLiteral(".xls"));
-    QFile f(yol);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(504, '\0'));
-    f.close();
-
-    const xls::Sinirlar eski = xls::sinirlar();
-    xls::yardimciProgramiKur(test::sahteXlsYardimcisi());
-    xls::sinirlariKur(xls::Sinirlar{1000, qint64(512) << 20, qint64(1) << 20});
-    const auto geri = qScopeGuard([&] {
-        xls::sinirlariKur(eski);
-        test::xlsOkuyucuKur();
-    });
+    QVERIFY(test::bosXlsYaz(yol));
+    const test::SahteXlsYardimcisi sahte(1000);
     QElapsedTimer t;
     t.start();
     const xls::Sonuc r = xls::sayfaOku(yol, QStringLiteral("Sayfa1"));

@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QScopeGuard>
 #include <QtTest>
 
 using namespace kasa;
@@ -205,17 +204,8 @@ void TestIlerleme::kitapOkumaDurdurulur()
     // time limit, and says so.
     QTemporaryDir dir;
     const QString yol = dir.filePath("asili.xls");
-    QFile f(yol);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(504, '\0'));
-    f.close();
-    const xls::Sinirlar eski = xls::sinirlar();
-    xls::yardimciProgramiKur(test::sahteXlsYardimcisi());
-    xls::sinirlariKur(xls::Sinirlar{20000, qint64(512) << 20, qint64(1) << 20});
-    const auto geri = qScopeGuard([&] {
-        xls::sinirlariKur(eski);
-        test::xlsOkuyucuKur();
-    });
+    QVERIFY(test::bosXlsYaz(yol));
+    const test::SahteXlsYardimcisi sahte(20000);
     int soru = 0;
     QElapsedTimer t;
     t.start();

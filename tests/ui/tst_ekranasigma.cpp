@@ -3,6 +3,8 @@
 // offscreen screen of that size.
 #include "core/ayarlar.h"
 #include "core/money.h"
+#include "report/yazici.h"
+#include "report/yerlesik.h"
 #include "storage/sorgu.h"
 #include "storage/tarih.h"
 #include "support/testsupport.h"
@@ -23,12 +25,16 @@
 #include "ui/pencere.h"
 #include "ui/reports/TFormAnaliz.h"
 #include "ui/reports/TFormAylikRapor.h"
+#include "ui/report/raporonizleme.h"
+#include "ui/report/raportasarimci.h"
 #include "ui/reports/TFormIslemSonlari.h"
 #include "ui/sale/TFormTUTARGIR.h"
 #include "ui/sale/TMdiForm.h"
 #include "ui/sarilandugme.h"
 #include "ui/settings/TFormIsYeriAyari.h"
 #include "ui/update/TFormUpdate.h"
+
+#include "raportestyardimi.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -213,6 +219,8 @@ private slots:
     void satisEkrani();
     void pencereler_data();
     void pencereler();
+    void raporPencereleri_data();
+    void raporPencereleri();
 
 private:
     std::unique_ptr<test::GeciciAyarlar> m_ayar;
@@ -325,6 +333,50 @@ void TestEkranaSigma::pencereler()
     QVERIFY2(s.isEmpty(), qPrintable(s.join(QLatin1Char('\n'))));
     w->setAttribute(Qt::WA_DeleteOnClose);
     delete w.data();
+}
+
+using RaporYapici = std::function<QWidget *(rapor::Rapor &, rapor::Yazici &, rapor::RaporDiyaloglari &)>;
+Q_DECLARE_METATYPE(RaporYapici)
+
+void TestEkranaSigma::raporPencereleri_data()
+{
+    QTest::addColumn<RaporYapici>("yap");
+    QTest::newRow("RaporOnizleme") << RaporYapici([](auto &r, auto &y, auto &d) { return new rapor::RaporOnizleme(r, y, d); });
+    QTest::newRow("RaporTasarimci") << RaporYapici([](auto &r, auto &y, auto &d) { return new rapor::RaporTasarimci(r, d, &y); });
+}
+
+// The preview and the designer open as dialogs of their own (not through ikincilPencereAc): on a
+// small screen they too must fit with the window manager's title bar and borders.
+void TestEkranaSigma::raporPencereleri()
+{
+    QFETCH(RaporYapici, yap);
+    // The sale screen is there first, with the skin it puts on every window.
+    TMdiForm ana(m_vt->db(), TMdiForm::Secenekler{false, true});
+    rapor::Rapor r = rapor::yerlesik::rapor(QStringLiteral("frxReportMASRAFGIDERLER"));
+    rapor::VeriTablosu t({QStringLiteral("Tarih"), QStringLiteral("GiderAdi"), QStringLiteral("GiderAciklamasi"),
+                          QStringLiteral("Miktar")});
+    t.satirEkle({QDate(2024, 3, 1), QStringLiteral("KİRA"), QString(), QVariant::fromValue(Money::fromUnits(1))});
+    r.bagla(QStringLiteral("frxDBMASRAFGIDERLERI"), t);
+    r.hazirla();
+    rapor::KayitYazici y;
+    test::SahteRaporDiyaloglari d;
+    std::unique_ptr<QWidget> w(yap(r, y, d));
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QTest::qWait(50);
+    QStringList s = sorunlar(w.get());
+    const QSize cerceveli = w->size().grownBy(kSusleme);
+    const QSize alan = w->screen()->availableGeometry().size();
+    if (cerceveli.width() > alan.width() || cerceveli.height() > alan.height())
+        s << QStringLiteral("%1: %2x%3, başlık çubuğu ve çerçeveyle %4x%5, ekran %6x%7")
+                 .arg(yol(w.get()))
+                 .arg(w->width())
+                 .arg(w->height())
+                 .arg(cerceveli.width())
+                 .arg(cerceveli.height())
+                 .arg(alan.width())
+                 .arg(alan.height());
+    QVERIFY2(s.isEmpty(), qPrintable(s.join(QLatin1Char('\n'))));
 }
 
 // Without a screen size of its own the program runs itself once per size and passes when every

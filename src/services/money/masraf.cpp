@@ -3,7 +3,6 @@
 #include "core/tutarsiniri.h"
 #include "report/yerlesik.h"
 #include "storage/girdihatasi.h"
-#include "storage/hata.h"
 
 namespace kasa::masraf {
 

@@ -2,6 +2,7 @@
 
 #include "report/cizici.h"
 #include "ui/dugmeler.h"
+#include "ui/pencere.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -198,6 +199,8 @@ RaporOnizleme::RaporOnizleme(Rapor &rapor, Yazici &yazici, RaporDiyaloglari &diy
         m_arkaPlan->start();
 
     resize(1000, 760);
+    // Kept on the screen with its title bar: the size above is for a large screen.
+    ortala(this);
     yenile();
 }
 

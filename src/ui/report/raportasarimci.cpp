@@ -2,6 +2,7 @@
 
 #include "report/cizici.h"
 #include "ui/dugmeler.h"
+#include "ui/pencere.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -631,6 +632,8 @@ RaporTasarimci::RaporTasarimci(Rapor &rapor, RaporDiyaloglari &diyaloglar, Yazic
     });
 
     resize(1200, 800);
+    // Kept on the screen with its title bar: the size above is for a large screen.
+    ortala(this);
     paneliDoldur();
 }
 
