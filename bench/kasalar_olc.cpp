@@ -73,8 +73,8 @@ int kasaCalistir(const QString &adres, quint32 tohum, int adet)
         t.start();
         const auto s = siparistamamla::tamamla(db, g);
         const qint64 us = t.nsecsElapsed() / 1000;
-        if (!s.ok)
-            dur(QStringLiteral("sipariş kaydedilemedi: ") + s.mesaj);
+        if (!s)
+            dur(QStringLiteral("sipariş kaydedilemedi: ") + s.mesaj());
         sureler << QString::number(us);
     }
     std::printf("%s\ntekrar %lld\n", qPrintable(sureler.join(QLatin1Char(' '))), static_cast<long long>(kilit::tekrarSayisi()));

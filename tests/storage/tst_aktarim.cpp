@@ -144,10 +144,10 @@ private slots:
         g.toplamMetni = siparisgirisi::gosterilenToplam(sepet::toplam(h), QString()).toCurrency();
         g.teslimTarihi = QDate::currentDate();
         const auto o = siparistamamla::tamamla(h, g);
-        QVERIFY2(o.ok, qPrintable(o.mesaj));
-        QVERIFY(o.yeniMusteri);
-        QVERIFY(o.musteriNo > enBuyukMusteri);
-        QCOMPARE(o.hizmetNo, enBuyukNo + 1);
+        QVERIFY2(o, qPrintable(o.mesaj()));
+        QVERIFY(o->yeniMusteri);
+        QVERIFY(o->musteriNo > enBuyukMusteri);
+        QCOMPARE(o->hizmetNo, enBuyukNo + 1);
         QVERIFY(sayi(h, QStringLiteral("SELECT max(no) FROM cariHareketleri")) > enBuyukHareket);
     }
 
