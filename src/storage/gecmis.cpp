@@ -40,7 +40,7 @@ Kosul kosul(const QSqlDatabase &db, const Arama &a, const std::optional<TarihSuz
         // thousand at most; otherwise matched among the distinct numbers.  Then the orders are
         // found by index.
         if (const auto r = ozet::telefonSonekAraligi(a.metin);
-            r && tekDeger(db, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM sonek_telefon WHERE Parca >= ? AND Parca < ? LIMIT 2001)"),
+            r && tekDeger(db, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM sonek_telefon WHERE Parca >= ? AND Parca < ? LIMIT 2001) AS aday"),
                           {r->alt, r->ust})
                         .toLongLong()
                     <= 2000) {

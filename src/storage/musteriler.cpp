@@ -164,7 +164,7 @@ constexpr int kAzAday = 2000;
 bool azAday(const QSqlDatabase &db, const QString &dizin, const QString &eslesme)
 {
     return !eslesme.isEmpty() && !lehce::sunucu(db)
-           && tekDeger(db, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %1 MATCH ? LIMIT %2)")
+           && tekDeger(db, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %1 MATCH ? LIMIT %2) AS aday")
                                .arg(dizin)
                                .arg(kAzAday + 1),
                        {eslesme})
@@ -178,7 +178,7 @@ std::optional<Daraltma> sonekDaraltmasi(const QSqlDatabase &db, const QString &d
     if (!r)
         return std::nullopt;
     const QString aralik = QStringLiteral("FROM %1 WHERE Parca >= ? AND Parca < ?").arg(dizin);
-    if (tekDeger(db, QStringLiteral("SELECT count(*) FROM (SELECT 1 %1 LIMIT %2)").arg(aralik).arg(kAzAday + 1), {r->alt, r->ust})
+    if (tekDeger(db, QStringLiteral("SELECT count(*) FROM (SELECT 1 %1 LIMIT %2) AS aday").arg(aralik).arg(kAzAday + 1), {r->alt, r->ust})
             .toLongLong()
         > kAzAday)
         return std::nullopt;
