@@ -596,7 +596,11 @@ QStringList sunucuKomutlari(int surum, Kisim kisim)
             kolonlar << QStringLiteral("%1 BIGINT NOT NULL").arg(d.ad);
         tablolar << QStringLiteral("CREATE TABLE %1 (%2, PRIMARY KEY (%3))")
                         .arg(t.tablo, kolonlar.join(QStringLiteral(", ")), adlar(t.anahtarlar).join(QStringLiteral(", ")));
-        ekler << t.dizinler;
+        // The league's index in the order its reading asks for: the server places NULL after
+        // the other values unless told, SQLite (whose index text stays as it was made) before.
+        for (const QString &dizin : t.dizinler)
+            ekler << QString(dizin).replace(QStringLiteral("%1 DESC, %2)").arg(ligToplami(), ligAdi()),
+                                            QStringLiteral("%1)").arg(ligSirasi()));
         QStringList degisti, izlenen;
         for (const QString &a : t.izlenen) {
             degisti << QStringLiteral("OLD.\"%1\" IS DISTINCT FROM NEW.\"%1\"").arg(a);

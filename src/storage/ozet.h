@@ -55,6 +55,9 @@ inline const QDate LigBaslangici = QDate(2020, 1, 1);
 // amounts, NULL when it has none, and the name, NULL when the movements carry none.
 inline QString ligToplami() { return QStringLiteral("(CASE WHEN Dolu > 0 THEN Ciro END)"); }
 inline QString ligAdi() { return QStringLiteral("(CASE WHEN AdYok = '0' THEN Ad END)"); }
+// The league's order: larger sum first, then the name; a missing sum last and a missing name
+// first, as SQLite places NULL (the server would place them the other way round unasked).
+inline QString ligSirasi() { return ligToplami() + QStringLiteral(" DESC NULLS LAST, ") + ligAdi() + QStringLiteral(" NULLS FIRST"); }
 
 // The MATCH expression that narrows a "contains" search for `metin` (as typed, '%' being a
 // wildcard) in a trigram index to the rows holding each of its pieces of three or more
