@@ -125,7 +125,7 @@ qint64 satirFarki(const QSqlDatabase &kaynak, const QSqlDatabase &hedef, const s
     Sorgu a(kaynak, QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY %3").arg(adlar(t), t.ad, sira(t)));
     Sorgu b(hedef, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(adlar(t), hedefAdi, sira(t)));
     a.exec();
-    b.exec();
+    b.akarak().exec();
     const int n = int(t.alanlar.size());
     qint64 fark = 0;
     for (;;) {

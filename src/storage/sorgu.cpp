@@ -124,8 +124,12 @@ QString hataMetni(const QString &engineText)
 
 Sorgu::Sorgu(const QSqlDatabase &db, const QString &sql) : m_q(db)
 {
-    m_q.setForwardOnly(true);
     const lehce::Motor motor = lehce::motor(db);
+    // SQLite steps a statement as its rows are read, however many run side by side.  The
+    // server's driver, asked for the same, takes the rows off the connection one at a time and
+    // drops the rest when another statement runs on it; statements are read side by side (a
+    // list and a look-up per row), so there a result comes whole, unless akarak() asks otherwise.
+    m_q.setForwardOnly(motor == lehce::Motor::SQLite);
     if (motor == lehce::Motor::SQLite) {
         if (!m_q.prepare(sql))
             firlat(m_q.lastError(), m_q.driver());
@@ -138,6 +142,12 @@ Sorgu::Sorgu(const QSqlDatabase &db, const QString &sql) : m_q(db)
     }
     if (!m_q.prepare(metin))
         firlat(m_q.lastError(), m_q.driver());
+}
+
+Sorgu &Sorgu::akarak()
+{
+    m_q.setForwardOnly(true);
+    return *this;
 }
 
 Sorgu &Sorgu::bind(const QVariant &value) { m_q.addBindValue(value); return *this; }

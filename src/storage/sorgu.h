@@ -25,6 +25,11 @@ public:
     // Binds by position (from 0): for a statement prepared once and run many times.
     Sorgu &bindAt(int i, const QVariant &value);
 
+    // Rows read off the connection as they are asked for, also on the server (a long result
+    // read once to its end): no other statement may run on that connection until then.
+    // Before exec().
+    Sorgu &akarak();
+
     Sorgu &exec();
     bool next() { return m_q.next(); }
     QVariant value(int i) const { return m_q.value(i); }
