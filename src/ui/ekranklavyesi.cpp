@@ -146,6 +146,32 @@ protected:
 };
 DuzenFiltresi *g_duzenFiltresi = nullptr;
 
+// The keyboard's own window shows and takes its place some time after the input method says it
+// is visible (the first time only once its QML has loaded): each step is looked at again.
+class KlavyePenceresiFiltresi : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (g_bakis && o->isWindowType() && o->inherits("QQuickWindow")) {
+            switch (e->type()) {
+            case QEvent::Show:
+            case QEvent::Hide:
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::Expose:
+                g_bakis->start();
+                break;
+            default:
+                break;
+            }
+        }
+        return false;
+    }
+};
+
 void geriAl()
 {
     if (g_kaydirilan && g_duzenFiltresi)
@@ -165,15 +191,15 @@ QRect klavyeAlani()
         return {};
     // The keyboard hands its rectangle over in the coordinates of its own window, a Qt Quick
     // window over the free area of the screen (the program's only one).
-    QRectF r = im->keyboardRectangle();
+    // Until that window is shown and placed (its first showing waits for the keyboard's QML to
+    // load) there is no keyboard on the screen yet.
+    const QRectF r = im->keyboardRectangle();
     if (r.isEmpty())
         return {};
     for (QWindow *w : QGuiApplication::allWindows())
-        if (w->isVisible() && w->inherits("QQuickWindow")) {
-            r.translate(w->position());
-            break;
-        }
-    return r.toAlignedRect();
+        if (w->isVisible() && w->inherits("QQuickWindow"))
+            return r.translated(w->position()).toAlignedRect();
+    return {};
 }
 
 int gerekenKayma(const QRect &alan, const QRect &pencere, const QRect &klavye, int simdikiKayma)
@@ -299,10 +325,18 @@ void kur()
     QObject::connect(zaman, &QTimer::timeout, qApp, &alaniGorunurYap);
     g_bakis = zaman;
     QInputMethod *im = QGuiApplication::inputMethod();
+    // Turned off while the program runs: the "KLAVYE" button and a tap already refuse, and a
+    // field's own request (Qt asks for the keyboard on a click into a focused field) is taken
+    // back, so that off is off at once and not only after the restart.
+    QObject::connect(im, &QInputMethod::visibleChanged, qApp, [im] {
+        if (im->isVisible() && !ayarAcik())
+            im->hide();
+    });
     const auto bak = [zaman] { zaman->start(); };
     QObject::connect(im, &QInputMethod::visibleChanged, qApp, bak);
     QObject::connect(im, &QInputMethod::keyboardRectangleChanged, qApp, bak);
     QObject::connect(qApp, &QApplication::focusChanged, qApp, bak);
+    qApp->installEventFilter(new KlavyePenceresiFiltresi(qApp));
 }
 
 bool goster(QWidget *pencere)

@@ -31,6 +31,27 @@
 using namespace kasa;
 namespace ek = kasa::ekranklavyesi;
 
+// The keyboard's window asks never to take the focus, and a desktop's window manager keeps to
+// that; the offscreen platform hands the focus to every window it shows except a tooltip, which
+// closed the keyboard again at once (the field lost the focus) at a moment that depended on how
+// fast its QML loaded. Here the keyboard's window is shown as a tooltip, so that the tests meet
+// the keyboard as a desktop shows it.
+class KlavyeOdakAlmaz : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && o->isWindowType() && o->inherits("QQuickWindow")) {
+            auto *w = static_cast<QWindow *>(o);
+            if (w->type() != Qt::ToolTip)
+                w->setFlags((w->flags() & ~Qt::WindowType_Mask) | Qt::ToolTip);
+        }
+        return false;
+    }
+};
+
 class TestEkranKlavyesi : public QObject {
     Q_OBJECT
 private slots:
@@ -363,9 +384,6 @@ void TestEkranKlavyesi::pencerelerdeAlanGorunur()
         QTRY_VERIFY(!im()->isVisible());
     }
     QVERIFY(denenen > 0);
-    // The settings window lays itself out again after being lifted (its width changes), which
-    // puts its lowest field back under the keyboard on the small offscreen screen.
-    QEXPECT_FAIL("TFormIsYeriAyari", "ayar penceresi kaldırıldıktan sonra yeniden yerleşiyor", Continue);
     QVERIFY2(sorunlar.isEmpty(), qPrintable(sorunlar.join(QLatin1Char('\n'))));
     w->close();
 }
@@ -380,6 +398,8 @@ int main(int argc, char **argv)
     ek::hazirla();
     QApplication app(argc, argv);
     ek::kur();
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        app.installEventFilter(new KlavyeOdakAlmaz(&app));
     TestEkranKlavyesi t;
     const int rc = QTest::qExec(&t, argc, argv);
     // The offscreen platform frees the keyboard's window after QGuiApplication is gone, which
