@@ -2,6 +2,7 @@
 // The tests' PostgreSQL server: when KASAVERO_TEST_PG holds its address (ctest sets it for the
 // programs that run on both engines, after scripts/pg-gecici has started a throwaway server),
 // every GeciciVeritabani is a new database on that server instead of a file.
+#include <QSqlDatabase>
 #include <QString>
 
 namespace kasa::test {
@@ -15,6 +16,12 @@ inline bool sunucuTesti() { return !testSunucusu().isEmpty(); }
 QString yeniSunucuVeritabani(QString *ad);
 // Drops it (any connection still open to it is ended).
 void sunucuVeritabaniniSil(const QString &ad);
+
+// Makes the engine refuse a write as a failing disk would: every row of `olay` (e.g. "BEFORE
+// INSERT ON uretim_hizmet") fails with `mesaj`.  A trigger named `ad` on either engine (on the
+// server with a PL/pgSQL function of its own); bozukTetigiKaldir takes it away again.
+void bozukTetik(const QSqlDatabase &db, const QString &ad, const QString &olay, const QString &mesaj);
+void bozukTetigiKaldir(const QSqlDatabase &db, const QString &ad);
 
 } // namespace kasa::test
 
