@@ -13,6 +13,7 @@
 #include "storage/sorgu.h"
 #include "storage/tarih.h"
 #include "storage/veritabani.h"
+#include "support/sunucu_destek.h"
 #include "support/testsupport.h"
 #include "support/veritabani_destek.h"
 
@@ -33,7 +34,7 @@ QList<QVariantList> satirlar(const QSqlDatabase &db, const QString &sql)
     QList<QVariantList> out;
     while (q.next()) {
         QVariantList r;
-        for (int i = 0; q.value(i).isValid(); ++i)
+        for (int i = 0; i < q.query().record().count(); ++i)
             r << (q.value(i).typeId() == QMetaType::QString ? q.value(i) : QVariant(q.value(i).toLongLong()));
         out << r;
     }
@@ -297,7 +298,7 @@ void TestOzet::enCokMusteriHerAraliktaAyni()
                                           {QDate(2025, 1, 1), QDate(2025, 1, 31)}};
     for (const auto &a : araliklar) {
         Sorgu q(t.db(), "SELECT MusteriAdi, sum(HizmetTutar) AS toplam FROM cariHareketleri NOT INDEXED "
-                        "WHERE DetayliTarih >= ? AND DetayliTarih < ? GROUP BY MusteriAdi ORDER BY toplam DESC, MusteriAdi LIMIT 5");
+                        "WHERE DetayliTarih >= ? AND DetayliTarih < ? GROUP BY MusteriAdi ORDER BY toplam DESC NULLS LAST, MusteriAdi NULLS FIRST LIMIT 5");
         q.bindAll({a.bas.toString("yyyy-MM-dd 00:00:00"), a.bit.addDays(1).toString("yyyy-MM-dd 00:00:00")}).exec();
         QList<analiz::MusteriTutari> beklenen;
         while (q.next())
@@ -315,7 +316,7 @@ void TestOzet::fisNoAramasiHerDeseneTamOkur()
     {
         Transaction tr(t.db());
         for (int i = 0; i < 800; ++i)
-            calistir(t.db(), "INSERT OR IGNORE INTO uretim_hizmet (HizmetNo, Tutar, ParaAlindi) VALUES (?, ?, ?)",
+            calistir(t.db(), "INSERT INTO uretim_hizmet (HizmetNo, Tutar, ParaAlindi) VALUES (?, ?, ?) ON CONFLICT DO NOTHING",
                      {r.say(1, 200000), qlonglong(r.say(1, 100)) * 10000, r.say(0, 1)});
         calistir(t.db(), "INSERT INTO uretim_hizmet (HizmetNo, Tutar, ParaAlindi) VALUES (NULL, 10000, 0)");
         tr.commit();
@@ -369,7 +370,7 @@ void TestOzet::tumZamanlarLigOzetindenOkunur()
     const analiz::Aralik tum{ozet::LigBaslangici, QDate(2026, 12, 31)};
     auto duz = [&](const analiz::Aralik &a, int adet) {
         Sorgu q(t.db(), "SELECT MusteriAdi, sum(HizmetTutar) AS toplam FROM cariHareketleri NOT INDEXED "
-                        "WHERE DetayliTarih >= ? AND DetayliTarih < ? GROUP BY MusteriAdi ORDER BY toplam DESC, MusteriAdi LIMIT ?");
+                        "WHERE DetayliTarih >= ? AND DetayliTarih < ? GROUP BY MusteriAdi ORDER BY toplam DESC NULLS LAST, MusteriAdi NULLS FIRST LIMIT ?");
         q.bindAll({a.bas.toString("yyyy-MM-dd 00:00:00"), a.bit.addDays(1).toString("yyyy-MM-dd 00:00:00"), adet}).exec();
         QList<analiz::MusteriTutari> out;
         while (q.next())
@@ -464,8 +465,9 @@ void TestOzet::musteriAramalariDuzSorguylaAyni()
             beklenen << QVariantList{q.value(0), q.value(1), q.value(2)};
         m.adIle(d);
         QVERIFY2(modelSatirlari(m, alanlar) == beklenen, qPrintable(d));
-        if (d == "ZZQXW" || d == "IŞIK")
-            QVERIFY2(m.query().lastQuery().contains("ara_musteri_ad"), qPrintable(d)); // found through the index
+        // Found through SQLite's trigram table (the server's trigram index is on the column itself).
+        if (!test::sunucuTesti() && (d == "ZZQXW" || d == "IŞIK"))
+            QVERIFY2(m.query().lastQuery().contains("ara_musteri_ad"), qPrintable(d));
         if (d == "QZ" || d == "Ç" || d == "ı")
             QVERIFY2(m.query().lastQuery().contains("sonek_musteri_ad"), qPrintable(d));
         // The sale screen's name box (which upper-cases the whole way): its first two.
@@ -537,7 +539,7 @@ void TestOzet::aylarGunlerleAyniToplamlariVerir()
         for (const analiz::Aralik &a : araliklar) {
             const QString neresi = QStringLiteral("%1 %2..%3").arg(QString::fromUtf8(durum), a.bas.toString(Qt::ISODate), a.bit.toString(Qt::ISODate));
             Sorgu q(t.db(), "SELECT coalesce(IslemAdi, '') AS ad, sum(coalesce(miktar, 0)) AS toplam FROM uretim_hizmette_islemler "
-                            "WHERE tarih >= ? AND tarih < ? GROUP BY ad ORDER BY toplam DESC, ad");
+                            "WHERE tarih >= ? AND tarih < ? GROUP BY ad ORDER BY toplam DESC NULLS LAST, ad NULLS FIRST");
             q.bindAll({ozet::gun(a.bas), ozet::gunSonrasi(a.bit)}).exec();
             QList<analiz::IslemMiktari> islemler;
             while (q.next())
@@ -709,7 +711,7 @@ void TestOzet::aylikLigHerAraliktaAyni()
         for (const auto &a : araliklar)
             for (int adet : {5, 1}) {
                 Sorgu q(t.db(), "SELECT MusteriAdi, sum(HizmetTutar) AS toplam FROM cariHareketleri NOT INDEXED "
-                                "WHERE DetayliTarih >= ? AND DetayliTarih < ? GROUP BY MusteriAdi ORDER BY toplam DESC, MusteriAdi LIMIT ?");
+                                "WHERE DetayliTarih >= ? AND DetayliTarih < ? GROUP BY MusteriAdi ORDER BY toplam DESC NULLS LAST, MusteriAdi NULLS FIRST LIMIT ?");
                 q.bindAll({a.bas.toString("yyyy-MM-dd 00:00:00"), a.bit.addDays(1).toString("yyyy-MM-dd 00:00:00"), adet}).exec();
                 QList<analiz::MusteriTutari> beklenen;
                 while (q.next())
@@ -846,7 +848,8 @@ void TestOzet::iptalVeMasrafListeleriDuzSorguylaAyni()
             liste << mm.kimlik(i);
         QVERIFY2(liste == beklenen, qPrintable(bas.toString()));
         // The wide ranges walk the table newest first, the week uses the date index.
-        QCOMPARE(mm.query().lastQuery().contains("NOT INDEXED"), bas.daysTo(bit) > 365);
+        if (!test::sunucuTesti())
+            QCOMPARE(mm.query().lastQuery().contains("NOT INDEXED"), bas.daysTo(bit) > 365);
     }
 }
 
