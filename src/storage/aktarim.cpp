@@ -9,11 +9,13 @@
 #include "storage/yedek.h"
 
 #include <QFile>
+#include <QSqlDriver>
 #include <QSqlRecord>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <algorithm>
+#include <libpq-fe.h>
 #include <memory>
 #include <sqlite3.h>
 
@@ -146,6 +148,49 @@ qint64 satirFarki(const QSqlDatabase &kaynak, const QSqlDatabase &hedef, const s
     return fark;
 }
 
+// The server connection under Qt's driver: the rows go in through COPY, which Qt does not speak.
+PGconn *pgBaglantisi(const QSqlDatabase &db)
+{
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn *const *>(v.data());
+}
+
+// One value in COPY's text format: \N for NULL, the four characters that format reserves escaped.
+void copyDegeri(QByteArray &out, sqlite3_stmt *st, int i)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_NULL:
+        out += "\\N";
+        return;
+    case SQLITE_INTEGER:
+        out += QByteArray::number(static_cast<qlonglong>(sqlite3_column_int64(st, i)));
+        return;
+    default:
+        break;
+    }
+    const char *p = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+    const int n = sqlite3_column_bytes(st, i);
+    for (int k = 0; k < n; ++k) {
+        const char c = p[k];
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        default: out += c;
+        }
+    }
+}
+
+// The server's error of the COPY (or of the connection), for the user.
+QString pgHatasi(PGconn *c, PGresult *r = nullptr)
+{
+    const char *m = r ? PQresultErrorMessage(r) : PQerrorMessage(c);
+    return QString::fromUtf8(m ? m : "").trimmed();
+}
+
 } // namespace
 
 Sonuc sunucuyaAktar(const QString &dosya, const QString &adres, const Ilerleme &ilerleme)
@@ -215,67 +260,120 @@ Sonuc sunucuyaAktar(const QString &dosya, const QString &adres, const Ilerleme &
             for (const QString &sql : ozet::kaldirmaKomutlari(lehce::Motor::PostgreSQL))
                 calistir(hdb, sql);
 
+            // The indexes of the tables are built again once their rows are in (a unique one
+            // still refuses a repeated number then): far quicker than keeping them row by row.
+            QStringList dizinler;
+            {
+                Sorgu q(hdb, QStringLiteral(
+                                 "SELECT i.indexrelid::regclass::text, pg_get_indexdef(i.indexrelid) FROM pg_index i "
+                                 "JOIN pg_class c ON c.oid = i.indrelid WHERE c.relnamespace = current_schema()::regnamespace "
+                                 "AND NOT i.indisprimary AND NOT EXISTS (SELECT 1 FROM pg_constraint k WHERE k.conindid = i.indexrelid)"));
+                q.exec();
+                QStringList adlar;
+                while (q.next()) {
+                    adlar << q.value(0).toString();
+                    dizinler << q.value(1).toString();
+                }
+                for (const QString &a : adlar)
+                    calistir(hdb, QStringLiteral("DROP INDEX %1").arg(a));
+            }
+
+            PGconn *pg = pgBaglantisi(hdb);
+            if (!pg)
+                throw VeritabaniHatasi(QStringLiteral("Sunucu bağlantısına ulaşılamadı."));
+            // The snapshot is read straight through SQLite: each value goes out as the text COPY takes.
+            sqlite3 *kaynakDosya = nullptr;
+            if (sqlite3_open_v2(QFile::encodeName(kopya).constData(), &kaynakDosya, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+                sqlite3_close_v2(kaynakDosya);
+                throw VeritabaniHatasi(QStringLiteral("Veritabanı dosyası okunamadı."));
+            }
+            std::unique_ptr<sqlite3, decltype(&sqlite3_close_v2)> kaynakKapat(kaynakDosya, &sqlite3_close_v2);
+
             qint64 yapilan = 0;
             for (const sema::Tablo &t : sema::tablolar()) {
                 const int sutun = int(t.alanlar.size());
-                // At most some thirty thousand values a statement (the server takes 65535).
-                const int parti = std::max(1, 30000 / sutun);
-                QStringList yer;
-                for (int i = 0; i < sutun; ++i)
-                    yer << QStringLiteral("?");
-                const QString satirYeri = QLatin1Char('(') + yer.join(QStringLiteral(", ")) + QLatin1Char(')');
-                auto komut = [&](int satir) {
-                    QStringList v;
-                    for (int i = 0; i < satir; ++i)
-                        v << satirYeri;
-                    return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                        .arg(hedefAdi(t.ad), adlar(t), v.join(QStringLiteral(", ")));
-                };
-                std::unique_ptr<Sorgu> tam;   // the statement of a full batch, prepared once
-                QVariantList tampon;
-                auto yaz = [&](int satir) {
-                    if (satir == 0)
-                        return;
-                    std::unique_ptr<Sorgu> tek;
-                    Sorgu *q;
-                    if (satir == parti) {
-                        if (!tam)
-                            tam = std::make_unique<Sorgu>(hdb, komut(parti));
-                        q = tam.get();
-                    } else {
-                        tek = std::make_unique<Sorgu>(hdb, komut(satir));
-                        q = tek.get();
+                QStringList hedefAlanlar;
+                for (const sema::Alan &f : t.alanlar)
+                    hedefAlanlar << QLatin1Char('"') + lehce::ad(f.ad) + QLatin1Char('"');
+                sqlite3_stmt *st = nullptr;
+                const QByteArray okuma =
+                    QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY %3").arg(adlar(t), t.ad, sira(t)).toUtf8();
+                if (sqlite3_prepare_v2(kaynakDosya, okuma.constData(), -1, &st, nullptr) != SQLITE_OK)
+                    throw VeritabaniHatasi(QString::fromUtf8(sqlite3_errmsg(kaynakDosya)));
+                std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> stKapat(st, &sqlite3_finalize);
+
+                const QByteArray copy = QStringLiteral("COPY \"%1\".\"%2\" (%3) FROM STDIN")
+                                            .arg(semaAdi, lehce::ad(t.ad), hedefAlanlar.join(QStringLiteral(", ")))
+                                            .toUtf8();
+                {
+                    PGresult *r = PQexec(pg, copy.constData());
+                    const bool ok = PQresultStatus(r) == PGRES_COPY_IN;
+                    const QString e = ok ? QString() : pgHatasi(pg, r);
+                    PQclear(r);
+                    if (!ok)
+                        throw VeritabaniHatasi(e);
+                }
+                // Ends the COPY: with `iptal` it is refused, and the transaction with it.
+                auto bitir = [&](const char *iptal) {
+                    if (PQputCopyEnd(pg, iptal) != 1)
+                        throw VeritabaniHatasi(pgHatasi(pg));
+                    QString e;
+                    while (PGresult *r = PQgetResult(pg)) {
+                        if (PQresultStatus(r) != PGRES_COMMAND_OK && e.isEmpty())
+                            e = pgHatasi(pg, r);
+                        PQclear(r);
                     }
-                    for (int i = 0; i < tampon.size(); ++i)
-                        q->bindAt(i, tampon.at(i));
-                    q->exec();
-                    tampon.clear();
-                    yapilan += satir;
-                    s.satir += satir;
+                    if (!e.isEmpty() && !iptal)
+                        throw VeritabaniHatasi(e);
                 };
-                Sorgu oku(kdb, QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY %3").arg(adlar(t), t.ad, sira(t)));
-                oku.exec();
+                QByteArray tampon;
+                tampon.reserve(1 << 20);
+                auto gonder = [&] {
+                    if (PQputCopyData(pg, tampon.constData(), int(tampon.size())) != 1)
+                        throw VeritabaniHatasi(pgHatasi(pg));
+                    tampon.clear();
+                };
                 int bekleyen = 0;
-                while (oku.next()) {
-                    for (int i = 0; i < sutun; ++i)
-                        tampon << oku.value(i);
-                    if (++bekleyen == parti) {
-                        yaz(bekleyen);
+                int rc;
+                while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+                    for (int i = 0; i < sutun; ++i) {
+                        if (i)
+                            tampon += '\t';
+                        copyDegeri(tampon, st, i);
+                    }
+                    tampon += '\n';
+                    ++s.satir;
+                    if (tampon.size() >= (1 << 20))
+                        gonder();
+                    if (++bekleyen == 10000) {
+                        yapilan += bekleyen;
                         bekleyen = 0;
                         if (!ilerle(ilerleme, yapilan, toplam)) {
+                            bitir("durduruldu");
                             s.durduruldu = true;
                             s.satir = 0;
                             return hata(QStringLiteral("Aktarım durduruldu; sunucudaki veritabanı değiştirilmedi."));
                         }
                     }
                 }
-                yaz(bekleyen);
+                if (rc != SQLITE_DONE) {
+                    bitir("okuma hatası");
+                    throw VeritabaniHatasi(QString::fromUtf8(sqlite3_errmsg(kaynakDosya)));
+                }
+                if (!tampon.isEmpty())
+                    gonder();
+                bitir(nullptr);
+                yapilan += bekleyen;
                 if (!ilerle(ilerleme, yapilan, toplam)) {
                     s.durduruldu = true;
                     s.satir = 0;
                     return hata(QStringLiteral("Aktarım durduruldu; sunucudaki veritabanı değiştirilmedi."));
                 }
             }
+            calistir(hdb, QStringLiteral("SET LOCAL maintenance_work_mem = '256MB'"));
+            for (const QString &d : dizinler)
+                calistir(hdb, d);
+            calistir(hdb, QStringLiteral("ANALYZE"));
             for (const QString &sql : ozet::olusturmaKomutlari(0, lehce::Motor::PostgreSQL))
                 calistir(hdb, sql);
             for (const QString &sql : ozet::yenidenDoldurmaKomutlari(0, lehce::Motor::PostgreSQL))

@@ -137,10 +137,14 @@ bool sunucuIslemde(const QSqlDriver *driver)
     if (!driver || !driver->isOpen() || motor(driver) != Motor::PostgreSQL)
         return false;
     const QVariant v = driver->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "PGconn*") != 0)
+    // The driver names the handle's type after libpq's struct (PGconn is a typedef of it).
+    if (!v.isValid() || (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0))
         return false;
     PGconn *c = *static_cast<PGconn *const *>(v.data());
-    return c && PQtransactionStatus(c) != PQTRANS_IDLE;
+    // A result still being read (ACTIVE) is not taken for a transaction left open: a list that
+    // streams its rows outside any transaction shows the connection so.
+    const PGTransactionStatusType durum = c ? PQtransactionStatus(c) : PQTRANS_UNKNOWN;
+    return durum == PQTRANS_INTRANS || durum == PQTRANS_INERROR;
 }
 
 bool yenidenDenenebilir(const QString &sqlState)

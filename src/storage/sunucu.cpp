@@ -44,9 +44,15 @@ QStringList islevKomutlari()
         QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm"),
         QStringLiteral("CREATE OR REPLACE FUNCTION tr_buyuk(t text) RETURNS text LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE "
                        "AS $$ SELECT upper(translate(t, 'ıi', 'Iİ') COLLATE \"und-x-icu\") COLLATE \"C\" $$"),
+        // Folding upper-cases letter by letter (as QChar does): a letter whose upper case is
+        // longer (ß, the ligatures, some Greek) stays one letter, so those texts go letter by letter.
         QStringLiteral("CREATE OR REPLACE FUNCTION tr_katla(t text) RETURNS text LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE "
-                       "AS $$ SELECT upper(translate(t, 'iIİıoOöÖuUüÜcCçÇğĞgGsSşŞ', 'IIIIOOOOUUUUCCCCGGGGSSSS') "
-                       "COLLATE \"und-x-icu\") COLLATE \"C\" $$"),
+                       "AS $$ SELECT CASE WHEN x !~ '[%1]' THEN upper(x COLLATE \"und-x-icu\") "
+                       "ELSE (SELECT string_agg(CASE WHEN c ~ '[%1]' THEN translate(c, '%2', '%3') "
+                       "ELSE upper(c COLLATE \"und-x-icu\") END, '' ORDER BY n) "
+                       "FROM regexp_split_to_table(x, '') WITH ORDINALITY AS h(c, n)) END COLLATE \"C\" "
+                       "FROM (SELECT translate(t, 'iIİıoOöÖuUüÜcCçÇğĞgGsSşŞ', 'IIIIOOOOUUUUCCCCGGGGSSSS') AS x) AS k $$")
+            .arg(QStringLiteral("ßŉǰΐΰևẖẗẘẙẚὐὒὔὖᾀᾁᾂᾃᾄᾅᾆᾇᾈᾉᾊᾋᾌᾍᾎᾏᾐᾑᾒᾓᾔᾕᾖᾗᾘᾙᾚᾛᾜᾝᾞᾟᾠᾡᾢᾣᾤᾥᾦᾧᾨᾩᾪᾫᾬᾭᾮᾯᾲᾳᾴᾶᾷᾼῂῃῄῆῇῌῒΐῖῗῢΰῤῦῧῲῳῴῶῷῼﬀﬁﬂﬃﬄﬅﬆﬓﬔﬕﬖﬗ"), QStringLiteral("ᾀᾁᾂᾃᾄᾅᾆᾇᾐᾑᾒᾓᾔᾕᾖᾗᾠᾡᾢᾣᾤᾥᾦᾧᾳῃῳ"), QStringLiteral("ᾈᾉᾊᾋᾌᾍᾎᾏᾘᾙᾚᾛᾜᾝᾞᾟᾨᾩᾪᾫᾬᾭᾮᾯᾼῌῼ")),
         // Which program's database this is, and its schema version (SQLite keeps both in the
         // file's header).
         QStringLiteral("CREATE TABLE kasavero_sema (uygulama INTEGER NOT NULL, surum INTEGER NOT NULL)"),

@@ -168,6 +168,18 @@ bool denetle(const QString &dosya, QString *hata)
     const QString pr = program(QStringLiteral("pg_restore"));
     if (pr.isEmpty())
         return fail(QStringLiteral("pg_restore bulunamadı (Debian: postgresql-client)."));
+    // Said plainly before the tool is asked: a file that is not there, and one that is not an
+    // archive of the server's own format (which begins "PGDMP").
+    const QFileInfo fi(dosya);
+    if (!fi.isFile() || fi.size() == 0)
+        return fail(QStringLiteral("Seçilen dosya bulunamadı veya boş: %1").arg(QDir::toNativeSeparators(dosya)));
+    {
+        QFile f(dosya);
+        if (!f.open(QIODevice::ReadOnly))
+            return fail(QStringLiteral("Yedek dosyası okunamadı: %1").arg(f.errorString()));
+        if (f.read(5) != QByteArrayLiteral("PGDMP"))
+            return fail(QStringLiteral("Bu dosya bir KASAVERO sunucu yedeği değil."));
+    }
     QProcess p;
     p.setProgram(pr);
     p.setArguments({QStringLiteral("--list"), QStringLiteral("--"), dosya});
