@@ -4,7 +4,7 @@
 // or a plain way of its own for the bulk steps.  Writes the figures of one database as JSON;
 // kasavero_cizelge turns one or more such files into the table.
 //
-//   kasavero_olc --database KOPYA.db [--runs 5] [--json bench-sonuc.json] [--only AD]
+//   kasavero_olc --database KOPYA.db [--runs 5] [--json bench-sonuc.json] [--only AD] [--today yyyy-MM-dd]
 //   kasavero_olc --database KOPYA.db --memory-walk     (used by the runner itself)
 //   kasavero_olc --database DB --upgrade                (brings a stored database's schema up)
 //   kasavero_olc --list
@@ -21,6 +21,7 @@
 #include "yakalama.h"
 
 #include "core/ayarlar.h"
+#include "core/clock.h"
 #include "services/exchange/xls_okuyucu.h"
 #include "storage/lehce.h"
 #include "storage/sorgu.h"
@@ -310,8 +311,18 @@ int main(int argc, char **argv)
     const QCommandLineOption walkOpt(QStringLiteral("memory-walk"), QStringLiteral("Open every window and document once, print the peak memory."));
     const QCommandLineOption upOpt(QStringLiteral("upgrade"), QStringLiteral("Open the database as the program does (bringing its schema up) and exit."));
     const QCommandLineOption upNoteOpt(QStringLiteral("upgrade-note"), QStringLiteral("What bringing the schema up took, for the results."), QStringLiteral("TEXT"));
-    p.addOptions({dbOpt, runsOpt, jsonOpt, onlyOpt, listOpt, walkOpt, upOpt, upNoteOpt});
+    // The generated shop's last day is the day it was made: a later run sees an empty "today".
+    const QCommandLineOption todayOpt(QStringLiteral("today"), QStringLiteral("Take this day as today (the program's clock, at the current time of day)."), QStringLiteral("yyyy-MM-dd"));
+    p.addOptions({dbOpt, runsOpt, jsonOpt, onlyOpt, listOpt, walkOpt, upOpt, upNoteOpt, todayOpt});
     p.process(app);
+    std::optional<FixedClock> saat;
+    if (p.isSet(todayOpt)) {
+        const QDate gun = QDate::fromString(p.value(todayOpt), Qt::ISODate);
+        if (!gun.isValid())
+            dur(QStringLiteral("--today: a day as yyyy-MM-dd is needed"));
+        saat.emplace(QDateTime(gun, QTime::currentTime()));
+        Clock::install(&*saat);
+    }
 
     // A file, or a server database (postgresql://…): the scenarios run through the program on
     // either; the bare figures are SQLite's alone.

@@ -743,6 +743,22 @@ void Senaryolar::Ic::kur()
     ekle({QStringLiteral("finance_switch_usual"), QStringLiteral("Finance screen: switch to a usual customer (model)"),
           Sinif::Etkilesim, Tur::Okuma, tek(musteriDegisti), musteriyeKadar(olagan)});
 
+    // The finance screen's customer list searched by telephone in number order, key by key
+    // (the payments window's "by telephone order"); the worst key counts.
+    {
+        QList<Adim> adimlar;
+        const QString tel = olaganTel.isEmpty() ? QStringLiteral("05") : olaganTel;
+        for (int i = 1; i <= tel.size(); ++i)
+            adimlar << Adim{tel.left(i), [this, t = tel.left(i)] {
+                                finansListe->telefonIle(t, true);
+                                ilkEkran(*finansListe);
+                            },
+                            {}};
+        ekle({QStringLiteral("finance_phone_keys_by_number"),
+              QStringLiteral("Finance screen: telephone search in number order, worst key (model)"), Sinif::Etkilesim,
+              Tur::Okuma, adimlar, musteriyeKadar(olagan)});
+    }
+
     // ---- The statement of the heaviest customer: the list, and the printout laid out whole ----
     ekle({QStringLiteral("statement_heaviest"), QStringLiteral("Statement list and totals, heaviest customer (model)"),
           Sinif::Liste, Tur::Okuma, tek([this] {

@@ -201,8 +201,11 @@ std::optional<QList<MusteriTutari>> aylikLig(const QSqlDatabase &db, const Arali
     if (aylar.size() > 24)
         return std::nullopt;
     const QString ilkAy = aylar.first(), sonAy = aylar.last();
+    // The partial index holds only the few shares with a negative amount; without "INDEXED BY"
+    // (SQLite) the planner reads every share of the months by the key instead.
     if (tekDeger(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM ozet_musteri_ay WHERE Ay = ?) "
-                                    "OR EXISTS (SELECT 1 FROM ozet_musteri_ay WHERE Ay >= ? AND Ay <= ? AND Eksi > 0)"),
+                                    "OR EXISTS (SELECT 1 FROM ozet_musteri_ay INDEXED BY ix_ozet_musteri_ay_eksi "
+                                    "WHERE Ay >= ? AND Ay <= ? AND Eksi > 0)"),
                  {QStringLiteral("?"), ilkAy, sonAy})
             .toInt())
         return std::nullopt;
@@ -328,29 +331,22 @@ std::optional<QList<MusteriTutari>> aylikLig(const QSqlDatabase &db, const Arali
 
 } // namespace
 
-QList<MusteriTutari> enCokMusteri(const QSqlDatabase &db, const Aralik &a, int adet)
+namespace {
+
+// How many movements the period's days hold, from the daily summary (by month where the period
+// covers whole months): what the league of the period would have to group.
+qint64 donemHareketSayisi(const QSqlDatabase &db, const Aralik &a)
 {
-    QList<MusteriTutari> out;
-    if (ligOzetiKarsilar(db, a)) {
-        // "Tüm Zamanlar": the summary's first entries in its index order.
-        Sorgu q(db, QStringLiteral("SELECT %1, %2 FROM ozet_musteri WHERE Donem = 'S' ORDER BY %3 LIMIT ?")
-                        .arg(ozet::ligAdi(), ozet::ligToplami(), ozet::ligSirasi()));
-        q.bind(adet).exec();
-        while (q.next())
-            out.append({q.value(0).toString(), paraOku(q.value(1))});
-        return out;
-    }
-    if (auto aylik = aylikLig(db, a, adet))
-        return *aylik;
-    if (auto budanmis = budanmisLig(db, a, adet))
-        return *budanmis;
-    // Reading the movements of a long period by date and grouping them by name costs far more
-    // than walking the (name, moment, amount) index once, which is already in name order; a
-    // short period is read by date.  The daily summary tells how many movements the period has.
-    Sorgu n(db, QStringLiteral("SELECT coalesce(sum(CASE WHEN Gun >= ? AND Gun < ? THEN Adet END), 0), "
-                               "coalesce(sum(Adet), 0) FROM ozet_hareket"));
-    n.bindAll({ozet::gun(a.bas), ozet::gunSonrasi(a.bit)}).exec();
-    const bool uzun = n.next() && n.value(0).toLongLong() * 4 > n.value(1).toLongLong();
+    QVariantList d;
+    const QString kaynak = ozet::donemKaynagi(db, QStringLiteral("ozet_hareket"), QStringLiteral("Adet"), a.bas, a.bit, &d);
+    Sorgu q = calistirDegerlerle(db, QStringLiteral("SELECT coalesce(sum(Adet), 0) FROM %1").arg(kaynak), d);
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+// The plain grouping of the period's movements by name, through the moment index (a short
+// period) or the (name, moment, amount) index, which is already in name order (a long one).
+QList<MusteriTutari> gruplanmisLig(const QSqlDatabase &db, const Aralik &a, int adet, bool uzun)
+{
     // DetayliTarih holds the moment: the range runs to the end of the last day.
     Sorgu q(db, QStringLiteral("SELECT MusteriAdi, sum(HizmetTutar) AS toplam FROM cariHareketleri INDEXED BY %1 "
                                "WHERE DetayliTarih >= ? AND DetayliTarih < ? GROUP BY MusteriAdi "
@@ -358,9 +354,42 @@ QList<MusteriTutari> enCokMusteri(const QSqlDatabase &db, const Aralik &a, int a
                     .arg(uzun ? QStringLiteral("ix_cariHareketleri_MusteriAdi")
                               : QStringLiteral("ix_cariHareketleri_DetayliTarih")));
     q.bindAll({tarih::gun(a.bas), tarih::gunSonrasi(a.bit), adet}).exec();
+    QList<MusteriTutari> out;
     while (q.next())
         out.append({q.value(0).toString(), paraOku(q.value(1))});
     return out;
+}
+
+} // namespace
+
+QList<MusteriTutari> enCokMusteri(const QSqlDatabase &db, const Aralik &a, int adet, qint64 kisaDonem)
+{
+    if (ligOzetiKarsilar(db, a)) {
+        // "Tüm Zamanlar": the summary's first entries in its index order.
+        QList<MusteriTutari> out;
+        Sorgu q(db, QStringLiteral("SELECT %1, %2 FROM ozet_musteri WHERE Donem = 'S' ORDER BY %3 LIMIT ?")
+                        .arg(ozet::ligAdi(), ozet::ligToplami(), ozet::ligSirasi()));
+        q.bind(adet).exec();
+        while (q.next())
+            out.append({q.value(0).toString(), paraOku(q.value(1))});
+        return out;
+    }
+    // A short period (a day or a few of even a busy shop) is grouped at once: reading its few
+    // thousand movements by moment costs less than the walks below, which look up each name they
+    // meet and may meet hundreds before they can stop.  The count is by the movements' day
+    // (Tarih), the grouping by their moment: it only chooses the way, the answer is the same.
+    const qint64 donemde = donemHareketSayisi(db, a);
+    if (donemde <= kisaDonem)
+        return gruplanmisLig(db, a, adet, false);
+    if (auto aylik = aylikLig(db, a, adet))
+        return *aylik;
+    if (auto budanmis = budanmisLig(db, a, adet))
+        return *budanmis;
+    // Reading the movements of a long period by date and grouping them by name costs far more
+    // than walking the (name, moment, amount) index once, which is already in name order.  The
+    // monthly summary tells how many movements there are in all.
+    const qint64 hepsi = tekDeger(db, QStringLiteral("SELECT coalesce(sum(Adet), 0) FROM ozet_hareket_ay")).toLongLong();
+    return gruplanmisLig(db, a, adet, donemde * 4 > hepsi);
 }
 
 } // namespace kasa::analiz

@@ -76,6 +76,9 @@ struct MusteriTutari {
     Money tutar;
     bool operator==(const MusteriTutari &) const = default;
 };
-QList<MusteriTutari> enCokMusteri(const QSqlDatabase &db, const Aralik &a, int adet = 5);
+// A period of at most `kisaDonem` movements (by the daily summary) is grouped at once; a
+// longer one is read from the league summaries where they can answer.
+inline constexpr qint64 KisaDonem = 3000;
+QList<MusteriTutari> enCokMusteri(const QSqlDatabase &db, const Aralik &a, int adet = 5, qint64 kisaDonem = KisaDonem);
 
 } // namespace kasa::analiz

@@ -95,6 +95,19 @@ bool sil(const QSqlDatabase &db, qint64 no)
 
 Toplamlar toplamlar(const QSqlDatabase &db, qint64 musteriNo, const std::optional<Aralik> &aralik)
 {
+    if (!aralik) {
+        // Every movement of the customer: kept up in the customer's summary row (none: no movement).
+        Sorgu q(db, QStringLiteral("SELECT Adet, Alacak, Borc, Hizmet FROM ozet_cari WHERE MusteriNo = ?"));
+        q.bind(QString::number(musteriNo)).exec();
+        Toplamlar t;
+        if (q.next()) {
+            t.adet = q.value(0).toLongLong();
+            t.alacak = paraOku(q.value(1));
+            t.borc = paraOku(q.value(2));
+            t.hizmet = paraOku(q.value(3));
+        }
+        return t;
+    }
     QVariantList degerler;
     const QString k = kosul(musteriNo, aralik, degerler);
     Sorgu q(db, QStringLiteral("SELECT count(*), coalesce(sum(Alacak), 0), coalesce(sum(Borc), 0), "
@@ -129,6 +142,8 @@ QList<Hareket> liste(const QSqlDatabase &db, qint64 musteriNo, const std::option
 
 qint64 sayi(const QSqlDatabase &db, qint64 musteriNo, const std::optional<Aralik> &aralik)
 {
+    if (!aralik)
+        return toplamlar(db, musteriNo, std::nullopt).adet;
     QVariantList degerler;
     const QString k = kosul(musteriNo, aralik, degerler);
     Sorgu q(db, QStringLiteral("SELECT count(*) FROM cariHareketleri ") + k);

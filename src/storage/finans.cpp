@@ -3,6 +3,8 @@
 #include "storage/sorgu.h"
 #include "storage/tarih.h"
 
+#include <limits>
+
 namespace kasa::finans {
 namespace {
 
@@ -76,11 +78,18 @@ void iptalIsle(const QSqlDatabase &db, qint64 finansNo, const QString &aciklama,
              {metinDegeri(aciklama), para(bakiye), finansNo});
 }
 
-QList<Kayit> musteriKayitlari(const QSqlDatabase &db, qint64 musteriNo)
+qint64 musteriKayitSayisi(const QSqlDatabase &db, qint64 musteriNo)
 {
-    Sorgu q(db, QStringLiteral("SELECT ") + kAlanlar + QStringLiteral(" FROM Finans WHERE MusteriNo = ? ORDER BY FinansNo"));
-    q.bind(musteriNo).exec();
+    return tekDeger(db, QStringLiteral("SELECT count(*) FROM Finans WHERE MusteriNo = ?"), {musteriNo}).toLongLong();
+}
+
+QList<Kayit> musteriKayitParcasi(const QSqlDatabase &db, qint64 musteriNo, std::optional<qint64> sonNo, int adet)
+{
+    Sorgu q(db, QStringLiteral("SELECT ") + kAlanlar
+                    + QStringLiteral(" FROM Finans WHERE MusteriNo = ? AND FinansNo > ? ORDER BY FinansNo LIMIT ?"));
+    q.bindAll({musteriNo, sonNo.value_or(std::numeric_limits<qint64>::min()), adet}).exec();
     QList<Kayit> out;
+    out.reserve(adet);
     while (q.next())
         out.append(satirOku(q));
     return out;

@@ -35,8 +35,11 @@ bool sil(const QSqlDatabase &db, qint64 finansNo);
 // A cancelled collection or payment keeps its row: a new note and the balance at cancelling.
 void iptalIsle(const QSqlDatabase &db, qint64 finansNo, const QString &aciklama, Money bakiye);
 
-// Every collection and payment of a customer, in the order written.
-QList<Kayit> musteriKayitlari(const QSqlDatabase &db, qint64 musteriNo);
+// A customer's collections and payments in the order written, for a report read a part at a
+// time: how many there are, and up to `adet` of them after the row `sonNo` (from the first when
+// there is none).  Each part starts where the one before ended, in the customer's index.
+qint64 musteriKayitSayisi(const QSqlDatabase &db, qint64 musteriNo);
+QList<Kayit> musteriKayitParcasi(const QSqlDatabase &db, qint64 musteriNo, std::optional<qint64> sonNo, int adet);
 
 } // namespace kasa::finans
 

@@ -6,6 +6,8 @@
 #include "storage/sorgu.h"
 #include "storage/tarih.h"
 
+#include <algorithm>
+
 namespace kasa::gecmis {
 namespace {
 
@@ -14,6 +16,60 @@ struct Kosul {
     QVariantList values;
     QString orderBy;
 };
+
+// Receipt numbers not stored as a whole number of zero or more (negative, a fraction, text):
+// the few the number ranges below cannot find, kept in an index of their own.
+const QString kDigerFisNolari = QStringLiteral("NOT (typeof(HizmetNo) IN ('integer', 'null') AND coalesce(HizmetNo >= 0, 1))");
+
+// The whole numbers whose digits hold `metin` (digits only), as ranges [alt, ust) of the
+// number index: the digits with up to two more before them and after them, within the length
+// of the longest number there is.  A receipt number typed whole is one range.  Null when the
+// text is not digits or would need more ranges than that; the trigram index serves it then.
+// Every piece of three digits names tens of thousands of a shop's orders, so the trigram
+// index reads more of itself the more orders there are; a range of the number index does not.
+std::optional<QList<std::pair<qint64, qint64>>> fisNoAraliklari(const QSqlDatabase &db, const QString &metin)
+{
+    const int L = int(metin.size());
+    if (L == 0 || L > 17 || !std::all_of(metin.cbegin(), metin.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    // The largest number (text sorts after every number); a fraction there, or a number of
+    // more than 18 digits, leaves the search to the trigram index.
+    const QVariant enBuyuk = tekDeger(db, QStringLiteral("SELECT HizmetNo FROM uretim_hizmet WHERE HizmetNo >= 0 AND "
+                                                         "HizmetNo <= 9223372036854775807 ORDER BY HizmetNo DESC LIMIT 1"));
+    int D = 0;
+    if (enBuyuk.isValid() && !enBuyuk.isNull()) {
+        if (enBuyuk.typeId() != QMetaType::LongLong && enBuyuk.typeId() != QMetaType::Int)
+            return std::nullopt;
+        D = int(QString::number(enBuyuk.toLongLong()).size());
+        if (D > 18)
+            return std::nullopt;
+    }
+    const int fazla = D - L;
+    QList<std::pair<qint64, qint64>> out;
+    if (fazla < 0)
+        return out;
+    if (fazla > 2)
+        return std::nullopt;
+    const auto us = [](int n) {
+        qint64 v = 1;
+        while (n-- > 0)
+            v *= 10;
+        return v;
+    };
+    const qint64 T = metin.toLongLong();
+    for (int once = 0; once <= fazla; ++once)
+        for (int sonra = 0; once + sonra <= fazla; ++sonra) {
+            if (once == 0) {
+                out.append({T * us(sonra), (T + 1) * us(sonra)});
+                continue;
+            }
+            for (qint64 p = us(once - 1); p < us(once); ++p) {
+                const qint64 alt = (p * us(L) + T) * us(sonra);
+                out.append({alt, alt + us(sonra)});
+            }
+        }
+    return out;
+}
 
 // The search condition and sort of a list, narrowed by the date filter when there is one.
 // The typed text is always a bound value.
@@ -26,8 +82,17 @@ Kosul kosul(const QSqlDatabase &db, const Arama &a, const std::optional<TarihSuz
         k.orderBy = QStringLiteral("VerilisTarihi ASC, islemID ASC");
         break;
     case Arama::Alan::FisNo:
-        // On the server the LIKE below finds its rows through its own trigram index.
-        if (const QString eslesme = ozet::fisNoEslesmesi(a.metin); !eslesme.isEmpty() && !lehce::sunucu(db)) {
+        if (lehce::sunucu(db)) {
+            // On the server the LIKE below finds its rows through its own trigram index.
+        } else if (const auto aralik = fisNoAraliklari(db, a.metin)) {
+            QStringList ya;
+            for (const auto &[alt, ust] : *aralik) {
+                ya << QStringLiteral("(HizmetNo >= ? AND HizmetNo < ?)");
+                k.values << alt << ust;
+            }
+            ya << QStringLiteral("islemID IN (SELECT islemID FROM uretim_hizmet WHERE ") + kDigerFisNolari + QLatin1Char(')');
+            parts << QLatin1Char('(') + ya.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+        } else if (const QString eslesme = ozet::fisNoEslesmesi(a.metin); !eslesme.isEmpty()) {
             parts << QStringLiteral("islemID IN (SELECT rowid FROM ara_fisno WHERE ara_fisno MATCH ?)");
             k.values << eslesme;
         }

@@ -77,7 +77,9 @@ QList<BakiyeSatiri> bakiyeListesiParcasi(const QSqlDatabase &db, std::optional<q
 
 qint64 musteriSayisi(const QSqlDatabase &db)
 {
-    Sorgu q(db, QStringLiteral("SELECT count(*) FROM Musteriler"));
+    // Kept by triggers: counting 200,000 customers takes milliseconds, and grows with them.
+    Sorgu q(db, QStringLiteral("SELECT coalesce((SELECT Adet FROM musteri_sayisi WHERE Tek = 1), "
+                               "(SELECT count(*) FROM Musteriler))"));
     q.exec();
     return q.next() ? q.value(0).toLongLong() : 0;
 }
@@ -216,7 +218,11 @@ void MusteriListesi::adIle(const QString &metin)
                 d->degerler + QVariantList{desen});
         return;
     }
-    sorgula(QStringLiteral("FROM Musteriler WHERE TR_BUYUK(AdiSoyadi) LIKE ? ESCAPE '\\' ORDER BY AdiSoyadi, MusteriNo"),
+    // Many match: the distinct names are walked in order, each tested once, and the customers
+    // of a matching name read by index in number order, so that the first screenful is found
+    // after a few names instead of after every customer whose name sorts before them.
+    sorgula(QStringLiteral("FROM arama_musteri_adlari CROSS JOIN Musteriler WHERE AdiSoyadi = Ad "
+                           "AND TR_BUYUK(Ad) LIKE ? ESCAPE '\\' ORDER BY Ad, MusteriNo"),
             {desen});
 }
 

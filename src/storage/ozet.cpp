@@ -211,6 +211,18 @@ QList<Tanim> tumTanimlar()
               {QStringLiteral("MusteriAdi")},
               6,
               {}});
+    // A customer's movements in all: their count and the sums of the statement's columns, so
+    // that a statement shows its totals without reading every movement of a customer of years.
+    // A movement without a customer number is kept under ''.
+    t.append({QStringLiteral("ozet_cari"),
+              QStringLiteral("cariHareketleri"),
+              {{QStringLiteral("MusteriNo"), QStringLiteral("coalesce(@.MusteriNo, '')")}},
+              {{QStringLiteral("Alacak"), QStringLiteral("coalesce(@.Alacak, 0)")},
+               {QStringLiteral("Borc"), QStringLiteral("coalesce(@.Borc, 0)")},
+               {QStringLiteral("Hizmet"), QStringLiteral("coalesce(@.HizmetTutar, 0)")}},
+              {QStringLiteral("MusteriNo"), QStringLiteral("Alacak"), QStringLiteral("Borc"), QStringLiteral("HizmetTutar")},
+              7,
+              {}});
     // By month as well, so that a period of years reads a few hundred rows per operation or
     // payment type instead of one per day.
     for (const char *tablo : {"ozet_islem", "ozet_hareket", "ozet_finans", "ozet_masraf"}) {
@@ -525,16 +537,6 @@ QString sunucuAramaIfadesi(const UcluDizin &d)
     return QLatin1Char('"') + d.alan + QLatin1Char('"');
 }
 
-// A trigger on the server: a function holding the statements, run after each row.
-QStringList sunucuTetikleyicisi(const QString &ad, const QString &olay, const QString &tablo, const QString &kosul,
-                                const QString &govde)
-{
-    return {QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN %2 RETURN NULL; END $$")
-                .arg(ad, govde),
-            QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON \"%3\" FOR EACH ROW %4EXECUTE FUNCTION %1()")
-                .arg(ad, olay, tablo, kosul.isEmpty() ? QString() : QStringLiteral("WHEN (%1) ").arg(kosul))};
-}
-
 // A suffix index on the server: the same table and the same statements, ON CONFLICT DO NOTHING
 // in place of INSERT OR IGNORE, text keys compared byte by byte as SQLite compares them, and the
 // upper-casing of the name stages bound to ASCII as SQLite's upper() is.
@@ -633,6 +635,15 @@ QStringList sunucuKomutlari(int surum, Kisim kisim)
 }
 
 } // namespace
+
+QStringList sunucuTetikleyicisi(const QString &ad, const QString &olay, const QString &tablo, const QString &kosul,
+                                const QString &govde)
+{
+    return {QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN %2 RETURN NULL; END $$")
+                .arg(ad, govde),
+            QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON \"%3\" FOR EACH ROW %4EXECUTE FUNCTION %1()")
+                .arg(ad, olay, tablo, kosul.isEmpty() ? QString() : QStringLiteral("WHEN (%1) ").arg(kosul))};
+}
 
 QString ucluEslesme(const QString &metin)
 {

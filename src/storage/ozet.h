@@ -21,6 +21,8 @@
 //   ozet_verilis  uretim_hizmet by the day of VerilisTarihi and waiting or not: orders, Tutar
 //                 unpaid / paid
 //   ozet_iptal_ad uretim_hizmet_iptal by MusteriAdi: orders (the distinct names)
+//   ozet_cari     cariHareketleri by MusteriNo: movements, Alacak, Borc, HizmetTutar (a statement's
+//                 totals)
 //
 // Trigram indexes for "contains" searches, kept by triggers as well: ara_fisno (receipt
 // numbers of the orders) and ara_musteri_ad (names of the customers).  Suffix indexes for the
@@ -119,6 +121,10 @@ enum class Kisim { Hepsi, Tablolar, Ekler };
 QStringList olusturmaKomutlari(int surum, lehce::Motor motor = lehce::Motor::SQLite, Kisim kisim = Kisim::Hepsi);
 // Empties those summary tables and search indexes and fills them again from the source tables.
 QStringList yenidenDoldurmaKomutlari(int surum = 0, lehce::Motor motor = lehce::Motor::SQLite);
+// A trigger on the server: a PL/pgSQL function `ad` holding the statements `govde`, run after
+// each row for `olay` ("INSERT", "UPDATE OF ...") on `tablo`, when `kosul` (if any) holds.
+QStringList sunucuTetikleyicisi(const QString &ad, const QString &olay, const QString &tablo, const QString &kosul,
+                                const QString &govde);
 // Names of the triggers (for tools that load data in bulk with them dropped).
 QStringList tetikleyiciAdlari();
 // Drops the triggers, the summary tables and the search index, so that a schema step can

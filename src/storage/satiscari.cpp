@@ -1,7 +1,9 @@
 #include "storage/satiscari.h"
 
 #include "core/turkce.h"
+#include "storage/lehce.h"
 #include "storage/musteriler.h"
+#include "storage/ozet.h"
 #include "storage/sorgu.h"
 #include "storage/tarih.h"
 
@@ -32,6 +34,29 @@ QList<Musteri> adlaAra(const QSqlDatabase &db, const QString &ad, int enFazla)
     for (const QVariant &v : d ? d->degerler : QVariantList())
         q.bind(v);
     q.bind(likeIcerir(buyuk)).bind(enFazla).exec();
+    return okuHepsi(q);
+}
+
+QList<Musteri> adlaIlkIki(const QSqlDatabase &db, const QString &ad)
+{
+    // The trigram index gives its rows as it finds them, so the first two matches end the
+    // search; counting or sorting every customer of a common name is not needed to know that
+    // there are several.  Without a piece of three letters to look up: the ordered search.
+    const QString buyuk = TurkceBuyukHarf(ad).toUpper();
+    const QString eslesme = ozet::adEslesmesi(buyuk);
+    if (eslesme.isEmpty())
+        return adlaAra(db, ad, 2);
+    // On the server the LIKE itself finds its rows through the trigram index on its expression.
+    if (lehce::sunucu(db)) {
+        Sorgu q(db, QStringLiteral("SELECT ") + kAlanlar
+                        + QStringLiteral(" FROM Musteriler WHERE TR_BUYUK(AdiSoyadi) LIKE ? ESCAPE '\\' LIMIT 2"));
+        q.bind(likeIcerir(buyuk)).exec();
+        return okuHepsi(q);
+    }
+    Sorgu q(db, QStringLiteral("SELECT m.MusteriNo, m.AdiSoyadi, m.TelefonNumarasi, m.BabaAdi, m.Aciklama, m.ToplamBorc "
+                               "FROM ara_musteri_ad AS a CROSS JOIN Musteriler AS m WHERE ara_musteri_ad MATCH ? "
+                               "AND m.MusteriNo = a.rowid AND TR_BUYUK(m.AdiSoyadi) LIKE ? ESCAPE '\\' LIMIT 2"));
+    q.bind(eslesme).bind(likeIcerir(buyuk)).exec();
     return okuHepsi(q);
 }
 

@@ -25,6 +25,9 @@ struct Musteri {
 // Customers whose name contains `ad` (a "%" in it stays a wildcard, Turkish letters compare
 // without regard to case), by name; at most `enFazla` rows.
 QList<Musteri> adlaAra(const QSqlDatabase &db, const QString &ad, int enFazla);
+// Up to two customers whose name contains `ad`, as adlaAra matches: enough to tell none, one
+// and several apart.  When several carry it, which two come back is not defined.
+QList<Musteri> adlaIlkIki(const QSqlDatabase &db, const QString &ad);
 // Customers whose telephone is exactly `telefon`, by name; at most `enFazla` rows.
 QList<Musteri> telefonlaAra(const QSqlDatabase &db, const QString &telefon, int enFazla);
 std::optional<Musteri> bul(const QSqlDatabase &db, qint64 musteriNo);

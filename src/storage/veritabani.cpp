@@ -318,7 +318,86 @@ void surum6(const QSqlDatabase &db)
     calistir(db, QStringLiteral("CREATE INDEX \"ix_uretim_hizmet_iptal_MusteriAdi\" ON \"uretim_hizmet_iptal\" (\"MusteriAdi\")"));
 }
 
-const Adim kGocler[] = {surum2, surum3, surum4, surum5, surum6};
+// The report and statement summaries of version 7: filled before their triggers exist (see
+// ozet::Kisim).
+void gocOzetler(const QSqlDatabase &db)
+{
+    for (const QString &sql : ozet::olusturmaKomutlari(7, lehce::motor(db), ozet::Kisim::Tablolar))
+        calistir(db, sql);
+    for (const QString &sql : ozet::yenidenDoldurmaKomutlari(7, lehce::motor(db)))
+        calistir(db, sql);
+    for (const QString &sql : ozet::olusturmaKomutlari(7, lehce::motor(db), ozet::Kisim::Ekler))
+        calistir(db, sql);
+    calistir(db, QStringLiteral("CREATE INDEX \"ix_Finans_MusteriNo_FinansNo\" ON \"Finans\" (\"MusteriNo\", \"FinansNo\")"));
+}
+
+// The customer names, each once with how many customers carry it, and the number of
+// customers, kept by triggers.  A name search that matches many customers walks the names in
+// order and reads each matching name's customers by index, instead of testing every customer
+// in turn; the balance list takes its row count from here instead of counting the customers.
+// The receipt numbers stored otherwise than as a whole number, for the receipt search.
+void gocAramaDizinleri(const QSqlDatabase &db)
+{
+    // On the server an ordinary table with that key, its text compared byte by byte as the
+    // customers' names are; the counting done by PL/pgSQL trigger functions.
+    const bool sunucuda = lehce::sunucu(db);
+    calistir(db, sunucuda ? QStringLiteral("CREATE TABLE arama_musteri_adlari (Ad TEXT COLLATE \"C\" NOT NULL PRIMARY KEY, "
+                                           "Adet INTEGER NOT NULL)")
+                          : QStringLiteral("CREATE TABLE arama_musteri_adlari (Ad TEXT NOT NULL PRIMARY KEY, Adet INTEGER NOT NULL) "
+                                           "WITHOUT ROWID"));
+    calistir(db, QStringLiteral("INSERT INTO arama_musteri_adlari (Ad, Adet) SELECT AdiSoyadi, count(*) FROM Musteriler "
+                                "WHERE AdiSoyadi IS NOT NULL GROUP BY AdiSoyadi"));
+    calistir(db, QStringLiteral("CREATE TABLE musteri_sayisi (Tek INTEGER NOT NULL PRIMARY KEY CHECK (Tek = 1), Adet INTEGER NOT NULL)"));
+    calistir(db, QStringLiteral("INSERT INTO musteri_sayisi (Tek, Adet) SELECT 1, count(*) FROM Musteriler"));
+    const QString adEkle = QStringLiteral("INSERT INTO arama_musteri_adlari (Ad, Adet) SELECT NEW.AdiSoyadi, 1 "
+                                          "WHERE NEW.AdiSoyadi IS NOT NULL ON CONFLICT (Ad) DO UPDATE SET Adet = "
+                                          "arama_musteri_adlari.Adet + 1;");
+    const QString adSil = QStringLiteral("UPDATE arama_musteri_adlari SET Adet = Adet - 1 WHERE Ad = OLD.AdiSoyadi; "
+                                         "DELETE FROM arama_musteri_adlari WHERE Ad = OLD.AdiSoyadi AND Adet <= 0;");
+    const QString ekle = adEkle + QStringLiteral(" UPDATE musteri_sayisi SET Adet = Adet + 1 WHERE Tek = 1;");
+    const QString sil = adSil + QStringLiteral(" UPDATE musteri_sayisi SET Adet = Adet - 1 WHERE Tek = 1;");
+    if (sunucuda) {
+        QStringList komutlar = ozet::sunucuTetikleyicisi(QStringLiteral("arama_musteri_ekle"), QStringLiteral("INSERT"),
+                                                         QStringLiteral("Musteriler"), QString(), ekle);
+        komutlar << ozet::sunucuTetikleyicisi(QStringLiteral("arama_musteri_sil"), QStringLiteral("DELETE"),
+                                              QStringLiteral("Musteriler"), QString(), sil);
+        komutlar << ozet::sunucuTetikleyicisi(QStringLiteral("arama_musteri_degis"), QStringLiteral("UPDATE OF \"AdiSoyadi\""),
+                                              QStringLiteral("Musteriler"),
+                                              QStringLiteral("OLD.AdiSoyadi IS DISTINCT FROM NEW.AdiSoyadi"), adSil + adEkle);
+        for (const QString &sql : komutlar)
+            calistir(db, sql);
+    } else {
+        calistir(db, QStringLiteral("CREATE TRIGGER arama_musteri_ekle AFTER INSERT ON Musteriler BEGIN %1 END").arg(ekle));
+        calistir(db, QStringLiteral("CREATE TRIGGER arama_musteri_sil AFTER DELETE ON Musteriler BEGIN %1 END").arg(sil));
+        // The receipt numbers not stored as a whole number of zero or more, which the receipt
+        // search finds apart from its ranges of the number index (normally none).  On the
+        // server the number is a typed column, and the receipt search goes through its
+        // trigram index.
+        calistir(db, QStringLiteral("CREATE INDEX \"ix_uretim_hizmet_HizmetNo_diger\" ON \"uretim_hizmet\" (\"HizmetNo\") "
+                                    "WHERE NOT (typeof(HizmetNo) IN ('integer', 'null') AND coalesce(HizmetNo >= 0, 1))"));
+    }
+    // The name index of the first schema is the first part of the name-and-telephone one
+    // (the customer number comes with both).  With both there, the planner may take the
+    // narrower for a telephone search in name order and read every customer's row to test its
+    // number, where the wider one tests it in the index.
+    calistir(db, QStringLiteral("DROP INDEX IF EXISTS \"ix_Musteriler_AdiSoyadi\""));
+    if (!sunucuda)
+        calistir(db, QStringLiteral("CREATE TRIGGER arama_musteri_degis AFTER UPDATE OF AdiSoyadi ON Musteriler "
+                                    "WHEN OLD.AdiSoyadi IS NOT NEW.AdiSoyadi BEGIN %1 %2 END")
+                         .arg(adSil, adEkle));
+}
+
+// Version 7: what keeps the searches and statements flat as the shop grows: a customer's
+// movement count and the sums of the statement's columns (ozet_cari), so that a statement of
+// years shows its totals at once; a customer's collections and payments by their number, so
+// that their report is read a part at a time; the names and number of customers.
+void surum7(const QSqlDatabase &db)
+{
+    gocOzetler(db);
+    gocAramaDizinleri(db);
+}
+
+const Adim kGocler[] = {surum2, surum3, surum4, surum5, surum6, surum7};
 static_assert(std::size(kGocler) == sema::SurumNo - 1, "one step per schema version");
 
 } // namespace

@@ -1,12 +1,14 @@
-// The customer balance list, the account statement and the expenses list stream from the
-// database: read a part at a time and laid out page by page, they give the very pages the
-// documents gave when every row was read first and every page laid out at once, totals included.
+// The customer balance list, the account statement, a customer's collections and payments
+// report and the expenses list stream from the database: read a part at a time and laid out
+// page by page, they give the very pages the documents gave when every row was read first and
+// every page laid out at once, totals included.
 #include "core/clock.h"
 #include "report/yerlesik.h"
 #include "services/admin/isyeri.h"
 #include "services/customers/cari_raporlari.h"
 #include "services/money/masraf.h"
 #include "storage/cari.h"
+#include "storage/finans.h"
 #include "storage/masraflar.h"
 #include "storage/musteriler.h"
 #include "support/cari_fixture.h"
@@ -77,6 +79,31 @@ Rapor eskiGiderListesi(const QSqlDatabase &db, const masraflar::Aralik &aralik)
     return r;
 }
 
+// The collections and payments report with the customer's rows read whole, in the order written.
+Rapor eskiCariFinans(const QSqlDatabase &db, qint64 no)
+{
+    VeriTablosu t({QStringLiteral("FinansNo"), QStringLiteral("Tarih"), QStringLiteral("islemTipi"),
+                   QStringLiteral("Aciklama"), QStringLiteral("TahsilatMiktari"), QStringLiteral("OdemeMiktari"),
+                   QStringLiteral("bakiye"), QStringLiteral("indirim"), QStringLiteral("MusteriAdi"), QStringLiteral("saat")});
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT FinansNo FROM Finans WHERE MusteriNo = ? ORDER BY FinansNo"));
+    q.addBindValue(no);
+    q.exec();
+    while (q.next()) {
+        const finans::Kayit k = *finans::oku(db, q.value(0).toLongLong());
+        t.satirEkle({k.FinansNo, k.Tarih, k.islemTipi, k.Aciklama, paraDeger(k.TahsilatMiktari), paraDeger(k.OdemeMiktari),
+                     QVariant::fromValue(k.bakiye), paraDeger(k.indirim), k.MusteriAdi, k.saat});
+    }
+    VeriTablosu m({QStringLiteral("MusteriNo"), QStringLiteral("AdiSoyadi"), QStringLiteral("TelefonNumarasi")});
+    if (const auto k = musteriler::oku(db, no))
+        m.satirEkle({k->MusteriNo, k->AdiSoyadi, k->TelefonNumarasi});
+    Rapor r = yerlesik::rapor(QStringLiteral("frxCariFinans"));
+    r.bagla(QStringLiteral("frxDBDatasetFinans"), std::move(t));
+    r.bagla(QStringLiteral("frxDBDatasetMusteriler"), std::move(m));
+    r.bagla(QStringLiteral("frxDBDatasetureticiler"), isyeri::isletmeVerisi(db));
+    return r;
+}
+
 // The footer's texts of a page.
 QStringList altlik(const HazirSayfa &s)
 {
@@ -144,6 +171,23 @@ void TstUzunBelgeler::initTestCase()
                         Money::fromRaw(qint64(i % 90 + 1) * 10000 + 2500));
     }
     QSqlQuery(db).exec(QStringLiteral("DELETE FROM MasrafGiderler WHERE Kimlik % 100 = 17"));
+    // The heavy customer's collections and payments, between another customer's.
+    for (int i = 0; i < 1200; ++i) {
+        finans::Kayit k;
+        k.MusteriNo = i % 5 == 4 ? m_agir + 1 : m_agir;
+        k.Tarih = QDate(2022, 9, 1).addDays(i / 2);
+        k.MusteriAdi = QStringLiteral("MÜŞTERİ 5");
+        k.islemTipi = QStringLiteral("Nakit");
+        if (i % 3 == 0)
+            k.OdemeMiktari = Money::fromRaw(qint64(i % 40 + 1) * 10000);
+        else
+            k.TahsilatMiktari = Money::fromRaw(qint64(i % 60 + 1) * 10000 + 5000);
+        k.Aciklama = i % 11 == 0 ? QStringLiteral("Uzun bir açıklama: fındık parası, kısmen nakit kısmen havale ile alındı")
+                                 : QStringLiteral("TAHSİLAT");
+        k.bakiye = Money::fromRaw(qint64(i) * 10000);
+        k.saat = QDateTime(k.Tarih, QTime(10, i % 60));
+        finans::ekle(db, k);
+    }
     QVERIFY(QSqlDatabase(db).commit());
 }
 
@@ -155,6 +199,7 @@ void TstUzunBelgeler::eskisiyleAyni_data()
     QTest::newRow("ekstre, tarih aralığı") << 2;
     QTest::newRow("gider listesi") << 3;
     QTest::newRow("gider listesi, tarih aralığı") << 4;
+    QTest::newRow("tahsilat/ödeme raporu") << 5;
 }
 
 void TstUzunBelgeler::eskisiyleAyni()
@@ -165,7 +210,8 @@ void TstUzunBelgeler::eskisiyleAyni()
         belge == 2 ? std::optional<cari::Aralik>(cari::Aralik{QDate(2023, 1, 10), QDate(2023, 11, 2)}) : std::nullopt;
     const masraflar::Aralik giderAraligi =
         belge == 4 ? masraflar::Aralik{QDate(2022, 2, 3), QDate(2023, 6, 30)} : masraflar::Aralik{};
-    Rapor eski = belge == 0 ? eskiBakiyeListesi(db)
+    Rapor eski = belge == 0   ? eskiBakiyeListesi(db)
+                 : belge == 5 ? eskiCariFinans(db, m_agir)
                  : belge >= 3 ? eskiGiderListesi(db, giderAraligi)
                               : eskiEkstre(db, m_agir, aralik);
     const QList<HazirSayfa> beklenen = eski.hazirla();
@@ -173,13 +219,15 @@ void TstUzunBelgeler::eskisiyleAyni()
     const int n = int(beklenen.size());
     QVERIFY2(n > 8, qPrintable(QString::number(n)));
 
-    Rapor r = belge == 0  ? carirapor::musteriBakiyeListesi(db)
+    Rapor r = belge == 0   ? carirapor::musteriBakiyeListesi(db)
+              : belge == 5 ? *carirapor::cariFinans(db, m_agir)
               : belge >= 3 ? masraf::giderRaporu(db, giderAraligi)
                            : carirapor::cariHesapEkstresi(db, m_agir, aralik);
     QVERIFY(r.akisli());
     r.baslat();
     QCOMPARE(r.sayfaSayisi(), 1);
     const VeriKaynagi *v = r.veri(belge == 0   ? QStringLiteral("frxDBDatasetMusteriler")
+                                  : belge == 5 ? QStringLiteral("frxDBDatasetFinans")
                                   : belge >= 3 ? QStringLiteral("frxDBMASRAFGIDERLERI")
                                                : QStringLiteral("frxDBDatasetcarihareketleri"));
     const auto *kaynak = dynamic_cast<const ParcaliKaynak *>(v);
@@ -204,7 +252,15 @@ void TstUzunBelgeler::eskisiyleAyni()
 
     // The totals on the last page are those of the rows in the database.
     const QStringList toplam = altlik(r.sayfa(n - 1));
-    if (belge >= 3) {
+    if (belge == 5) {
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("SELECT coalesce(sum(TahsilatMiktari), 0), coalesce(sum(OdemeMiktari), 0) FROM Finans "
+                                      "WHERE MusteriNo = %1").arg(m_agir)) && q.next());
+        const Money tahsilat = Money::fromRaw(q.value(0).toLongLong()), odeme = Money::fromRaw(q.value(1).toLongLong());
+        QCOMPARE(toplam, QStringList({QStringLiteral("TOPLAM :"), tahsilat.toCurrency(), odeme.toCurrency(),
+                                      (odeme - tahsilat).toCurrency()}));
+        QCOMPARE(carirapor::cariFinans(db, m_agir + 999).has_value(), false);
+    } else if (belge >= 3) {
         QCOMPARE(toplam.last(), masraflar::toplam(db, giderAraligi).toCurrency());
     } else if (belge == 0) {
         QSqlQuery q(db);

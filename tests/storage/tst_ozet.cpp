@@ -3,6 +3,8 @@
 // transactions, and an older database brought up to the current schema.
 #include "core/turkce.h"
 #include "storage/analiz.h"
+#include "storage/cari.h"
+#include "storage/finans.h"
 #include "storage/gecmis.h"
 #include "storage/iptal.h"
 #include "storage/masraflar.h"
@@ -116,7 +118,7 @@ void rastgeleDegisiklik(const QSqlDatabase &db, Rastgele &r)
                                       "Teslimat", "Hazir"}},
         {"uretim_hizmet_iptal", "islemID", {"MusteriAdi", "Tutar"}},
         {"uretim_hizmette_islemler", "ID", {"tarih", "IslemAdi", "miktar"}},
-        {"cariHareketleri", "no", {"Tarih", "DetayliTarih", "MusteriAdi", "islemTipi", "Alacak", "Borc", "HizmetTutar"}},
+        {"cariHareketleri", "no", {"Tarih", "DetayliTarih", "MusteriAdi", "MusteriNo", "islemTipi", "Alacak", "Borc", "HizmetTutar"}},
         {"Finans", "FinansNo", {"Tarih", "islemTipi", "TahsilatMiktari", "OdemeMiktari", "indirim"}},
         {"MasrafGiderler", "Kimlik", {"Tarih", "Miktar"}},
         {"Musteriler", "MusteriNo", {"AdiSoyadi", "TelefonNumarasi"}},
@@ -142,13 +144,23 @@ void rastgeleDegisiklik(const QSqlDatabase &db, Rastgele &r)
             const int i = r.say(0, 6);
             return i == 6 ? QVariant(QMetaType(QMetaType::QString)) : QVariant(QStringLiteral("%1 %2").arg(alan).arg(i));
         }
+        if (alan == "MusteriNo") {
+            const int i = r.say(0, 4);
+            return i == 4 ? QVariant(QMetaType(QMetaType::QString)) : QVariant(QString::number(i));
+        }
         if (alan == "ParaAlindi")
             return r.say(0, 2) == 2 ? QVariant(QMetaType(QMetaType::Int)) : QVariant(r.say(0, 1));
         if (alan == "Alacak" || alan == "Borc" || alan == "TahsilatMiktari" || alan == "OdemeMiktari")
             return r.say(0, 1) ? QVariant(0) : r.tutar();
         return r.tutar();
     };
-    const QVariant hedef = tekDeger(db, QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY random() LIMIT 1").arg(k.anahtar, k.tablo));
+    // The row to change is picked by the seeded generator too (SQL's random() is not seeded),
+    // so that every run makes the same changes.
+    const int satir = tekDeger(db, QStringLiteral("SELECT count(*) FROM \"%1\"").arg(k.tablo)).toInt();
+    const QVariant hedef = satir == 0 ? QVariant()
+                                      : tekDeger(db, QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY %1 LIMIT 1 OFFSET %3")
+                                                         .arg(k.anahtar, k.tablo)
+                                                         .arg(r.say(0, satir - 1)));
     const int islem = hedef.isNull() ? 0 : r.say(0, 5);
     if (islem <= 2) {
         QStringList soru;
@@ -190,11 +202,14 @@ private slots:
     void fisNoAramasiHerDeseneTamOkur();
     void tumZamanlarLigOzetindenOkunur();
     void musteriAramalariDuzSorguylaAyni();
+    void cokEslesenAdAramasiAdlardanYurur();
     void aylarGunlerleAyniToplamlariVerir();
     void siparisTelefonAramasiHerDeseneTamOkur();
     void aylikLigHerAraliktaAyni();
     void gecmisToplamlariDuzSorguylaAyni();
     void iptalVeMasrafListeleriDuzSorguylaAyni();
+    void ekstreToplamlariDuzSorguylaAyni();
+    void finansParcalariDuzSorguylaAyni();
 };
 
 void TestOzet::rastgeleDegisikliklerdenSonraTutarli()
@@ -221,7 +236,7 @@ void TestOzet::rastgeleDegisikliklerdenSonraTutarli()
     for (const char *tablo : {"uretim_hizmet", "uretim_hizmette_islemler", "cariHareketleri", "Finans", "MasrafGiderler", "Musteriler"})
         calistir(t.db(), QStringLiteral("DELETE FROM \"%1\"").arg(QString::fromUtf8(tablo)));
     for (const char *ozet : {"ozet_siparis", "ozet_ad", "ozet_telefon", "ozet_islem", "ozet_hareket", "ozet_finans", "ozet_musteri",
-                             "ozet_islem_ay", "ozet_hareket_ay", "ozet_finans_ay", "ozet_masraf", "ozet_masraf_ay",
+                             "ozet_islem_ay", "ozet_hareket_ay", "ozet_finans_ay", "ozet_masraf", "ozet_masraf_ay", "ozet_cari",
                              "sonek_musteri_ad", "sonek_musteri_tel", "sonek_telefon"})
         QCOMPARE(tekDeger(t.db(), QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromUtf8(ozet))).toInt(), 0);
 }
@@ -303,14 +318,17 @@ void TestOzet::enCokMusteriHerAraliktaAyni()
         QList<analiz::MusteriTutari> beklenen;
         while (q.next())
             beklenen.append({q.value(0).toString(), Money::fromRaw(q.value(1).toLongLong())});
+        // Grouped at once as a short period, and through the summaries' walks.
         QCOMPARE(analiz::enCokMusteri(t.db(), a), beklenen);
+        QCOMPARE(analiz::enCokMusteri(t.db(), a, 5, 0), beklenen);
     }
 }
 
 void TestOzet::fisNoAramasiHerDeseneTamOkur()
 {
-    // The receipt-number search narrows by its trigram index; whatever is typed, it must find
-    // exactly the orders a LIKE over every order finds, after numbers are changed and orders go.
+    // The receipt-number search narrows by ranges of the number index or by its trigram index;
+    // whatever is typed, it must find exactly the orders a LIKE over every order finds, in the
+    // list's order, after numbers are changed and orders go.
     test::GeciciVeritabani t;
     Rastgele r(99);
     {
@@ -324,9 +342,46 @@ void TestOzet::fisNoAramasiHerDeseneTamOkur()
     calistir(t.db(), "UPDATE uretim_hizmet SET HizmetNo = HizmetNo + 500000 WHERE islemID % 7 = 0");
     calistir(t.db(), "UPDATE uretim_hizmet SET HizmetNo = NULL WHERE islemID % 31 = 0");
     calistir(t.db(), "DELETE FROM uretim_hizmet WHERE islemID % 5 = 0");
+    // Numbers an older program or a hand may have left: negative, a fraction, text.  The ranges
+    // of whole numbers cannot find these; their own index must.  The server's column takes
+    // whole numbers only (and its search is the trigram index alone).
+    const bool sunucuda = lehce::sunucu(t.db());
+    const QList<QVariant> tuhaflar = sunucuda ? QList<QVariant>{QVariant(-150012), QVariant(-7)}
+                                              : QList<QVariant>{QVariant(-150012), QVariant(5001.5), QVariant(QStringLiteral("x150012y")),
+                                                                QVariant(-7), QVariant(QStringLiteral("0150"))};
+    for (const QVariant &v : tuhaflar)
+        calistir(t.db(), "INSERT INTO uretim_hizmet (HizmetNo, Tutar, ParaAlindi) VALUES (?, 10000, 1)", {v});
+    const QString tamNo = tekDeger(t.db(), sunucuda ? "SELECT HizmetNo FROM uretim_hizmet WHERE HizmetNo > 600000 "
+                                                      "ORDER BY islemID LIMIT 1"
+                                                    : "SELECT HizmetNo FROM uretim_hizmet WHERE HizmetNo > 600000 AND "
+                                                      "typeof(HizmetNo) = 'integer' ORDER BY islemID LIMIT 1").toString();
+    QCOMPARE(tamNo.size(), 6);
 
-    const QStringList desenler{"123", "12", "1", "50", "5001", "%", "1%3", "12%345", "999", "0000", "1_2", "a\"b", "abc", ""};
+    gecmis::GecmisModeli m(t.db());
+    const QStringList desenler{"123", "12", "1", "50", "5001", "%", "1%3", "12%345", "999", "0000", "1_2", "a\"b", "abc", "",
+                               tamNo, tamNo.left(5), tamNo.mid(1), tamNo.mid(2, 3), "150012", "50012", "7", "0", "00",
+                               "0150", "1234567", "00000000000000000000"};
     for (const QString &d : desenler) {
+        Sorgu s(t.db(), "SELECT islemID FROM uretim_hizmet NOT INDEXED WHERE CAST(HizmetNo AS TEXT) LIKE ? ESCAPE '\\' "
+                        "ORDER BY HizmetNo");
+        s.bind(likeIcerir(d)).exec();
+        QList<qint64> beklenen, bulunan;
+        while (s.next())
+            beklenen << s.value(0).toLongLong();
+        m.goster(gecmis::Arama::fisNo(d));
+        while (m.canFetchMore())
+            m.fetchMore();
+        for (int i = 0; i < m.rowCount(); ++i)
+            bulunan << m.islemID(i);
+        QVERIFY2(bulunan == beklenen, qPrintable(d));
+        // A number typed whole, or nearly, goes through ranges of the number index.
+        if (!sunucuda && (d == tamNo || d == "50012" || d == "1234567"))
+            QVERIFY2(!m.query().lastQuery().contains("ara_fisno"), qPrintable(d));
+        if (!sunucuda && (d == tamNo || d == "50012"))
+            QVERIFY2(m.query().lastQuery().contains("HizmetNo >= ?"), qPrintable(d));
+        if (d == "150012" || (!sunucuda && d == "5001"))
+            QVERIFY2(!beklenen.isEmpty(), qPrintable(d));
+
         Sorgu q(t.db(), "SELECT count(*), coalesce(sum(CASE WHEN ParaAlindi = 0 THEN Tutar END), 0), "
                         "coalesce(sum(CASE WHEN ParaAlindi = 1 THEN Tutar END), 0) FROM uretim_hizmet "
                         "WHERE CAST(HizmetNo AS TEXT) LIKE ? ESCAPE '\\'");
@@ -384,10 +439,10 @@ void TestOzet::tumZamanlarLigOzetindenOkunur()
                                         analiz::Aralik{QDate(2023, 1, 1), QDate(2023, 12, 31)},
                                         analiz::Aralik{QDate(2021, 6, 15), QDate(2022, 6, 14)},
                                         analiz::Aralik{QDate(2024, 2, 11), QDate(2024, 2, 11)}})
-            for (int adet : {3, 5, 20}) {
-                if (analiz::enCokMusteri(t.db(), a, adet) != duz(a, adet))
-                    return QStringLiteral("%1 %2 %3").arg(QString::fromUtf8(durum), a.bas.toString(Qt::ISODate)).arg(adet);
-            }
+            for (int adet : {3, 5, 20})
+                for (qint64 kisa : {analiz::KisaDonem, qint64(0)})
+                    if (analiz::enCokMusteri(t.db(), a, adet, kisa) != duz(a, adet))
+                        return QStringLiteral("%1 %2 %3 %4").arg(QString::fromUtf8(durum), a.bas.toString(Qt::ISODate)).arg(adet).arg(kisa);
         return {};
     };
     QCOMPARE(farkli("ilk"), QString());
@@ -480,6 +535,18 @@ void TestOzet::musteriAramalariDuzSorguylaAyni()
         for (const auto &k : satiscari::adlaAra(t.db(), d, 2))
             ilkIki << k.no;
         QVERIFY2(ilkIki == ilkBeklenen, qPrintable(d));
+        // What the name box needs to know: none, one (which), or several (any two of them).
+        Sorgu hepsi(t.db(), "SELECT MusteriNo FROM Musteriler NOT INDEXED WHERE TR_BUYUK(AdiSoyadi) LIKE ? ESCAPE '\\'");
+        hepsi.bind(likeIcerir(TurkceBuyukHarf(d).toUpper())).exec();
+        QSet<qint64> uyanlar;
+        while (hepsi.next())
+            uyanlar << hepsi.value(0).toLongLong();
+        const auto iki = satiscari::adlaIlkIki(t.db(), d);
+        QVERIFY2(iki.size() == std::min<qsizetype>(uyanlar.size(), 2), qPrintable(d));
+        for (const auto &k : iki)
+            QVERIFY2(uyanlar.contains(k.no), qPrintable(d));
+        if (iki.size() == 2)
+            QVERIFY(iki[0].no != iki[1].no);
         if (d == "ALİ" || d == "ışık" || d == "SS" || d == "FİLİZ" || d == "XAJ")
             QVERIFY2(!beklenen.isEmpty(), qPrintable(d));
     }
@@ -499,6 +566,73 @@ void TestOzet::musteriAramalariDuzSorguylaAyni()
             if (d == "99914" || d == "00000000000000")
                 QVERIFY(m.query().lastQuery().contains("sonek_musteri_tel"));
         }
+}
+
+void TestOzet::cokEslesenAdAramasiAdlardanYurur()
+{
+    // A name piece that thousands of customers carry walks the distinct names in order and
+    // reads each one's customers by index; the list must be the plain query's, in its order,
+    // and the names and the customer count kept by triggers must stay those of the table
+    // through inserts, renames (to a new name, a shared one, none) and deletions.
+    test::GeciciVeritabani t;
+    static const char *adlar[] = {"ALİ", "ali", "VELİ", "Ayşe", "AYŞE", "Işık", "MEHMET", ""};
+    static const char *soyadlar[] = {"YILMAZ", "yılmaz", "KAYA", "Şahin", "ÇELİK", "ALİOĞLU"};
+    Rastgele r(17);
+    {
+        Transaction tr(t.db());
+        for (int i = 0; i < 3000; ++i)
+            calistir(t.db(), "INSERT INTO Musteriler (AdiSoyadi, TelefonNumarasi) VALUES (?, ?)",
+                     {r.say(0, 60) == 0 ? QVariant(QMetaType(QMetaType::QString))
+                                        : QVariant(QStringLiteral("%1 %2 %3")
+                                                       .arg(QString::fromUtf8(adlar[r.say(0, 7)]),
+                                                            QString::fromUtf8(soyadlar[r.say(0, 5)]))
+                                                       .arg(r.say(0, 3))),
+                      QStringLiteral("05%1").arg(i, 9, 10, QLatin1Char('0'))});
+        tr.commit();
+    }
+    const auto tutarli = [&t] {
+        return satirlar(t.db(), "SELECT Ad, Adet FROM arama_musteri_adlari ORDER BY Ad")
+                   == satirlar(t.db(), "SELECT AdiSoyadi, count(*) FROM Musteriler WHERE AdiSoyadi IS NOT NULL "
+                                       "GROUP BY AdiSoyadi ORDER BY AdiSoyadi")
+               && musteriler::musteriSayisi(t.db()) == tekDeger(t.db(), "SELECT count(*) FROM Musteriler").toLongLong();
+    };
+    QVERIFY(tutarli());
+
+    const QStringList alanlar{"MusteriNo", "AdiSoyadi", "TelefonNumarasi"};
+    musteriler::MusteriListesi m(t.db(), musteriler::MusteriListesi::Gorunum::CariListesi);
+    const auto ayni = [&](const QString &d, bool adlardan) {
+        Sorgu q(t.db(), "SELECT MusteriNo, AdiSoyadi, TelefonNumarasi FROM Musteriler NOT INDEXED "
+                        "WHERE TR_BUYUK(AdiSoyadi) LIKE ? ESCAPE '\\' ORDER BY AdiSoyadi, MusteriNo");
+        q.bind(likeIcerir(TurkceBuyukHarf(d))).exec();
+        QList<QVariantList> beklenen;
+        while (q.next())
+            beklenen << QVariantList{q.value(0), q.value(1), q.value(2)};
+        m.adIle(d);
+        if (modelSatirlari(m, alanlar) != beklenen)
+            return false;
+        return !adlardan || m.query().lastQuery().contains("arama_musteri_adlari");
+    };
+    const QStringList desenler{"A", "AL", "ALİ", "ali", "İ", "YIL", "yıl", "I", "ı", "%", " ", "Ş", "ŞA", "A%I"};
+    for (const QString &d : desenler)
+        QVERIFY2(ayni(d, d == "A" || d == "%" || d == " "), qPrintable(d));
+
+    calistir(t.db(), "UPDATE Musteriler SET AdiSoyadi = 'YENİ ' || MusteriNo WHERE MusteriNo % 7 = 0");
+    calistir(t.db(), "UPDATE Musteriler SET AdiSoyadi = 'ALİ KAYA 1' WHERE MusteriNo % 11 = 0");
+    calistir(t.db(), "UPDATE Musteriler SET AdiSoyadi = NULL WHERE MusteriNo % 13 = 0");
+    calistir(t.db(), "DELETE FROM Musteriler WHERE MusteriNo % 5 = 0");
+    calistir(t.db(), "DELETE FROM Musteriler WHERE AdiSoyadi = 'VELİ KAYA 2'");
+    QVERIFY(tutarli());
+    for (const QString &d : desenler + QStringList{"YENİ", "ALİ KAYA 1", "VELİ KAYA 2"})
+        QVERIFY2(ayni(d, false), qPrintable(d));
+    // A rolled-back import leaves both as they were.
+    {
+        Transaction tr(t.db());
+        calistir(t.db(), "INSERT INTO Musteriler (AdiSoyadi) VALUES ('GERİ ALINAN')");
+    }
+    QVERIFY(tutarli());
+    calistir(t.db(), "DELETE FROM Musteriler");
+    QVERIFY(tutarli());
+    QCOMPARE(tekDeger(t.db(), "SELECT count(*) FROM arama_musteri_adlari").toInt(), 0);
 }
 
 void TestOzet::aylarGunlerleAyniToplamlariVerir()
@@ -651,6 +785,88 @@ void TestOzet::siparisTelefonAramasiHerDeseneTamOkur()
     }
 }
 
+void TestOzet::ekstreToplamlariDuzSorguylaAyni()
+{
+    // A statement's totals of every movement come from the customer's summary row; whatever was
+    // written, changed or moved to another customer, they must be the plain sums, and a range
+    // still sums its movements.
+    test::GeciciVeritabani t;
+    Rastgele r(5);
+    auto duz = [&](qint64 no, const std::optional<cari::Aralik> &a) {
+        QString sql = "SELECT count(*), coalesce(sum(Alacak), 0), coalesce(sum(Borc), 0), coalesce(sum(HizmetTutar), 0) "
+                      "FROM cariHareketleri NOT INDEXED WHERE MusteriNo = ?";
+        if (a)
+            sql += " AND Tarih >= ? AND Tarih < ?";
+        Sorgu q(t.db(), sql);
+        q.bind(QString::number(no));
+        if (a)
+            q.bind(a->bas.toString("yyyy-MM-dd 00:00:00")).bind(a->bit.addDays(1).toString("yyyy-MM-dd 00:00:00"));
+        q.exec();
+        q.next();
+        return QVariantList{q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong(), q.value(3).toLongLong()};
+    };
+    auto okunan = [&](qint64 no, const std::optional<cari::Aralik> &a) {
+        const cari::Toplamlar x = cari::toplamlar(t.db(), no, a);
+        return QVariantList{x.adet, x.alacak.raw(), x.borc.raw(), x.hizmet.raw()};
+    };
+    const QList<std::optional<cari::Aralik>> araliklar{std::nullopt, cari::Aralik{QDate(2026, 3, 2), QDate(2026, 3, 5)}};
+    for (int tur = 0; tur < 4; ++tur) {
+        {
+            Transaction tr(t.db());
+            for (int i = 0; i < 200; ++i)
+                rastgeleDegisiklik(t.db(), r);
+            tr.commit();
+        }
+        for (qint64 no = 0; no <= 5; ++no) // 5: a customer with no movement at all
+            for (const auto &a : araliklar) {
+                QCOMPARE(okunan(no, a), duz(no, a));
+                QCOMPARE(cari::sayi(t.db(), no, a), duz(no, a).value(0).toLongLong());
+            }
+    }
+    // The customers had movements to sum.
+    qint64 hepsi = 0;
+    for (qint64 no = 0; no <= 3; ++no)
+        hepsi += duz(no, std::nullopt).value(0).toLongLong();
+    QVERIFY(hepsi > 20);
+}
+
+void TestOzet::finansParcalariDuzSorguylaAyni()
+{
+    // The collections and payments report of a customer is read a part at a time, each part
+    // after the last row of the one before: joined, the parts are the customer's rows in the
+    // order written, whatever the size of the parts.
+    test::GeciciVeritabani t;
+    {
+        Transaction tr(t.db());
+        for (int i = 0; i < 90; ++i)
+            calistir(t.db(), "INSERT INTO Finans (MusteriNo, Tarih, islemTipi, TahsilatMiktari) VALUES (?, ?, 'Nakit', ?)",
+                     {i % 3, QStringLiteral("2026-03-%1 00:00:00").arg(1 + (89 - i) % 28, 2, 10, QLatin1Char('0')), qlonglong(i) * 10000});
+        tr.commit();
+    }
+    for (qint64 no : {0, 1, 7}) {
+        QList<qint64> beklenen;
+        Sorgu q(t.db(), "SELECT FinansNo FROM Finans NOT INDEXED WHERE MusteriNo = ? ORDER BY FinansNo");
+        q.bind(no).exec();
+        while (q.next())
+            beklenen << q.value(0).toLongLong();
+        QCOMPARE(finans::musteriKayitSayisi(t.db(), no), qint64(beklenen.size()));
+        for (int boy : {1, 7, 30, 100}) {
+            QList<qint64> okunan;
+            std::optional<qint64> son;
+            for (;;) {
+                const QList<finans::Kayit> p = finans::musteriKayitParcasi(t.db(), no, son, boy);
+                QVERIFY(p.size() <= boy);
+                for (const finans::Kayit &k : p)
+                    okunan << k.FinansNo;
+                if (p.size() < boy)
+                    break;
+                son = p.last().FinansNo;
+            }
+            QCOMPARE(okunan, beklenen);
+        }
+    }
+}
+
 QTEST_GUILESS_MAIN(TestOzet)
 void TestOzet::aylikLigHerAraliktaAyni()
 {
@@ -716,8 +932,10 @@ void TestOzet::aylikLigHerAraliktaAyni()
                 QList<analiz::MusteriTutari> beklenen;
                 while (q.next())
                     beklenen.append({q.value(0).toString(), Money::fromRaw(q.value(1).toLongLong())});
-                QVERIFY2(analiz::enCokMusteri(t.db(), a, adet) == beklenen,
-                         qPrintable(QStringLiteral("%1: %2 .. %3, %4").arg(du.ad, a.bas.toString(), a.bit.toString()).arg(adet)));
+                // The walks of the summaries are reached with the short period set to nothing.
+                for (qint64 kisa : {analiz::KisaDonem, qint64(0)})
+                    QVERIFY2(analiz::enCokMusteri(t.db(), a, adet, kisa) == beklenen,
+                             qPrintable(QStringLiteral("%1: %2 .. %3, %4, %5").arg(du.ad, a.bas.toString(), a.bit.toString()).arg(adet).arg(kisa)));
             }
     }
 }

@@ -47,7 +47,10 @@ Yapi sqliteYapisi(const QSqlDatabase &db)
             s << lehce::ad(c.value(0).toString());
         y.tablolar.insert(lehce::ad(t), s);
     }
-    q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"));
+    // The index of receipt numbers stored otherwise than as a number is SQLite's alone: the
+    // server's column holds numbers only.
+    q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
+                          "AND name <> 'ix_uretim_hizmet_HizmetNo_diger'"));
     while (q.next())
         y.dizinler << lehce::ad(q.value(0).toString());
     y.dizinler.sort();

@@ -82,9 +82,11 @@ void TestVeritabani::yeniDosyadaHerTabloVeSirasi()
                          // the reports' summaries (the search indexes' own tables are left out above)
                          "ozet_siparis", "ozet_ad", "ozet_telefon", "ozet_islem", "ozet_hareket", "ozet_finans",
                          "ozet_musteri", "ozet_islem_ay", "ozet_hareket_ay", "ozet_finans_ay", "ozet_masraf",
-                         "ozet_masraf_ay", "ozet_musteri_ay", "ozet_siparis_ad", "ozet_verilis", "ozet_iptal_ad",
+                         "ozet_masraf_ay", "ozet_musteri_ay", "ozet_siparis_ad", "ozet_verilis", "ozet_iptal_ad", "ozet_cari",
                          // the suffix indexes of the searches
-                         "sonek_musteri_ad", "sonek_musteri_tel", "sonek_telefon"};
+                         "sonek_musteri_ad", "sonek_musteri_tel", "sonek_telefon",
+                         // the customer names once each, and the number of customers
+                         "arama_musteri_adlari", "musteri_sayisi"};
     tables.sort();
     expected.sort();
     QCOMPARE(tables, expected);
@@ -414,8 +416,10 @@ void TestVeritabani::eskiDosyaTutarDenetimiyleYukseltilir()
     QVERIFY2(vt, qPrintable(err));
     for (const char *tur : {"table", "index", "trigger"})
         QCOMPARE(semaMetinleri(vt->db(), tur), semaMetinleri(yeni.db(), tur));
-    QCOMPARE(semaMetinleri(yeni.db(), "index").size(), 35);
-    QCOMPARE(semaMetinleri(yeni.db(), "trigger").size(), ozet::tetikleyiciAdlari().size());
+    QCOMPARE(semaMetinleri(yeni.db(), "index").size(), 36);
+    // The summaries' and search indexes' triggers, and the three that keep the customer names
+    // and their number.
+    QCOMPARE(semaMetinleri(yeni.db(), "trigger").size(), ozet::tetikleyiciAdlari().size() + 3);
 }
 
 // An amount an earlier program stored past the limit (or as a fraction) cannot be carried

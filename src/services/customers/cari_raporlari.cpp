@@ -86,23 +86,37 @@ Rapor cariHesapEkstresi(const QSqlDatabase &db, qint64 musteriNo, const std::opt
 
 std::optional<Rapor> cariFinans(const QSqlDatabase &db, qint64 musteriNo)
 {
-    const QList<finans::Kayit> kayitlar = finans::musteriKayitlari(db, musteriNo);
-    if (kayitlar.isEmpty())
+    const qint64 sayi = finans::musteriKayitSayisi(db, musteriNo);
+    if (sayi == 0)
         return std::nullopt;
-    VeriTablosu t({QStringLiteral("FinansNo"), QStringLiteral("Tarih"), QStringLiteral("islemTipi"),
-                   QStringLiteral("Aciklama"), QStringLiteral("TahsilatMiktari"), QStringLiteral("OdemeMiktari"),
-                   QStringLiteral("bakiye"), QStringLiteral("indirim"), QStringLiteral("MusteriAdi"),
-                   QStringLiteral("saat")});
-    for (const finans::Kayit &k : kayitlar)
-        t.satirEkle({k.FinansNo, k.Tarih, k.islemTipi, k.Aciklama, paraYaDaBos(k.TahsilatMiktari),
-                     paraYaDaBos(k.OdemeMiktari), paraDeger(k.bakiye), paraYaDaBos(k.indirim), k.MusteriAdi, k.saat});
+    // Read a part at a time as the pages are laid out, like the statement.
+    const QSqlDatabase baglanti = db;
+    auto oku = [baglanti, musteriNo](const QVariant &sonNo, int adet) {
+        rapor::ParcaliKaynak::Parca p;
+        const QList<finans::Kayit> kayitlar = finans::musteriKayitParcasi(
+            baglanti, musteriNo, sonNo.isValid() ? std::optional<qint64>(sonNo.toLongLong()) : std::nullopt, adet);
+        for (const finans::Kayit &k : kayitlar)
+            p.satirlar.append({k.FinansNo, k.Tarih, k.islemTipi, k.Aciklama, paraYaDaBos(k.TahsilatMiktari),
+                               paraYaDaBos(k.OdemeMiktari), paraDeger(k.bakiye), paraYaDaBos(k.indirim), k.MusteriAdi,
+                               k.saat});
+        if (!kayitlar.isEmpty())
+            p.sonAnahtar = kayitlar.last().FinansNo;
+        return p;
+    };
+    auto t = std::make_shared<const rapor::ParcaliKaynak>(
+        QStringList{QStringLiteral("FinansNo"), QStringLiteral("Tarih"), QStringLiteral("islemTipi"),
+                    QStringLiteral("Aciklama"), QStringLiteral("TahsilatMiktari"), QStringLiteral("OdemeMiktari"),
+                    QStringLiteral("bakiye"), QStringLiteral("indirim"), QStringLiteral("MusteriAdi"),
+                    QStringLiteral("saat")},
+        int(sayi), oku);
     VeriTablosu m({QStringLiteral("MusteriNo"), QStringLiteral("AdiSoyadi"), QStringLiteral("TelefonNumarasi")});
     if (const auto k = musteriler::oku(db, musteriNo))
         m.satirEkle({k->MusteriNo, k->AdiSoyadi, k->TelefonNumarasi});
     Rapor r = rapor::yerlesik::rapor(QStringLiteral("frxCariFinans"));
-    r.bagla(QStringLiteral("frxDBDatasetFinans"), std::move(t));
+    r.bagla(QStringLiteral("frxDBDatasetFinans"), t);
     r.bagla(QStringLiteral("frxDBDatasetMusteriler"), std::move(m));
     r.bagla(QStringLiteral("frxDBDatasetureticiler"), isyeri::isletmeVerisi(db));
+    r.setAkisli(true);
     return r;
 }
 

@@ -172,7 +172,7 @@ Arama adlaAra(const QSqlDatabase &db, const QString &ad)
 {
     if (ad.isEmpty())
         return {};
-    return aramaSonucu(satiscari::adlaAra(db, ad, 2));
+    return aramaSonucu(satiscari::adlaIlkIki(db, ad));
 }
 
 Arama telefonlaAra(const QSqlDatabase &db, const QString &telefon)
