@@ -23,6 +23,9 @@
 #include "core/ayarlar.h"
 #include "core/clock.h"
 #include "services/exchange/xls_okuyucu.h"
+#include "storage/lehce.h"
+#include "storage/sorgu.h"
+#include "storage/sunucu.h"
 #include "storage/veritabani.h"
 #include "ui/baslangic.h"
 
@@ -73,6 +76,9 @@ class Olcer {
 public:
     Olcer(const QSqlDatabase &db, const QString &yol, int runs) : m_db(db), m_yol(yol), m_runs(runs)
     {
+        m_sunucu = lehce::sunucu(db);
+        if (m_sunucu)
+            return;
         m_ciplak = ciplakAc(yol);
         tetiklenenleriBul(m_ciplak);
     }
@@ -82,6 +88,31 @@ public:
     {
         Sonuc r;
         double enKotuMedyan = -1;
+        if (m_sunucu) {
+            // On a server only the program's figure: no bare connection to replay on, and
+            // what a writing step books stays (the database is a scratch copy).
+            for (const Adim &a : s.adimlar) {
+                std::vector<double> servis;
+                for (int i = 0; i <= m_runs; ++i) {
+                    if (s.once)
+                        s.once();
+                    if (a.hazirla)
+                        a.hazirla();
+                    const double t = sureOlc(a.is);
+                    if (i > 0)
+                        servis.push_back(t);
+                    if (s.temizle)
+                        s.temizle();
+                }
+                const double m = medyan(servis);
+                if (m > enKotuMedyan) {
+                    enKotuMedyan = m;
+                    r.adim = s.adimlar.size() > 1 ? a.etiket : QString();
+                    r.servis = servis;
+                }
+            }
+            return r;
+        }
         sqlite3 *qt = tutamak(m_db);
         for (const Adim &a : s.adimlar) {
             // Warm-up run, catching the statements.
@@ -177,6 +208,7 @@ private:
     QSqlDatabase m_db;
     QString m_yol;
     int m_runs;
+    bool m_sunucu = false;
     sqlite3 *m_ciplak = nullptr;
 };
 
@@ -292,13 +324,16 @@ int main(int argc, char **argv)
         Clock::install(&*saat);
     }
 
-    const QString yol = QFileInfo(p.value(dbOpt)).absoluteFilePath();
+    // A file, or a server database (postgresql://…): the scenarios run through the program on
+    // either; the bare figures are SQLite's alone.
+    const bool sunucuda = sunucu::adresMi(p.value(dbOpt));
+    const QString yol = sunucuda ? p.value(dbOpt) : QFileInfo(p.value(dbOpt)).absoluteFilePath();
     const int runs = std::max(1, p.value(runsOpt).toInt());
     const QString only = p.value(onlyOpt);
     const bool liste = p.isSet(listOpt);
     // The import reads its workbook through the program started as a helper, as the program does.
     xls::yardimciProgramiKur(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../kasavero")));
-    if (!liste && (p.value(dbOpt).isEmpty() || !QFileInfo::exists(yol)))
+    if (!liste && (p.value(dbOpt).isEmpty() || (!sunucuda && !QFileInfo::exists(yol))))
         dur(QStringLiteral("--database: an existing database is needed (bench/calistir makes one)"));
 
     yakalamayiKur();
@@ -432,15 +467,22 @@ int main(int argc, char **argv)
     makine[QStringLiteral("kernel")] = QSysInfo::kernelVersion();
     makine[QStringLiteral("os")] = QSysInfo::prettyProductName();
 
-    sqlite3 *h = hamAc(yol);
     QJsonObject dosya;
     dosya[QStringLiteral("path")] = yol;
-    dosya[QStringLiteral("size_bytes")] = QFileInfo(yol).size();
     QJsonObject sayilar;
-    for (const char *t : {"Musteriler", "uretim_hizmet", "uretim_hizmette_islemler", "cariHareketleri", "Finans",
-                          "Odemeler", "MasrafGiderler", "GunSonlari", "uretim_hizmet_iptal", "YapilacakIslemler"})
-        sayilar[QString::fromLatin1(t)] = tekSayi(h, QStringLiteral("SELECT count(*) FROM \"%1\"").arg(QLatin1String(t)).toUtf8().constData());
-    sqlite3_close_v2(h);
+    const char *const tablolar[] = {"Musteriler", "uretim_hizmet", "uretim_hizmette_islemler", "cariHareketleri", "Finans",
+                                    "Odemeler", "MasrafGiderler", "GunSonlari", "uretim_hizmet_iptal", "YapilacakIslemler"};
+    if (sunucuda) {
+        dosya[QStringLiteral("size_bytes")] = tekDeger(ortam.db, QStringLiteral("SELECT pg_database_size(current_database())")).toLongLong();
+        for (const char *t : tablolar)
+            sayilar[QString::fromLatin1(t)] = tekDeger(ortam.db, QStringLiteral("SELECT count(*) FROM \"%1\"").arg(QLatin1String(t))).toLongLong();
+    } else {
+        sqlite3 *h = hamAc(yol);
+        dosya[QStringLiteral("size_bytes")] = QFileInfo(yol).size();
+        for (const char *t : tablolar)
+            sayilar[QString::fromLatin1(t)] = tekSayi(h, QStringLiteral("SELECT count(*) FROM \"%1\"").arg(QLatin1String(t)).toUtf8().constData());
+        sqlite3_close_v2(h);
+    }
     dosya[QStringLiteral("rows")] = sayilar;
 
     rusage ru{};
@@ -464,6 +506,8 @@ int main(int argc, char **argv)
         kok[QStringLiteral("schema_upgrade")] = p.value(upNoteOpt);
     kok[QStringLiteral("machine")] = makine;
     kok[QStringLiteral("sqlite")] = QString::fromLatin1(sqlite3_libversion());
+    kok[QStringLiteral("engine")] = sunucuda ? QStringLiteral("PostgreSQL ") + tekDeger(ortam.db, QStringLiteral("SHOW server_version")).toString()
+                                             : QStringLiteral("SQLite");
     kok[QStringLiteral("qt")] = QString::fromLatin1(qVersion());
     kok[QStringLiteral("database")] = dosya;
     kok[QStringLiteral("memory")] = bellek;

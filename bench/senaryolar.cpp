@@ -28,6 +28,7 @@
 #include "storage/masraflar.h"
 #include "storage/musteriler.h"
 #include "storage/sepet.h"
+#include "storage/sorgu.h"
 #include "storage/teslim.h"
 #include "storage/veritabani.h"
 #include "support/xlsuretici.h"
@@ -46,6 +47,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSqlRecord>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
@@ -222,14 +224,15 @@ void ilkEkran(const QAbstractItemModel &m, int satir = 25)
             m.data(m.index(i, j));
 }
 
-std::vector<QString> ilkSatir(sqlite3 *h, const char *sql)
+// The first row of `sql` on the program's connection (a file or a server database).
+std::vector<QString> ilkSatir(const QSqlDatabase &db, const char *sql)
 {
-    sqlite3_stmt *st = nullptr;
     std::vector<QString> out;
-    if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-        for (int i = 0; i < sqlite3_column_count(st); ++i)
-            out.push_back(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i))));
-    sqlite3_finalize(st);
+    Sorgu q(db, QString::fromUtf8(sql));
+    q.exec();
+    if (q.next())
+        for (int i = 0; i < q.query().record().count(); ++i)
+            out.push_back(q.value(i).toString());
     if (out.empty())
         dur(QStringLiteral("veritabanında beklenen kayıt yok: %1").arg(QString::fromUtf8(sql)));
     return out;
@@ -305,11 +308,11 @@ struct Senaryolar::Ic {
 
 void Senaryolar::Ic::sec()
 {
-    sqlite3 *h = hamAc(o.yol);
+    const QSqlDatabase &h = o.db;
     // The heaviest customer with a telephone of its own (the sale screen picks it by telephone).
     const auto a = ilkSatir(h, "SELECT h.MusteriNo, m.TelefonNumarasi FROM (SELECT MusteriNo, count(*) AS n FROM "
                                "cariHareketleri GROUP BY MusteriNo ORDER BY n DESC LIMIT 20) h JOIN Musteriler m ON "
-                               "m.MusteriNo = h.MusteriNo WHERE length(m.TelefonNumarasi) = 11 AND (SELECT count(*) FROM "
+                               "m.MusteriNo = CAST(h.MusteriNo AS INTEGER) WHERE length(m.TelefonNumarasi) = 11 AND (SELECT count(*) FROM "
                                "Musteriler x WHERE x.TelefonNumarasi = m.TelefonNumarasi) = 1 ORDER BY h.n DESC LIMIT 1");
     agirNo = a[0];
     agirTel = a[1];
@@ -324,7 +327,6 @@ void Senaryolar::Ic::sec()
     // The name fewest customers share.
     nadirAd = ilkSatir(h, "SELECT AdiSoyadi FROM Musteriler WHERE BabaAdi <> '1' AND AdiSoyadi <> '' "
                           "GROUP BY AdiSoyadi ORDER BY count(*), AdiSoyadi LIMIT 1")[0];
-    sqlite3_close_v2(h);
     agir = agirNo.toLongLong();
     olagan = olaganNo.toLongLong();
 }

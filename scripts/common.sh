@@ -7,6 +7,7 @@ PACKAGES=(g++ cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-charts-dev libqt6sql6-sqlite libgl-dev
   libsqlite3-dev libssl-dev libxlsxwriter-dev libfreexl-dev
   sqlite3 poppler-utils
+  postgresql postgresql-contrib libqt6sql6-psql libpq-dev
   fonts-liberation qt6-translations-l10n
   dpkg-dev lintian desktop-file-utils appstream
   qt6-virtualkeyboard-plugin qml6-module-qtqml-workerscript qml6-module-qtquick-layouts

@@ -94,7 +94,7 @@ QList<IslemMiktari> enCokIslem(const QSqlDatabase &db, const Aralik &a, int adet
     const QString kaynak = ozet::donemKaynagi(db, QStringLiteral("ozet_islem"), QStringLiteral("IslemAdi, Miktar"), a.bas, a.bit, &d);
     d << adet;
     Sorgu q = calistirDegerlerle(db, QStringLiteral("SELECT IslemAdi, sum(Miktar) AS toplam FROM %1 GROUP BY IslemAdi "
-                                                    "ORDER BY toplam DESC, IslemAdi LIMIT ?").arg(kaynak), d);
+                                                    "ORDER BY toplam DESC NULLS LAST, IslemAdi NULLS FIRST LIMIT ?").arg(kaynak), d);
     QList<IslemMiktari> out;
     while (q.next())
         out.append({q.value(0).toString(), paraOku(q.value(1))});
@@ -145,8 +145,8 @@ std::optional<QList<MusteriTutari>> budanmisLig(const QSqlDatabase &db, const Ar
     if (adet <= 0 || a.bas < ozet::LigBaslangici || a.bit < a.bas
         || tekDeger(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM ozet_musteri WHERE Donem = 'S' AND Eksi > 0)")).toInt())
         return std::nullopt;
-    Sorgu adlar(db, QStringLiteral("SELECT %2, Ciro FROM ozet_musteri WHERE Donem = 'S' ORDER BY %1 DESC, %2 LIMIT ?")
-                        .arg(ozet::ligToplami(), ozet::ligAdi()));
+    Sorgu adlar(db, QStringLiteral("SELECT %1, Ciro FROM ozet_musteri WHERE Donem = 'S' ORDER BY %2 LIMIT ?")
+                        .arg(ozet::ligAdi(), ozet::ligSirasi()));
     adlar.bind(kEnCokAd + 1).exec();
     Sorgu donem(db, QStringLiteral("SELECT sum(HizmetTutar) FROM cariHareketleri INDEXED BY ix_cariHareketleri_MusteriAdi "
                                    "WHERE MusteriAdi IS ? AND DetayliTarih >= ? AND DetayliTarih < ?"));
@@ -350,7 +350,7 @@ QList<MusteriTutari> gruplanmisLig(const QSqlDatabase &db, const Aralik &a, int 
     // DetayliTarih holds the moment: the range runs to the end of the last day.
     Sorgu q(db, QStringLiteral("SELECT MusteriAdi, sum(HizmetTutar) AS toplam FROM cariHareketleri INDEXED BY %1 "
                                "WHERE DetayliTarih >= ? AND DetayliTarih < ? GROUP BY MusteriAdi "
-                               "ORDER BY toplam DESC, MusteriAdi LIMIT ?")
+                               "ORDER BY toplam DESC NULLS LAST, MusteriAdi NULLS FIRST LIMIT ?")
                     .arg(uzun ? QStringLiteral("ix_cariHareketleri_MusteriAdi")
                               : QStringLiteral("ix_cariHareketleri_DetayliTarih")));
     q.bindAll({tarih::gun(a.bas), tarih::gunSonrasi(a.bit), adet}).exec();
@@ -367,8 +367,8 @@ QList<MusteriTutari> enCokMusteri(const QSqlDatabase &db, const Aralik &a, int a
     if (ligOzetiKarsilar(db, a)) {
         // "Tüm Zamanlar": the summary's first entries in its index order.
         QList<MusteriTutari> out;
-        Sorgu q(db, QStringLiteral("SELECT %2, %1 FROM ozet_musteri WHERE Donem = 'S' ORDER BY %1 DESC, %2 LIMIT ?")
-                        .arg(ozet::ligToplami(), ozet::ligAdi()));
+        Sorgu q(db, QStringLiteral("SELECT %1, %2 FROM ozet_musteri WHERE Donem = 'S' ORDER BY %3 LIMIT ?")
+                        .arg(ozet::ligAdi(), ozet::ligToplami(), ozet::ligSirasi()));
         q.bind(adet).exec();
         while (q.next())
             out.append({q.value(0).toString(), paraOku(q.value(1))});

@@ -226,7 +226,7 @@ void HareketListesi::musteri(qint64 musteriNo, const std::optional<Aralik> &aral
             degerler);
 }
 
-void HareketListesi::bosalt() { sorgula(QStringLiteral("FROM cariHareketleri WHERE 0")); }
+void HareketListesi::bosalt() { sorgula(QStringLiteral("FROM cariHareketleri WHERE 1 = 0")); }
 
 qint64 HareketListesi::hareketNo(int satir) const { return alan(satir, QStringLiteral("no")).toLongLong(); }
 

@@ -1,6 +1,7 @@
 #include "storage/gecmis.h"
 
 #include "core/turkce.h"
+#include "storage/lehce.h"
 #include "storage/ozet.h"
 #include "storage/sorgu.h"
 #include "storage/tarih.h"
@@ -81,7 +82,9 @@ Kosul kosul(const QSqlDatabase &db, const Arama &a, const std::optional<TarihSuz
         k.orderBy = QStringLiteral("VerilisTarihi ASC, islemID ASC");
         break;
     case Arama::Alan::FisNo:
-        if (const auto aralik = fisNoAraliklari(db, a.metin)) {
+        if (lehce::sunucu(db)) {
+            // On the server the LIKE below finds its rows through its own trigram index.
+        } else if (const auto aralik = fisNoAraliklari(db, a.metin)) {
             QStringList ya;
             for (const auto &[alt, ust] : *aralik) {
                 ya << QStringLiteral("(HizmetNo >= ? AND HizmetNo < ?)");
@@ -102,7 +105,7 @@ Kosul kosul(const QSqlDatabase &db, const Arama &a, const std::optional<TarihSuz
         // thousand at most; otherwise matched among the distinct numbers.  Then the orders are
         // found by index.
         if (const auto r = ozet::telefonSonekAraligi(a.metin);
-            r && tekDeger(db, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM sonek_telefon WHERE Parca >= ? AND Parca < ? LIMIT 2001)"),
+            r && tekDeger(db, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM sonek_telefon WHERE Parca >= ? AND Parca < ? LIMIT 2001) AS aday"),
                           {r->alt, r->ust})
                         .toLongLong()
                     <= 2000) {

@@ -1,4 +1,5 @@
 #include "storage/gunsonu.h"
+#include "storage/lehce.h"
 #include "storage/sorgu.h"
 #include "storage/tarih.h"
 
@@ -78,7 +79,8 @@ GunSonuModeli::GunSonuModeli(const QSqlDatabase &db, QObject *parent) : QSqlQuer
 void GunSonuModeli::yenile()
 {
     QSqlQuery q(m_db);
-    q.exec(QStringLiteral("SELECT DETAYLITARIH, CIRO, BORCLUSATIS, KULLANICI, NO FROM GunSonlari ORDER BY NO"));
+    q.exec(lehce::uyarla(lehce::motor(m_db),
+                         QStringLiteral("SELECT DETAYLITARIH, CIRO, BORCLUSATIS, KULLANICI, NO FROM GunSonlari ORDER BY NO")));
     setQuery(std::move(q));
 }
 

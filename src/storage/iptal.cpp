@@ -1,6 +1,7 @@
 #include "storage/iptal.h"
 
 #include "core/turkce.h"
+#include "storage/lehce.h"
 #include "storage/sorgu.h"
 #include "storage/tarih.h"
 
@@ -16,7 +17,9 @@ std::optional<qint64> siparistenKopyala(const QSqlDatabase &db, qint64 islemID, 
                     "Teslimat, VerilisTarihi, TamamlamaTarihi, KullaniciAdi, SMS, MusteriNo, islemTipi, Tarih, nakit, "
                     "kart, borc, ? FROM uretim_hizmet WHERE islemID = ?"));
     q.bindAll({tarih::gun(iptalGunu), islemID}).exec();
-    if (q.rowsAffected() <= 0)
+    // On the server the INSERT returns the new row's number (and the driver, reading rows one
+    // at a time, counts no affected rows): a number means a row was copied.
+    if (lehce::sunucu(db) ? q.lastInsertId() <= 0 : q.rowsAffected() <= 0)
         return std::nullopt;
     return q.lastInsertId();
 }

@@ -20,7 +20,7 @@ QVariant tutar(std::optional<Money> v) { return v ? para(*v) : QVariant(QMetaTyp
 
 QList<Islem> sirali(const QSqlDatabase &db)
 {
-    Sorgu q(db, QStringLiteral("SELECT ") + kAlanlar + QStringLiteral(" FROM YapilacakIslemler ORDER BY Sira ASC, no ASC"));
+    Sorgu q(db, QStringLiteral("SELECT ") + kAlanlar + QStringLiteral(" FROM YapilacakIslemler ORDER BY Sira ASC NULLS FIRST, no ASC"));
     q.exec();
     QList<Islem> out;
     while (q.next())

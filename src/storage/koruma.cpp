@@ -1,11 +1,13 @@
 #include "storage/koruma.h"
 
 #include "storage/hata.h"
+#include "storage/lehce.h"
 
 #include <QFile>
 #include <QHash>
 #include <QMutex>
 #include <QSqlDriver>
+#include <QSqlQuery>
 #include <QVariant>
 #include <atomic>
 #include <sqlite3.h>
@@ -127,6 +129,8 @@ sqlite3 *tutamak(const QSqlDatabase &db) { return db.isValid() ? tutamak(db.driv
 
 bool otomatikOnayda(const QSqlDriver *driver)
 {
+    if (lehce::sunucu(driver))
+        return !lehce::sunucuIslemde(driver);
     sqlite3 *h = tutamak(driver);
     return !h || sqlite3_get_autocommit(h) != 0;
 }
@@ -282,6 +286,12 @@ void islemKendiligindenBitti(const QSqlDriver *driver)
 
 bool acikKalanIslemiGeriAl(const QSqlDatabase &db)
 {
+    if (lehce::sunucu(db)) {
+        if (!lehce::sunucuIslemde(db.driver()))
+            return false;
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        return true;
+    }
     sqlite3 *h = tutamak(db);
     if (!h || sqlite3_get_autocommit(h))
         return false;

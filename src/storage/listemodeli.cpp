@@ -1,4 +1,5 @@
 #include "storage/listemodeli.h"
+#include "storage/lehce.h"
 
 #include "storage/hata.h"
 #include "storage/sorgu.h"
@@ -43,7 +44,7 @@ void ListeModeli::sorgula(const QString &where, const QVariantList &values, cons
         const QSqlError e = q.lastError();
         return VeritabaniHatasi(hataMetni(e.databaseText().isEmpty() ? e.text() : e.databaseText()));
     };
-    if (!q.prepare(sql))
+    if (!q.prepare(lehce::uyarla(lehce::motor(m_db), sql)))
         throw hata();
     for (const QVariant &v : values)
         q.addBindValue(v);

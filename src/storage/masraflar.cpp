@@ -1,4 +1,5 @@
 #include "storage/masraflar.h"
+#include "storage/lehce.h"
 #include "storage/ozet.h"
 #include "storage/sorgu.h"
 #include "storage/tarih.h"
@@ -150,8 +151,8 @@ void MasrafModeli::yenile()
     // in the order of its key, newest first, and the first rows come at once.
     const QString kaynak = yenidenEskiyeYuru(m_db, m_aralik) ? QStringLiteral(" FROM MasrafGiderler NOT INDEXED")
                                                               : QStringLiteral(" FROM MasrafGiderler");
-    q.prepare(QStringLiteral("SELECT Tarih, GiderAdi, GiderAciklamasi, Miktar, Kimlik") + kaynak
-              + kosul(m_aralik, &d) + QStringLiteral(" ORDER BY Kimlik DESC"));
+    q.prepare(lehce::uyarla(lehce::motor(m_db), QStringLiteral("SELECT Tarih, GiderAdi, GiderAciklamasi, Miktar, Kimlik") + kaynak
+                                                    + kosul(m_aralik, &d) + QStringLiteral(" ORDER BY Kimlik DESC")));
     for (const auto &v : d)
         q.addBindValue(v);
     q.exec();

@@ -1,5 +1,7 @@
 #include "storage/musteri_aktarim.h"
 
+#include "storage/hata.h"
+#include "storage/lehce.h"
 #include "storage/sorgu.h"
 
 namespace kasa::musteri_aktarim {
@@ -30,7 +32,7 @@ void guncelle(const QSqlDatabase &db, qint64 musteriNo, const QString &adiSoyadi
 }
 
 Aktarici::Aktarici(const QSqlDatabase &db)
-    : m_bul(db, kBul), m_ekle(db, kEkle), m_guncelle(db, kGuncelle)
+    : m_db(db), m_bul(db, kBul), m_ekle(db, kEkle), m_guncelle(db, kGuncelle)
 {
 }
 
@@ -52,7 +54,20 @@ qint64 Aktarici::ekle(const QString &adiSoyadi, const QString &telefon)
 
 void Aktarici::guncelle(qint64 musteriNo, const QString &adiSoyadi, const QString &telefon)
 {
-    m_guncelle.bindAt(0, adiSoyadi).bindAt(1, telefon).bindAt(2, musteriNo).exec();
+    // A refused row undoes only itself: SQLite does so on its own; the server would give up the
+    // whole transaction, so the row runs inside a savepoint there.
+    const bool sunucuda = lehce::sunucu(m_db);
+    if (sunucuda)
+        calistir(m_db, QStringLiteral("SAVEPOINT musteri_guncelle"));
+    try {
+        m_guncelle.bindAt(0, adiSoyadi).bindAt(1, telefon).bindAt(2, musteriNo).exec();
+    } catch (const VeritabaniHatasi &) {
+        if (sunucuda)
+            calistir(m_db, QStringLiteral("ROLLBACK TO SAVEPOINT musteri_guncelle"));
+        throw;
+    }
+    if (sunucuda)
+        calistir(m_db, QStringLiteral("RELEASE SAVEPOINT musteri_guncelle"));
 }
 
 qint64 sayi(const QSqlDatabase &db)

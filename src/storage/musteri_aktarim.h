@@ -31,6 +31,7 @@ public:
     void guncelle(qint64 musteriNo, const QString &adiSoyadi, const QString &telefon);
 
 private:
+    QSqlDatabase m_db;
     Sorgu m_bul, m_ekle, m_guncelle;
 };
 

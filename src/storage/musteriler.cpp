@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "core/turkce.h"
+#include "storage/lehce.h"
 #include "storage/ozet.h"
 #include "storage/sorgu.h"
 
@@ -161,10 +162,11 @@ namespace {
 constexpr int kAzAday = 2000;
 
 // Whether the trigram index `dizin` names at most kAzAday rows for `eslesme`.
+// On the server the plain LIKE finds its rows through the trigram index on its expression.
 bool azAday(const QSqlDatabase &db, const QString &dizin, const QString &eslesme)
 {
-    return !eslesme.isEmpty()
-           && tekDeger(db, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %1 MATCH ? LIMIT %2)")
+    return !eslesme.isEmpty() && !lehce::sunucu(db)
+           && tekDeger(db, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %1 MATCH ? LIMIT %2) AS aday")
                                .arg(dizin)
                                .arg(kAzAday + 1),
                        {eslesme})
@@ -178,7 +180,7 @@ std::optional<Daraltma> sonekDaraltmasi(const QSqlDatabase &db, const QString &d
     if (!r)
         return std::nullopt;
     const QString aralik = QStringLiteral("FROM %1 WHERE Parca >= ? AND Parca < ?").arg(dizin);
-    if (tekDeger(db, QStringLiteral("SELECT count(*) FROM (SELECT 1 %1 LIMIT %2)").arg(aralik).arg(kAzAday + 1), {r->alt, r->ust})
+    if (tekDeger(db, QStringLiteral("SELECT count(*) FROM (SELECT 1 %1 LIMIT %2) AS aday").arg(aralik).arg(kAzAday + 1), {r->alt, r->ust})
             .toLongLong()
         > kAzAday)
         return std::nullopt;

@@ -264,12 +264,14 @@ QString anahtarEsit(const Tanim &t, const QString &kim)
     return out.join(QStringLiteral(" AND "));
 }
 
-// The row `kim` joins its day's share.
-QString ekle(const Tanim &t, const QString &kim)
+// The row `kim` joins its day's share.  The server wants the share's own columns named with
+// their table (`nitelikli`); SQLite's triggers keep the text they always had.
+QString ekle(const Tanim &t, const QString &kim, bool nitelikli = false)
 {
-    QStringList set{QStringLiteral("Adet = Adet + 1")};
+    const QString oz = nitelikli ? t.tablo + QLatin1Char('.') : QString();
+    QStringList set{QStringLiteral("Adet = %1Adet + 1").arg(oz)};
     for (const auto &d : t.degerler)
-        set << QStringLiteral("%1 = %1 + excluded.%1").arg(d.ad);
+        set << QStringLiteral("%1 = %2%1 + excluded.%1").arg(d.ad, oz);
     const QStringList kolonlar = adlar(t.anahtarlar) << QStringLiteral("Adet") << adlar(t.degerler);
     const QStringList degerler = ifadeler(t.anahtarlar, kim) << QStringLiteral("1") << ifadeler(t.degerler, kim);
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (%4) DO UPDATE SET %5;")
@@ -524,7 +526,124 @@ bool surumde(int nesne, int kaldirildi, int surum)
     return surum == 0 ? kaldirildi == 0 : nesne == surum;
 }
 
+// The server's search index: a pg_trgm index on the very expression the LIKE of the search
+// reads (the number as text, the telephone, the name upper-cased the Turkish way).
+QString sunucuAramaIfadesi(const UcluDizin &d)
+{
+    if (d.ad == QLatin1String("ara_fisno"))
+        return QStringLiteral("CAST(\"HizmetNo\" AS TEXT)");
+    if (d.ad == QLatin1String("ara_musteri_ad"))
+        return QStringLiteral("TR_BUYUK(\"AdiSoyadi\")");
+    return QLatin1Char('"') + d.alan + QLatin1Char('"');
+}
+
+// A suffix index on the server: the same table and the same statements, ON CONFLICT DO NOTHING
+// in place of INSERT OR IGNORE, text keys compared byte by byte as SQLite compares them, and the
+// upper-casing of the name stages bound to ASCII as SQLite's upper() is.
+SonekDizini sunucuSoneki(SonekDizini d)
+{
+    for (QString &a : d.asamalar)
+        a.replace(QStringLiteral("upper(@)"), QStringLiteral("upper(@ COLLATE \"C\")"));
+    return d;
+}
+
+QString sunucuSonekEkle(const SonekDizini &d, const QString &kim)
+{
+    QString ekle = sonekEkle(d, kim);
+    ekle.replace(QStringLiteral("INSERT OR IGNORE INTO"), QStringLiteral("INSERT INTO"));
+    ekle.chop(1); // the ';'
+    return ekle + QStringLiteral(" ON CONFLICT DO NOTHING;");
+}
+
+QStringList sunucuSonekKomutlari(const SonekDizini &dizin)
+{
+    const SonekDizini d = sunucuSoneki(dizin);
+    QStringList izlenen{d.alan}, degisti{QStringLiteral("OLD.%1 IS DISTINCT FROM NEW.%1").arg(d.alan)};
+    if (d.anahtar != d.alan) {
+        izlenen << d.anahtar;
+        degisti << QStringLiteral("OLD.%1 IS DISTINCT FROM NEW.%1").arg(d.anahtar);
+    }
+    const QString tur = d.anahtarTuru == QLatin1String("INTEGER") ? QStringLiteral("BIGINT") : QStringLiteral("TEXT COLLATE \"C\"");
+    QStringList out{QStringLiteral("CREATE TABLE %1 (Parca TEXT COLLATE \"C\" NOT NULL, Anahtar %2 NOT NULL, PRIMARY KEY (Parca, Anahtar))")
+                        .arg(d.ad, tur)};
+    out << sunucuTetikleyicisi(d.ad + QStringLiteral("_ekle"), QStringLiteral("INSERT"), d.kaynak, QString(),
+                               sunucuSonekEkle(d, QStringLiteral("NEW")));
+    out << sunucuTetikleyicisi(d.ad + QStringLiteral("_sil"), QStringLiteral("DELETE"), d.kaynak, QString(),
+                               sonekSil(d, QStringLiteral("OLD")));
+    out << sunucuTetikleyicisi(d.ad + QStringLiteral("_degis"), QStringLiteral("UPDATE OF %1").arg(izlenen.join(QStringLiteral(", "))),
+                               d.kaynak, degisti.join(QStringLiteral(" OR ")),
+                               sonekSil(d, QStringLiteral("OLD")) + QLatin1Char(' ') + sunucuSonekEkle(d, QStringLiteral("NEW")));
+    return out;
+}
+
+// The server's statements of step `surum`, split as olusturmaKomutlari splits them.
+QStringList sunucuKomutlari(int surum, Kisim kisim)
+{
+    QStringList tablolar, ekler;
+    for (const UcluDizin &d : ucluDizinler()) {
+        if (surumde(d.surum, d.kaldirildi, surum))
+            ekler << QStringLiteral("CREATE INDEX %1 ON \"%2\" USING gin ((%3) gin_trgm_ops)")
+                         .arg(d.ad, d.kaynak, sunucuAramaIfadesi(d));
+        if (surum != 0 && d.kaldirildi == surum)
+            tablolar << QStringLiteral("DROP INDEX IF EXISTS %1").arg(d.ad);
+    }
+    for (const Tanim &t : tanimlar()) {
+        if (!surumde(t.surum, surum))
+            continue;
+        QStringList kolonlar;
+        for (const auto &k : t.anahtarlar)
+            kolonlar << QStringLiteral("%1 TEXT COLLATE \"C\" NOT NULL").arg(k.ad);
+        kolonlar << QStringLiteral("Adet BIGINT NOT NULL");
+        for (const auto &d : t.degerler)
+            kolonlar << QStringLiteral("%1 BIGINT NOT NULL").arg(d.ad);
+        tablolar << QStringLiteral("CREATE TABLE %1 (%2, PRIMARY KEY (%3))")
+                        .arg(t.tablo, kolonlar.join(QStringLiteral(", ")), adlar(t.anahtarlar).join(QStringLiteral(", ")));
+        // The league's index in the order its reading asks for: the server places NULL after
+        // the other values unless told, SQLite (whose index text stays as it was made) before.
+        for (const QString &dizin : t.dizinler)
+            ekler << QString(dizin).replace(QStringLiteral("%1 DESC, %2)").arg(ligToplami(), ligAdi()),
+                                            QStringLiteral("%1)").arg(ligSirasi()));
+        QStringList degisti, izlenen;
+        for (const QString &a : t.izlenen) {
+            degisti << QStringLiteral("OLD.\"%1\" IS DISTINCT FROM NEW.\"%1\"").arg(a);
+            izlenen << QLatin1Char('"') + a + QLatin1Char('"');
+        }
+        ekler << sunucuTetikleyicisi(t.tablo + QStringLiteral("_ekle"), QStringLiteral("INSERT"), t.kaynak, QString(),
+                                     ekle(t, QStringLiteral("NEW"), true));
+        ekler << sunucuTetikleyicisi(t.tablo + QStringLiteral("_sil"), QStringLiteral("DELETE"), t.kaynak, QString(),
+                                     cikar(t, QStringLiteral("OLD")));
+        ekler << sunucuTetikleyicisi(t.tablo + QStringLiteral("_degis"),
+                                     QStringLiteral("UPDATE OF %1").arg(izlenen.join(QStringLiteral(", "))), t.kaynak,
+                                     degisti.join(QStringLiteral(" OR ")),
+                                     cikar(t, QStringLiteral("OLD")) + QLatin1Char(' ') + ekle(t, QStringLiteral("NEW"), true));
+    }
+    for (const SonekDizini &d : sonekDizinleri())
+        if (surumde(d.surum, surum)) {
+            const QStringList k = sunucuSonekKomutlari(d);
+            tablolar << k.first();
+            ekler << k.mid(1);
+        }
+    switch (kisim) {
+    case Kisim::Tablolar:
+        return tablolar;
+    case Kisim::Ekler:
+        return ekler;
+    case Kisim::Hepsi:
+        break;
+    }
+    return tablolar + ekler;
+}
+
 } // namespace
+
+QStringList sunucuTetikleyicisi(const QString &ad, const QString &olay, const QString &tablo, const QString &kosul,
+                                const QString &govde)
+{
+    return {QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN %2 RETURN NULL; END $$")
+                .arg(ad, govde),
+            QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON \"%3\" FOR EACH ROW %4EXECUTE FUNCTION %1()")
+                .arg(ad, olay, tablo, kosul.isEmpty() ? QString() : QStringLiteral("WHEN (%1) ").arg(kosul))};
+}
 
 QString ucluEslesme(const QString &metin)
 {
@@ -645,17 +764,19 @@ QString donemKaynagi(const QSqlDatabase &db, const QString &gunluk, const QStrin
     const AyBolumu b = ayBolumu(bas, bit);
     if (b.ayBas.isEmpty() || tekDeger(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE Ay = ?)").arg(aylik), {QStringLiteral("?")}).toInt()) {
         *d << gun(bas) << gunSonrasi(bit);
-        return QStringLiteral("(SELECT %1 FROM %2 WHERE Gun >= ? AND Gun < ?)").arg(sutunlar, gunluk);
+        return QStringLiteral("(SELECT %1 FROM %2 WHERE Gun >= ? AND Gun < ?) AS donem").arg(sutunlar, gunluk);
     }
     *d << b.ayBas << b.aySon << b.onceBas << b.onceSon << b.sonraBas << b.sonraSon;
     return QStringLiteral("(SELECT %1 FROM %2 WHERE Ay >= ? AND Ay < ? UNION ALL SELECT %1 FROM %3 WHERE Gun >= ? AND Gun < ? "
-                          "UNION ALL SELECT %1 FROM %3 WHERE Gun >= ? AND Gun < ?)")
+                          "UNION ALL SELECT %1 FROM %3 WHERE Gun >= ? AND Gun < ?) AS donem")
         .arg(sutunlar, aylik, gunluk);
 }
 
 
-QStringList olusturmaKomutlari(int surum, Kisim kisim)
+QStringList olusturmaKomutlari(int surum, lehce::Motor motor, Kisim kisim)
 {
+    if (motor == lehce::Motor::PostgreSQL)
+        return sunucuKomutlari(surum, kisim);
     // The tables first, then what reads or writes them (triggers, indexes), so that a step can
     // fill the tables in between: one INSERT ... SELECT into a table without indexes or
     // triggers is far quicker on a large file than keeping them up row by row.
@@ -714,11 +835,12 @@ QStringList olusturmaKomutlari(int surum, Kisim kisim)
     return tablolar + ekler;
 }
 
-QStringList yenidenDoldurmaKomutlari(int surum)
+QStringList yenidenDoldurmaKomutlari(int surum, lehce::Motor motor)
 {
     QStringList out;
+    // The server's search indexes are indexes of the tables themselves.
     for (const UcluDizin &d : ucluDizinler())
-        if (surumde(d.surum, d.kaldirildi, surum))
+        if (surumde(d.surum, d.kaldirildi, surum) && motor == lehce::Motor::SQLite)
             out << ucluDizinDoldurma(d);
     for (const Tanim &t : tanimlar()) {
         if (!surumde(t.surum, surum))
@@ -730,7 +852,7 @@ QStringList yenidenDoldurmaKomutlari(int surum)
     }
     for (const SonekDizini &d : sonekDizinleri())
         if (surumde(d.surum, surum))
-            out << sonekDizinDoldurma(d);
+            out << sonekDizinDoldurma(motor == lehce::Motor::PostgreSQL ? sunucuSoneki(d) : d);
     return out;
 }
 
@@ -747,9 +869,21 @@ QStringList tetikleyiciAdlari()
     return out;
 }
 
-QStringList kaldirmaKomutlari()
+QStringList kaldirmaKomutlari(lehce::Motor motor)
 {
     QStringList out;
+    if (motor == lehce::Motor::PostgreSQL) {
+        // Dropping a trigger's function drops the trigger.
+        for (const QString &t : tetikleyiciAdlari())
+            out << QStringLiteral("DROP FUNCTION IF EXISTS %1() CASCADE").arg(t);
+        for (const Tanim &t : tanimlar())
+            out << QStringLiteral("DROP TABLE IF EXISTS %1").arg(t.tablo);
+        for (const SonekDizini &d : sonekDizinleri())
+            out << QStringLiteral("DROP TABLE IF EXISTS %1").arg(d.ad);
+        for (const UcluDizin &d : ucluDizinler())
+            out << QStringLiteral("DROP INDEX IF EXISTS %1").arg(d.ad);
+        return out;
+    }
     for (const QString &t : tetikleyiciAdlari())
         out << QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(t);
     for (const Tanim &t : tanimlar())
@@ -760,7 +894,7 @@ QStringList kaldirmaKomutlari()
     return out;
 }
 
-QList<Denetim> denetimler()
+QList<Denetim> denetimler(lehce::Motor motor)
 {
     QList<Denetim> out;
     for (const Tanim &t : tanimlar()) {
@@ -772,7 +906,8 @@ QList<Denetim> denetimler()
                     kaynaktan(t)});
     }
     for (const SonekDizini &d : sonekDizinleri())
-        out.append({d.ad, QStringLiteral("SELECT Parca, Anahtar FROM %1 ORDER BY 1, 2").arg(d.ad), sonekKaynaktan(d)});
+        out.append({d.ad, QStringLiteral("SELECT Parca, Anahtar FROM %1 ORDER BY 1, 2").arg(d.ad),
+                    sonekKaynaktan(motor == lehce::Motor::PostgreSQL ? sunucuSoneki(d) : d)});
     return out;
 }
 

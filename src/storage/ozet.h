@@ -33,6 +33,8 @@
 // The day is the first ten characters of the stored date ("yyyy-MM-dd"); a row without a
 // date (or name, or number) is kept under "" so whole-table sums still see it.  An empty
 // amount counts as 0 (a collection leaves OdemeMiktari empty).
+#include "storage/lehce.h"
+
 #include <QDate>
 #include <QSqlDatabase>
 #include <QVariantList>
@@ -55,6 +57,9 @@ inline const QDate LigBaslangici = QDate(2020, 1, 1);
 // amounts, NULL when it has none, and the name, NULL when the movements carry none.
 inline QString ligToplami() { return QStringLiteral("(CASE WHEN Dolu > 0 THEN Ciro END)"); }
 inline QString ligAdi() { return QStringLiteral("(CASE WHEN AdYok = '0' THEN Ad END)"); }
+// The league's order: larger sum first, then the name; a missing sum last and a missing name
+// first, as SQLite places NULL (the server would place them the other way round unasked).
+inline QString ligSirasi() { return ligToplami() + QStringLiteral(" DESC NULLS LAST, ") + ligAdi() + QStringLiteral(" NULLS FIRST"); }
 
 // The MATCH expression that narrows a "contains" search for `metin` (as typed, '%' being a
 // wildcard) in a trigram index to the rows holding each of its pieces of three or more
@@ -83,8 +88,8 @@ struct AyBolumu {
 };
 AyBolumu ayBolumu(const QDate &bas, const QDate &bit);
 // The rows of the daily summary `gunluk` (its columns `sutunlar`) over the days from `bas` to
-// `bit`, whole months read from its monthly twin (`gunluk`_ay): a table expression for FROM,
-// its values appended to `d`.
+// `bit`, whole months read from its monthly twin (`gunluk`_ay): a table expression for FROM
+// (named, as the server wants a subquery there to be), its values appended to `d`.
 QString donemKaynagi(const QSqlDatabase &db, const QString &gunluk, const QString &sutunlar, const QDate &bas, const QDate &bit,
                      QVariantList *d);
 
@@ -109,15 +114,22 @@ std::optional<SonekAraligi> adSonekAraligi(const QString &desen);
 // The summary tables, the search indexes and their triggers that schema version `surum`
 // brought (0: all of them): all of it, or the tables alone, or what goes with them (triggers
 // and indexes), so that the tables can be filled in between.
+// On the server the triggers are PL/pgSQL functions doing the same statements, and the
+// "contains" searches are pg_trgm indexes on the searched expressions themselves (a LIKE alone
+// finds its rows through them; the MATCH pieces above are SQLite's).
 enum class Kisim { Hepsi, Tablolar, Ekler };
-QStringList olusturmaKomutlari(int surum, Kisim kisim = Kisim::Hepsi);
+QStringList olusturmaKomutlari(int surum, lehce::Motor motor = lehce::Motor::SQLite, Kisim kisim = Kisim::Hepsi);
 // Empties those summary tables and search indexes and fills them again from the source tables.
-QStringList yenidenDoldurmaKomutlari(int surum = 0);
+QStringList yenidenDoldurmaKomutlari(int surum = 0, lehce::Motor motor = lehce::Motor::SQLite);
+// A trigger on the server: a PL/pgSQL function `ad` holding the statements `govde`, run after
+// each row for `olay` ("INSERT", "UPDATE OF ...") on `tablo`, when `kosul` (if any) holds.
+QStringList sunucuTetikleyicisi(const QString &ad, const QString &olay, const QString &tablo, const QString &kosul,
+                                const QString &govde);
 // Names of the triggers (for tools that load data in bulk with them dropped).
 QStringList tetikleyiciAdlari();
 // Drops the triggers, the summary tables and the search index, so that a schema step can
 // create them anew from the definitions of this program.
-QStringList kaldirmaKomutlari();
+QStringList kaldirmaKomutlari(lehce::Motor motor = lehce::Motor::SQLite);
 
 // For tests and checks: each summary table with the statement that computes its contents from
 // the source table, in the same column order, ordered by the key.
@@ -126,6 +138,6 @@ struct Denetim {
     QString ozettenSorgu;
     QString kaynaktanSorgu;
 };
-QList<Denetim> denetimler();
+QList<Denetim> denetimler(lehce::Motor motor = lehce::Motor::SQLite);
 
 } // namespace kasa::ozet

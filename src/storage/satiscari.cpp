@@ -1,6 +1,7 @@
 #include "storage/satiscari.h"
 
 #include "core/turkce.h"
+#include "storage/lehce.h"
 #include "storage/musteriler.h"
 #include "storage/ozet.h"
 #include "storage/sorgu.h"
@@ -45,6 +46,13 @@ QList<Musteri> adlaIlkIki(const QSqlDatabase &db, const QString &ad)
     const QString eslesme = ozet::adEslesmesi(buyuk);
     if (eslesme.isEmpty())
         return adlaAra(db, ad, 2);
+    // On the server the LIKE itself finds its rows through the trigram index on its expression.
+    if (lehce::sunucu(db)) {
+        Sorgu q(db, QStringLiteral("SELECT ") + kAlanlar
+                        + QStringLiteral(" FROM Musteriler WHERE TR_BUYUK(AdiSoyadi) LIKE ? ESCAPE '\\' LIMIT 2"));
+        q.bind(likeIcerir(buyuk)).exec();
+        return okuHepsi(q);
+    }
     Sorgu q(db, QStringLiteral("SELECT m.MusteriNo, m.AdiSoyadi, m.TelefonNumarasi, m.BabaAdi, m.Aciklama, m.ToplamBorc "
                                "FROM ara_musteri_ad AS a CROSS JOIN Musteriler AS m WHERE ara_musteri_ad MATCH ? "
                                "AND m.MusteriNo = a.rowid AND TR_BUYUK(m.AdiSoyadi) LIKE ? ESCAPE '\\' LIMIT 2"));

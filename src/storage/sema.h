@@ -1,6 +1,8 @@
 #pragma once
 // The tables of the database, their fields in column order, and the indexes.  The same list
 // creates a new database and lets tests and tools check an existing one.
+#include "storage/lehce.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -33,13 +35,17 @@ const QList<Tablo> &tablolar();
 const Tablo *tablo(const QString &name);
 
 // The statements that create schema version 1 from nothing (tables, then indexes); later
-// versions are steps from there.
-QStringList olusturmaKomutlari();
+// versions are steps from there.  On the server the tables are made with the amount and length
+// guards of the latest version from the start.
+QStringList olusturmaKomutlari(lehce::Motor motor = lehce::Motor::SQLite);
 
 // The definition of one column in a CREATE TABLE of `tablo`.  With `tutarDenetimi` (schema
 // version 3 on) an amount column refuses anything but an integer within the amount limit
 // (CHECK constraint "tutar:<Tablo>.<Alan>").
 QString alanTanimi(const QString &tablo, const Alan &a, bool tutarDenetimi);
+// The same on PostgreSQL: BIGINT identities and amounts, text compared byte by byte (COLLATE
+// "C", SQLite's own order), the same named guards.
+QString alanTanimiSunucu(const QString &tablo, const Alan &a);
 
 // Schema version this program writes; a database with a greater version is refused.
 inline constexpr int SurumNo = 7;

@@ -2,7 +2,9 @@
 
 #include "core/tutarsiniri.h"
 #include "storage/girdihatasi.h"
+#include "storage/kilit.h"
 #include "storage/koruma.h"
+#include "storage/lehce.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -13,18 +15,44 @@ namespace {
 // A damaged file is marked so that nothing more is written to it; a write the guard refused
 // (file gone, replaced or damaged) is explained by the guard rather than by the engine's
 // "constraint failed".
+// The server's refusal in the words hataMetni knows from SQLite where they mean the same; its
+// own first line otherwise.
+QString sunucuMetni(const QSqlError &e)
+{
+    const QString kod = e.nativeErrorCode();
+    QString text = e.databaseText();
+    text.remove(QRegularExpression(QStringLiteral("\\(\\w{5}\\)\\s*$")));
+    text.remove(QRegularExpression(QStringLiteral("^(ERROR|HATA|FATAL):\\s*")));
+    text = text.section(QLatin1Char('\n'), 0, 0).trimmed();
+    if (kod == QLatin1String("22003"))
+        return QStringLiteral("integer overflow");
+    if (kod == QLatin1String("23505") && text.contains(QLatin1String("ux_uretim_hizmet_hizmetno")))
+        return QStringLiteral("UNIQUE constraint failed: uretim_hizmet.HizmetNo");
+    if (kod == QLatin1String("53100"))
+        return QStringLiteral("disk is full");
+    if (kod == QLatin1String("25006"))
+        return QStringLiteral("readonly");
+    if (lehce::yenidenDenenebilir(kod))
+        return QStringLiteral("Veritabanı başka bir kasanın işlemiyle çakıştı, lütfen tekrar deneyin.");
+    return text.isEmpty() ? e.text() : text;
+}
+
 [[noreturn]] void firlat(const QSqlError &e, const QSqlDriver *driver)
 {
-    if (koruma::hasarKodu(e.nativeErrorCode().toInt()))
+    const bool sunucu = lehce::sunucu(driver);
+    if (!sunucu && koruma::hasarKodu(e.nativeErrorCode().toInt()))
         koruma::hasarBildir(driver, e.databaseText());
     const QString engel = koruma::engel(driver);
     if (!engel.isEmpty())
         throw VeritabaniHatasi(engel);
-    QString text = e.databaseText();
+    QString text = sunucu ? sunucuMetni(e) : e.databaseText();
     if (text.isEmpty())
         text = e.text();
     if (girdiKisitiMi(text))
         throw GirdiHatasi(hataMetni(text));
+    // Given up for another till's transaction: the caller may run the whole of it again.
+    if (sunucu && lehce::yenidenDenenebilir(e.nativeErrorCode()))
+        throw CakismaHatasi(hataMetni(text));
     throw VeritabaniHatasi(hataMetni(text));
 }
 
@@ -96,9 +124,30 @@ QString hataMetni(const QString &engineText)
 
 Sorgu::Sorgu(const QSqlDatabase &db, const QString &sql) : m_q(db)
 {
-    m_q.setForwardOnly(true);
-    if (!m_q.prepare(sql))
+    const lehce::Motor motor = lehce::motor(db);
+    // SQLite steps a statement as its rows are read, however many run side by side.  The
+    // server's driver, asked for the same, takes the rows off the connection one at a time and
+    // drops the rest when another statement runs on it; statements are read side by side (a
+    // list and a look-up per row), so there a result comes whole, unless akarak() asks otherwise.
+    m_q.setForwardOnly(motor == lehce::Motor::SQLite);
+    if (motor == lehce::Motor::SQLite) {
+        if (!m_q.prepare(sql))
+            firlat(m_q.lastError(), m_q.driver());
+        return;
+    }
+    const QString metin = lehce::uyarla(motor, sql, &m_numaraDoner);
+    if (!lehce::hazirlanabilir(metin)) {
+        m_dogrudan = metin;
+        return;
+    }
+    if (!m_q.prepare(metin))
         firlat(m_q.lastError(), m_q.driver());
+}
+
+Sorgu &Sorgu::akarak()
+{
+    m_q.setForwardOnly(true);
+    return *this;
 }
 
 Sorgu &Sorgu::bind(const QVariant &value) { m_q.addBindValue(value); return *this; }
@@ -115,13 +164,15 @@ Sorgu &Sorgu::exec()
 {
     const QSqlDriver *d = m_q.driver();
     const bool islemde = !koruma::otomatikOnayda(d);
-    if (!m_q.exec()) {
+    if (!(m_dogrudan.isEmpty() ? m_q.exec() : m_q.exec(m_dogrudan))) {
         // The engine rolled the whole transaction back (busy, full or failing disk): the rest
         // of the operation must not be stored statement by statement.
         if (islemde && koruma::otomatikOnayda(d))
             koruma::islemKendiligindenBitti(d);
         firlat(m_q.lastError(), d);
     }
+    if (m_numaraDoner && m_q.next())
+        m_numara = m_q.value(0).toLongLong();
     return *this;
 }
 
@@ -143,8 +194,9 @@ Transaction::Transaction(const QSqlDatabase &db) : m_db(db)
 {
     koruma::yazmayaHazir(m_db);
     // BEGIN IMMEDIATE: the write lock is taken (waiting out the busy timeout) before any work.
+    // The server locks by row as the work reaches them.
     QSqlQuery q(m_db);
-    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+    if (!q.exec(lehce::sunucu(m_db) ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE")))
         firlat(q.lastError(), m_db.driver());
     koruma::islemBasladi(m_db);
 }

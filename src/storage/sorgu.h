@@ -25,16 +25,25 @@ public:
     // Binds by position (from 0): for a statement prepared once and run many times.
     Sorgu &bindAt(int i, const QVariant &value);
 
+    // Rows read off the connection as they are asked for, also on the server (a long result
+    // read once to its end): no other statement may run on that connection until then.
+    // Before exec().
+    Sorgu &akarak();
+
     Sorgu &exec();
     bool next() { return m_q.next(); }
     QVariant value(int i) const { return m_q.value(i); }
     QVariant value(const QString &name) const { return m_q.value(name); }
-    qint64 lastInsertId() const { return m_q.lastInsertId().toLongLong(); }
+    // The automatic number the last INSERT gave (on the server the INSERT returns it).
+    qint64 lastInsertId() const { return m_numaraDoner ? m_numara : m_q.lastInsertId().toLongLong(); }
     int rowsAffected() const { return m_q.numRowsAffected(); }
     QSqlQuery &query() { return m_q; }
 
 private:
     QSqlQuery m_q;
+    bool m_numaraDoner = false;
+    QString m_dogrudan; // on the server, a statement it cannot prepare (schema changes), run as it is
+    qint64 m_numara = 0;
 };
 
 // Runs a statement and returns the first column of its first row (invalid when no row).

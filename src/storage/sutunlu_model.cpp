@@ -1,4 +1,5 @@
 #include "storage/sutunlu_model.h"
+#include "storage/lehce.h"
 
 #include "storage/hata.h"
 #include "storage/sorgu.h"
@@ -22,7 +23,8 @@ void SutunluModel::sorgula(const QString &kaynak, const QVariantList &degerler)
         alanlar << s.alan;
     alanlar << m_gizli;
     QSqlQuery q(m_db);
-    if (!q.prepare(QStringLiteral("SELECT ") + alanlar.join(QStringLiteral(", ")) + QLatin1Char(' ') + kaynak))
+    if (!q.prepare(lehce::uyarla(lehce::motor(m_db),
+                                 QStringLiteral("SELECT ") + alanlar.join(QStringLiteral(", ")) + QLatin1Char(' ') + kaynak)))
         throw VeritabaniHatasi(hataMetni(q.lastError().text()));
     for (const QVariant &v : degerler)
         q.addBindValue(v);

@@ -35,7 +35,7 @@ void IslemModeli::siparis(std::optional<qint64> hizmetNo)
     if (hizmetNo)
         sorgula(QStringLiteral("HizmetNo = ?"), {*hizmetNo}, QStringLiteral("ID"));
     else
-        sorgula(QStringLiteral("0"), {}, QStringLiteral("ID"));
+        sorgula(QStringLiteral("1 = 0"), {}, QStringLiteral("ID"));
 }
 
 } // namespace kasa::teslim

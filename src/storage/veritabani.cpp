@@ -9,6 +9,7 @@
 #include "storage/ozet.h"
 #include "storage/sema.h"
 #include "storage/sorgu.h"
+#include "storage/sunucu.h"
 #include "storage/tarih.h"
 
 #include <QAtomicInt>
@@ -137,7 +138,9 @@ bool pragma(const QSqlDatabase &db, const QString &sql, QVariant *out = nullptr,
     return true;
 }
 
-void ilkIcerik(const QSqlDatabase &db)
+} // namespace
+
+void detay::ilkIcerik(const QSqlDatabase &db)
 {
     calistir(db, QStringLiteral("INSERT INTO Ureticiler (UreticiNo) VALUES (1)"));
     // A new shop starts with the password "1"; both password windows say so.
@@ -145,7 +148,11 @@ void ilkIcerik(const QSqlDatabase &db)
              {sifreOzeti(QStringLiteral("1")), tarih::an(Clock::instance().now())});
 }
 
+namespace {
+using detay::ilkIcerik;
+
 // Each step brings the schema from version (index + 1) to (index + 2).  New steps go at the end.
+// A step runs on either engine (the server's schema takes the same steps).
 using Adim = void (*)(const QSqlDatabase &);
 
 // Version 2: daily summaries for the reports of long periods; indexes that let a customer's
@@ -154,9 +161,9 @@ using Adim = void (*)(const QSqlDatabase &);
 // telephone for the history's searches.
 void surum2(const QSqlDatabase &db)
 {
-    for (const QString &sql : ozet::olusturmaKomutlari(2))
+    for (const QString &sql : ozet::olusturmaKomutlari(2, lehce::motor(db)))
         calistir(db, sql);
-    for (const QString &sql : ozet::yenidenDoldurmaKomutlari(2))
+    for (const QString &sql : ozet::yenidenDoldurmaKomutlari(2, lehce::motor(db)))
         calistir(db, sql);
     calistir(db, QStringLiteral("DROP INDEX IF EXISTS \"ix_cariHareketleri_MusteriNo\""));
     calistir(db, QStringLiteral("CREATE INDEX \"ix_cariHareketleri_MusteriNo\" ON \"cariHareketleri\" "
@@ -241,6 +248,9 @@ void tabloyuYenidenKur(const QSqlDatabase &db, const sema::Tablo &t)
 // leave OdemeMiktari empty), so they are created anew and filled again.
 void surum3(const QSqlDatabase &db)
 {
+    // The server's tables are made with these guards, and its summaries with these sums.
+    if (lehce::sunucu(db))
+        return;
     for (const QString &sql : ozet::kaldirmaKomutlari())
         calistir(db, sql);
     for (const sema::Tablo &t : sema::tablolar()) {
@@ -260,9 +270,9 @@ void surum3(const QSqlDatabase &db)
 // and name searches.
 void surum4(const QSqlDatabase &db)
 {
-    for (const QString &sql : ozet::olusturmaKomutlari(4))
+    for (const QString &sql : ozet::olusturmaKomutlari(4, lehce::motor(db)))
         calistir(db, sql);
-    for (const QString &sql : ozet::yenidenDoldurmaKomutlari(4))
+    for (const QString &sql : ozet::yenidenDoldurmaKomutlari(4, lehce::motor(db)))
         calistir(db, sql);
 }
 
@@ -274,11 +284,11 @@ void surum5(const QSqlDatabase &db)
 {
     // Filled before their triggers and indexes exist (see ozet::Kisim); the monthly twins are
     // summed from their daily tables.
-    for (const QString &sql : ozet::olusturmaKomutlari(5, ozet::Kisim::Tablolar))
+    for (const QString &sql : ozet::olusturmaKomutlari(5, lehce::motor(db), ozet::Kisim::Tablolar))
         calistir(db, sql);
-    for (const QString &sql : ozet::yenidenDoldurmaKomutlari(5))
+    for (const QString &sql : ozet::yenidenDoldurmaKomutlari(5, lehce::motor(db)))
         calistir(db, sql);
-    for (const QString &sql : ozet::olusturmaKomutlari(5, ozet::Kisim::Ekler))
+    for (const QString &sql : ozet::olusturmaKomutlari(5, lehce::motor(db), ozet::Kisim::Ekler))
         calistir(db, sql);
 }
 
@@ -296,11 +306,11 @@ void surum5(const QSqlDatabase &db)
 // standard.
 void surum6(const QSqlDatabase &db)
 {
-    for (const QString &sql : ozet::olusturmaKomutlari(6, ozet::Kisim::Tablolar))
+    for (const QString &sql : ozet::olusturmaKomutlari(6, lehce::motor(db), ozet::Kisim::Tablolar))
         calistir(db, sql);
-    for (const QString &sql : ozet::yenidenDoldurmaKomutlari(6))
+    for (const QString &sql : ozet::yenidenDoldurmaKomutlari(6, lehce::motor(db)))
         calistir(db, sql);
-    for (const QString &sql : ozet::olusturmaKomutlari(6, ozet::Kisim::Ekler))
+    for (const QString &sql : ozet::olusturmaKomutlari(6, lehce::motor(db), ozet::Kisim::Ekler))
         calistir(db, sql);
     calistir(db, QStringLiteral("CREATE INDEX \"ix_cariHareketleri_MusteriNo_no\" ON \"cariHareketleri\" (\"MusteriNo\", \"no\")"));
     calistir(db, QStringLiteral("CREATE INDEX \"ix_Musteriler_AdiSoyadi_Telefon\" ON \"Musteriler\" "
@@ -312,11 +322,11 @@ void surum6(const QSqlDatabase &db)
 // ozet::Kisim).
 void gocOzetler(const QSqlDatabase &db)
 {
-    for (const QString &sql : ozet::olusturmaKomutlari(7, ozet::Kisim::Tablolar))
+    for (const QString &sql : ozet::olusturmaKomutlari(7, lehce::motor(db), ozet::Kisim::Tablolar))
         calistir(db, sql);
-    for (const QString &sql : ozet::yenidenDoldurmaKomutlari(7))
+    for (const QString &sql : ozet::yenidenDoldurmaKomutlari(7, lehce::motor(db)))
         calistir(db, sql);
-    for (const QString &sql : ozet::olusturmaKomutlari(7, ozet::Kisim::Ekler))
+    for (const QString &sql : ozet::olusturmaKomutlari(7, lehce::motor(db), ozet::Kisim::Ekler))
         calistir(db, sql);
     calistir(db, QStringLiteral("CREATE INDEX \"ix_Finans_MusteriNo_FinansNo\" ON \"Finans\" (\"MusteriNo\", \"FinansNo\")"));
 }
@@ -328,34 +338,53 @@ void gocOzetler(const QSqlDatabase &db)
 // The receipt numbers stored otherwise than as a whole number, for the receipt search.
 void gocAramaDizinleri(const QSqlDatabase &db)
 {
-    calistir(db, QStringLiteral("CREATE TABLE arama_musteri_adlari (Ad TEXT NOT NULL PRIMARY KEY, Adet INTEGER NOT NULL) "
-                                "WITHOUT ROWID"));
+    // On the server an ordinary table with that key, its text compared byte by byte as the
+    // customers' names are; the counting done by PL/pgSQL trigger functions.
+    const bool sunucuda = lehce::sunucu(db);
+    calistir(db, sunucuda ? QStringLiteral("CREATE TABLE arama_musteri_adlari (Ad TEXT COLLATE \"C\" NOT NULL PRIMARY KEY, "
+                                           "Adet INTEGER NOT NULL)")
+                          : QStringLiteral("CREATE TABLE arama_musteri_adlari (Ad TEXT NOT NULL PRIMARY KEY, Adet INTEGER NOT NULL) "
+                                           "WITHOUT ROWID"));
     calistir(db, QStringLiteral("INSERT INTO arama_musteri_adlari (Ad, Adet) SELECT AdiSoyadi, count(*) FROM Musteriler "
                                 "WHERE AdiSoyadi IS NOT NULL GROUP BY AdiSoyadi"));
     calistir(db, QStringLiteral("CREATE TABLE musteri_sayisi (Tek INTEGER NOT NULL PRIMARY KEY CHECK (Tek = 1), Adet INTEGER NOT NULL)"));
     calistir(db, QStringLiteral("INSERT INTO musteri_sayisi (Tek, Adet) SELECT 1, count(*) FROM Musteriler"));
     const QString adEkle = QStringLiteral("INSERT INTO arama_musteri_adlari (Ad, Adet) SELECT NEW.AdiSoyadi, 1 "
-                                          "WHERE NEW.AdiSoyadi IS NOT NULL ON CONFLICT (Ad) DO UPDATE SET Adet = Adet + 1;");
+                                          "WHERE NEW.AdiSoyadi IS NOT NULL ON CONFLICT (Ad) DO UPDATE SET Adet = "
+                                          "arama_musteri_adlari.Adet + 1;");
     const QString adSil = QStringLiteral("UPDATE arama_musteri_adlari SET Adet = Adet - 1 WHERE Ad = OLD.AdiSoyadi; "
                                          "DELETE FROM arama_musteri_adlari WHERE Ad = OLD.AdiSoyadi AND Adet <= 0;");
-    calistir(db, QStringLiteral("CREATE TRIGGER arama_musteri_ekle AFTER INSERT ON Musteriler BEGIN %1 "
-                                "UPDATE musteri_sayisi SET Adet = Adet + 1 WHERE Tek = 1; END")
-                     .arg(adEkle));
-    calistir(db, QStringLiteral("CREATE TRIGGER arama_musteri_sil AFTER DELETE ON Musteriler BEGIN %1 "
-                                "UPDATE musteri_sayisi SET Adet = Adet - 1 WHERE Tek = 1; END")
-                     .arg(adSil));
-    // The receipt numbers not stored as a whole number of zero or more, which the receipt
-    // search finds apart from its ranges of the number index (normally none).
-    calistir(db, QStringLiteral("CREATE INDEX \"ix_uretim_hizmet_HizmetNo_diger\" ON \"uretim_hizmet\" (\"HizmetNo\") "
-                                "WHERE NOT (typeof(HizmetNo) IN ('integer', 'null') AND coalesce(HizmetNo >= 0, 1))"));
+    const QString ekle = adEkle + QStringLiteral(" UPDATE musteri_sayisi SET Adet = Adet + 1 WHERE Tek = 1;");
+    const QString sil = adSil + QStringLiteral(" UPDATE musteri_sayisi SET Adet = Adet - 1 WHERE Tek = 1;");
+    if (sunucuda) {
+        QStringList komutlar = ozet::sunucuTetikleyicisi(QStringLiteral("arama_musteri_ekle"), QStringLiteral("INSERT"),
+                                                         QStringLiteral("Musteriler"), QString(), ekle);
+        komutlar << ozet::sunucuTetikleyicisi(QStringLiteral("arama_musteri_sil"), QStringLiteral("DELETE"),
+                                              QStringLiteral("Musteriler"), QString(), sil);
+        komutlar << ozet::sunucuTetikleyicisi(QStringLiteral("arama_musteri_degis"), QStringLiteral("UPDATE OF \"AdiSoyadi\""),
+                                              QStringLiteral("Musteriler"),
+                                              QStringLiteral("OLD.AdiSoyadi IS DISTINCT FROM NEW.AdiSoyadi"), adSil + adEkle);
+        for (const QString &sql : komutlar)
+            calistir(db, sql);
+    } else {
+        calistir(db, QStringLiteral("CREATE TRIGGER arama_musteri_ekle AFTER INSERT ON Musteriler BEGIN %1 END").arg(ekle));
+        calistir(db, QStringLiteral("CREATE TRIGGER arama_musteri_sil AFTER DELETE ON Musteriler BEGIN %1 END").arg(sil));
+        // The receipt numbers not stored as a whole number of zero or more, which the receipt
+        // search finds apart from its ranges of the number index (normally none).  On the
+        // server the number is a typed column, and the receipt search goes through its
+        // trigram index.
+        calistir(db, QStringLiteral("CREATE INDEX \"ix_uretim_hizmet_HizmetNo_diger\" ON \"uretim_hizmet\" (\"HizmetNo\") "
+                                    "WHERE NOT (typeof(HizmetNo) IN ('integer', 'null') AND coalesce(HizmetNo >= 0, 1))"));
+    }
     // The name index of the first schema is the first part of the name-and-telephone one
     // (the customer number comes with both).  With both there, the planner may take the
     // narrower for a telephone search in name order and read every customer's row to test its
     // number, where the wider one tests it in the index.
     calistir(db, QStringLiteral("DROP INDEX IF EXISTS \"ix_Musteriler_AdiSoyadi\""));
-    calistir(db, QStringLiteral("CREATE TRIGGER arama_musteri_degis AFTER UPDATE OF AdiSoyadi ON Musteriler "
-                                "WHEN OLD.AdiSoyadi IS NOT NEW.AdiSoyadi BEGIN %1 %2 END")
-                     .arg(adSil, adEkle));
+    if (!sunucuda)
+        calistir(db, QStringLiteral("CREATE TRIGGER arama_musteri_degis AFTER UPDATE OF AdiSoyadi ON Musteriler "
+                                    "WHEN OLD.AdiSoyadi IS NOT NEW.AdiSoyadi BEGIN %1 %2 END")
+                         .arg(adSil, adEkle));
 }
 
 // Version 7: what keeps the searches and statements flat as the shop grows: a customer's
@@ -372,6 +401,8 @@ const Adim kGocler[] = {surum2, surum3, surum4, surum5, surum6, surum7};
 static_assert(std::size(kGocler) == sema::SurumNo - 1, "one step per schema version");
 
 } // namespace
+
+void detay::semaAdimi(const QSqlDatabase &db, int surum) { kGocler[surum - 1](db); }
 
 QString Veritabani::varsayilanYol()
 {
@@ -397,6 +428,8 @@ bool Veritabani::fonksiyonlariKaydet(const QSqlDatabase &db)
 
 std::unique_ptr<Veritabani> Veritabani::ac(const QString &path, QString *error, const QString &connectionName)
 {
+    if (sunucu::adresMi(path))
+        return acSunucu(path, error, connectionName);
     QString err;
     auto fail = [&](const QString &e) -> std::unique_ptr<Veritabani> {
         if (error)
@@ -529,7 +562,10 @@ Veritabani::~Veritabani()
 {
     {
         QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-        if (db.isOpen()) {
+        if (db.isOpen() && m_sunucu) {
+            koruma::acikKalanIslemiGeriAl(db);
+            db.close();
+        } else if (db.isOpen()) {
             koruma::acikKalanIslemiGeriAl(db);
             // Keep the planner's statistics fresh for the next start, reading only a sample.
             pragma(db, QStringLiteral("PRAGMA analysis_limit=400"));
@@ -543,6 +579,8 @@ Veritabani::~Veritabani()
 
 int Veritabani::semaSurumu() const
 {
+    if (m_sunucu)
+        return sunucu::semaSurumu(db());
     QVariant v;
     pragma(db(), QStringLiteral("PRAGMA user_version"), &v);
     return v.toInt();

@@ -14,12 +14,16 @@ public:
     // On failure returns nullptr and fills `error` with a reason fit for the user; an existing
     // file that is not ours, is damaged, cannot be written or comes from a newer program is
     // left exactly as it was.
+    // `path` may instead be a server address, postgresql://user@host:port/dbname (see
+    // storage/sunucu.h): the same database on a PostgreSQL server, set up when empty.
     static std::unique_ptr<Veritabani> ac(const QString &path, QString *error,
                                           const QString &connectionName = QString());
     ~Veritabani();
 
     QSqlDatabase db() const { return QSqlDatabase::database(m_connection, false); }
+    // The file's path, or the server's address without any password.
     const QString &yol() const { return m_path; }
+    bool sunucuda() const { return m_sunucu; }
     bool yeniOlusturuldu() const { return m_created; }
     int semaSurumu() const;
 
@@ -35,6 +39,8 @@ public:
 
 private:
     Veritabani() = default;
+    static std::unique_ptr<Veritabani> acSunucu(const QString &adres, QString *error, const QString &connectionName);
+    bool m_sunucu = false;
     QString m_connection;
     QString m_path;
     bool m_created = false;

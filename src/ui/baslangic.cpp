@@ -4,6 +4,8 @@
 #include "core/surum.h"
 #include "services/sale/anaekran.h"
 #include "services/update/guncelleme.h"
+#include "storage/aktarim.h"
+#include "storage/sunucu.h"
 #include "storage/veritabani.h"
 #include "ui/ceviri.h"
 #include "ui/diyalog.h"
@@ -41,12 +43,18 @@ BaslangicSecenekleri secenekleriOku(const QStringList &args)
 {
     QCommandLineParser p;
     p.setApplicationDescription(anaekran::UygulamaBasligi);
-    const QCommandLineOption db(QStringLiteral("database"), QStringLiteral("Veritabanı dosyası."), QStringLiteral("YOL"));
+    const QCommandLineOption db(QStringLiteral("database"),
+                                QStringLiteral("Veritabanı dosyası ya da sunucu adresi (postgresql://kullanici@sunucu:port/veritabani)."),
+                                QStringLiteral("YOL"));
     const QCommandLineOption ayar(QStringLiteral("settings"), QStringLiteral("Ayar dosyası (INI)."), QStringLiteral("YOL"));
     const QCommandLineOption yardim({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Bu yardımı gösterir."));
     const QCommandLineOption surum({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Sürümü gösterir."));
+    const QCommandLineOption aktar(QStringLiteral("aktar-sunucuya"),
+                                   QStringLiteral("Veritabanı dosyasını boş bir sunucu veritabanına taşır."),
+                                   QStringLiteral("ADRES"));
     p.addOption(db);
     p.addOption(ayar);
+    p.addOption(aktar);
     p.addOption(yardim);
     p.addOption(surum);
     BaslangicSecenekleri s;
@@ -58,6 +66,7 @@ BaslangicSecenekleri secenekleriOku(const QStringList &args)
     s.ayarlar = p.value(ayar);
     s.yardim = p.isSet(yardim);
     s.surum = p.isSet(surum);
+    s.aktarHedefi = p.value(aktar);
     return s;
 }
 
@@ -75,6 +84,50 @@ void gelenekleriAyarla()
 #endif
 }
 
+namespace {
+// The file a till would open: --database, the setting "Veritabani", or the default place.
+QString acilacakVeritabani(const BaslangicSecenekleri &s)
+{
+    const QString ayar = AyarDeposu::okuMetin(QStringLiteral("Veritabani")).trimmed();
+    return !s.veritabani.isEmpty() ? s.veritabani : !ayar.isEmpty() ? ayar : Veritabani::varsayilanYol();
+}
+
+// "--aktar-sunucuya": the move on the terminal, progress on stderr, the check on stdout.
+int sunucuyaTasi(const BaslangicSecenekleri &s)
+{
+    const QString dosya = acilacakVeritabani(s);
+    if (sunucu::adresMi(dosya)) {
+        std::fprintf(stderr, "Kaynak bir veritabanı dosyası olmalı (--database DOSYA): %s\n", qPrintable(dosya));
+        return 2;
+    }
+    std::fprintf(stderr, "%s → %s\n", qPrintable(QDir::toNativeSeparators(dosya)),
+                 qPrintable(sunucu::coz(s.aktarHedefi, nullptr) ? sunucu::coz(s.aktarHedefi, nullptr)->gosterim()
+                                                                 : QStringLiteral("?")));
+    int sonYuzde = -1;
+    const aktarim::Sonuc r = aktarim::sunucuyaAktar(dosya, s.aktarHedefi, [&](qint64 yapilan, qint64 toplam) {
+        const int yuzde = toplam > 0 ? int(yapilan * 100 / toplam) : 100;
+        if (yuzde != sonYuzde) {
+            sonYuzde = yuzde;
+            std::fprintf(stderr, "\rAktarılıyor: %%%d (%lld / %lld kayıt)", yuzde, static_cast<long long>(yapilan),
+                         static_cast<long long>(toplam));
+            std::fflush(stderr);
+        }
+        return true;
+    });
+    if (sonYuzde >= 0)
+        std::fprintf(stderr, "\n");
+    for (const QString &l : aktarim::rapor(r))
+        std::printf("%s\n", qPrintable(l));
+    if (!r.ok) {
+        std::fprintf(stderr, "%s\n", qPrintable(r.hata));
+        return 1;
+    }
+    std::printf("Aktarım tamamlandı: %lld kayıt; her tablonun sayısı, toplamları ve satırları aynı.\n",
+                static_cast<long long>(r.satir));
+    return 0;
+}
+} // namespace
+
 int baslat(const QStringList &args, bool dongu)
 {
     gelenekleriAyarla();
@@ -85,9 +138,15 @@ int baslat(const QStringList &args, bool dongu)
     }
     if (s.yardim) {
         std::printf("kasavero [--database YOL] [--settings YOL] [--version]\n"
-                    "  --database YOL  veritabanı dosyası (varsayılan: %s)\n"
+                    "kasavero [--database DOSYA] [--settings YOL] --aktar-sunucuya ADRES\n"
+                    "  --database YOL  veritabanı dosyası ya da sunucu adresi\n"
+                    "                  postgresql://kullanici@sunucu:port/veritabani (varsayılan: %s)\n"
                     "  --settings YOL  ayarların tutulacağı INI dosyası (varsayılan: kullanıcının ayar deposu)\n"
-                    "  --version       sürümü yazar\n",
+                    "  --version       sürümü yazar\n"
+                    "  --aktar-sunucuya ADRES\n"
+                    "                  veritabanı dosyasını (--database, ayar ya da varsayılan) boş bir\n"
+                    "                  sunucu veritabanına taşır, sonra tablo tablo karşılaştırır;\n"
+                    "                  dosyaya dokunulmaz\n",
                     qPrintable(QDir::toNativeSeparators(Veritabani::varsayilanYol())));
         return 0;
     }
@@ -97,6 +156,8 @@ int baslat(const QStringList &args, bool dongu)
     }
     if (!s.ayarlar.isEmpty())
         AyarDeposu::useFile(QFileInfo(s.ayarlar).absoluteFilePath());
+    if (!s.aktarHedefi.isEmpty())
+        return sunucuyaTasi(s);
     // An update restarts the program with these: the same database and settings.
     guncelleme::argumanlariKur(args.mid(1));
 
@@ -118,7 +179,9 @@ int baslat(const QStringList &args, bool dongu)
         AyarDeposu::yazMetin(Ayar::VeritabaniSifresi, Ayar::VarsayilanVeritabaniSifresi);
 
     QString hata;
-    const QString yol = s.veritabani.isEmpty() ? Veritabani::varsayilanYol() : s.veritabani;
+    // The settings' "Veritabani": the database a till opens without --database, a file path or
+    // a server address; empty for the default file.
+    const QString yol = acilacakVeritabani(s);
     std::unique_ptr<Veritabani> vt = Veritabani::ac(yol, &hata);
     if (!vt) {
         Diyaloglar::instance().mesaj(nullptr, hata, Diyaloglar::Simge::Hata, anaekran::UygulamaBasligi);

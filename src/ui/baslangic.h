@@ -26,6 +26,7 @@ struct BaslangicSecenekleri {
     QString ayarlar;       // empty: the per-user settings store
     bool yardim = false;
     bool surum = false;
+    QString aktarHedefi;   // --aktar-sunucuya: the server address the database is moved to
     QString hata;          // a bad command line
 };
 

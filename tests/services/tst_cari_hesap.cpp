@@ -12,6 +12,7 @@
 #include "storage/musteriler.h"
 #include "storage/sorgu.h"
 #include "support/cari_fixture.h"
+#include "support/sunucu_destek.h"
 #include "support/testsupport.h"
 #include "support/xlsx_okuyucu.h"
 
@@ -205,7 +206,9 @@ void TestCariHesap::tahsilatVeOdemeSatirlari()
     QVERIFY(!h->HizmetTutar);
     QVERIFY(m_f->deger("SELECT BelgeNo FROM cariHareketleri WHERE no = ?", {s.hareketNo}).isNull());
     // The movement type is stored as text of the customer number, as the lists filter it.
-    QCOMPARE(m_f->deger("SELECT typeof(MusteriNo) FROM cariHareketleri WHERE no = ?", {s.hareketNo}).toString(),
+    QCOMPARE(m_f->deger(test::sunucuTesti() ? "SELECT pg_typeof(MusteriNo)::text FROM cariHareketleri WHERE no = ?"
+                                             : "SELECT typeof(MusteriNo) FROM cariHareketleri WHERE no = ?",
+                        {s.hareketNo}).toString(),
              QString("text"));
 }
 
@@ -273,7 +276,7 @@ void TestCariHesap::yarimKalanKayitHicYazilmaz()
 {
     const qint64 no = m_f->musteri("AYŞE", "05001112233", "300");
     // The last write of a booking fails: the rows before it must not stay.
-    calistir(db(), "CREATE TRIGGER t_dur BEFORE INSERT ON cariHareketleri BEGIN SELECT RAISE(ABORT, 'disk dolu'); END");
+    test::bozukTetik(db(), "t_dur", "BEFORE INSERT ON cariHareketleri", "disk dolu");
     QVERIFY_THROWS_EXCEPTION(VeritabaniHatasi, tahsilat::kaydet(db(), girdi(no, "100", "Nakit", "5")));
     QVERIFY_THROWS_EXCEPTION(VeritabaniHatasi, odeme::kaydet(db(), girdi(no, "100", "Nakit")));
     QCOMPARE(m_f->sayi("Finans"), 0);
@@ -281,13 +284,13 @@ void TestCariHesap::yarimKalanKayitHicYazilmaz()
 
     // The same for deleting and cancelling: the Finans row goes last, so the balance and the
     // movement must come back when it fails.
-    calistir(db(), "DROP TRIGGER t_dur");
+    test::bozukTetigiKaldir(db(), "t_dur");
     const auto s = tahsilat::kaydet(db(), girdi(no, "100", "Nakit", "5"));
-    calistir(db(), "CREATE TRIGGER t_dur2 BEFORE DELETE ON Finans BEGIN SELECT RAISE(ABORT, 'kilitli'); END");
+    test::bozukTetik(db(), "t_dur2", "BEFORE DELETE ON Finans", "kilitli");
     QVERIFY_THROWS_EXCEPTION(VeritabaniHatasi, tahsilat::sil(db(), s.hareketNo));
     QCOMPARE(m_f->bakiye(no), tl("195"));
     QVERIFY(cari::oku(db(), s.hareketNo));
-    calistir(db(), "CREATE TRIGGER t_dur3 BEFORE DELETE ON cariHareketleri BEGIN SELECT RAISE(ABORT, 'kilitli'); END");
+    test::bozukTetik(db(), "t_dur3", "BEFORE DELETE ON cariHareketleri", "kilitli");
     QVERIFY_THROWS_EXCEPTION(VeritabaniHatasi, ekstre::hareketIptal(db(), s.hareketNo));
     QCOMPARE(m_f->bakiye(no), tl("195"));
     QCOMPARE(m_f->deger("SELECT Aciklama FROM Finans WHERE FinansNo = ?", {s.finansNo}).toString(),

@@ -1,6 +1,7 @@
 // Long operations report their progress up to the end, and stopped half-way they leave nothing
 // behind: the backup no file (and the old backup of that name untouched), the export no
 // workbook, the import no customer, the workbook reading no helper still running.
+#include "services/admin/sunucuyedekleme.h"
 #include "services/admin/yedekleme.h"
 #include "services/exchange/exceldenaktar.h"
 #include "services/exchange/exceldisaaktar.h"
@@ -9,11 +10,13 @@
 #include "storage/sorgu.h"
 #include "storage/yedek.h"
 #include "support/programlar.h"
+#include "support/sunucu_destek.h"
 #include "support/testsupport.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QtTest>
 
 using namespace kasa;
@@ -83,12 +86,25 @@ private slots:
     void yedekDenetimiYaridaDurur();
 };
 
-// The database spans several slices of the copy (about 12 MB of pages).
+// The database spans several slices of the copy (about 12 MB of pages; on the server as many
+// bytes that do not compress).
 static void buyut(const QSqlDatabase &db)
 {
+    if (test::sunucuTesti()) {
+        calistir(db, "CREATE TABLE dolgu (x bytea)");
+        calistir(db, "INSERT INTO dolgu SELECT decode((SELECT string_agg(md5(random()::text || g.i::text || j::text), '') "
+                     "FROM generate_series(1, 250) AS j), 'hex') FROM generate_series(1, 3000) AS g(i)");
+        return;
+    }
     calistir(db, "CREATE TABLE dolgu (x)");
     calistir(db, "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 3000) "
                  "INSERT INTO dolgu SELECT randomblob(4000) FROM c");
+}
+
+// The name the backup of the day takes (the server's archive has its own ending).
+static QString yedekAdi(const QString &secilen, const QDate &gun)
+{
+    return test::sunucuTesti() ? yedekleme::sunucuHedefAdi(secilen, gun) : yedekleme::hedefAdi(secilen, gun);
 }
 
 void TestIlerleme::yedekTamamlanir()
@@ -101,7 +117,7 @@ void TestIlerleme::yedekTamamlanir()
     QVERIFY2(r.ok, qPrintable(r.ayrinti));
     k.tamamlandi();
     QVERIFY(k.bildirimler.size() >= 3);   // reported on the way, not only at the end
-    QCOMPARE(dosyalar(hedef.path()), QStringList{"kasa02.01.2026.db"});
+    QCOMPARE(dosyalar(hedef.path()), QStringList{QFileInfo(yedekAdi("kasa", QDate(2026, 1, 2))).fileName()});
 }
 
 void TestIlerleme::yedekYaridaDurunceHicbirSeyYazilmaz()
@@ -110,7 +126,7 @@ void TestIlerleme::yedekYaridaDurunceHicbirSeyYazilmaz()
     buyut(vt.db());
     QTemporaryDir hedef;
     // Yesterday's backup under the same name stays as it was.
-    const QString yol = hedef.filePath("kasa02.01.2026.db");
+    const QString yol = yedekAdi(hedef.filePath("kasa"), QDate(2026, 1, 2));
     {
         QFile f(yol);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -124,7 +140,7 @@ void TestIlerleme::yedekYaridaDurunceHicbirSeyYazilmaz()
     QCOMPARE(r.mesaj, yedekleme::Mesaj::Durduruldu);
     QVERIFY(k.durdurdu);
     QVERIFY(k.bildirimler.last().first < k.bildirimler.last().second);   // it was half-way
-    QCOMPARE(dosyalar(hedef.path()), QStringList{"kasa02.01.2026.db"});   // no temporary file left
+    QCOMPARE(dosyalar(hedef.path()), QStringList{QFileInfo(yol).fileName()});   // no temporary file left
     QFile f(yol);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("ESKİ YEDEK"));
@@ -230,8 +246,8 @@ void TestIlerleme::geriYuklemeTamamlanir()
     QVERIFY(yedekleme::yedekle(vt.db(), d.filePath("k"), QDate(2026, 1, 2)).ok);
     calistir(vt.db(), "INSERT INTO Musteriler (AdiSoyadi) VALUES ('SONRA')");
     Kayitci k;
-    const auto r = yedekleme::geriYukle(vt.db(), d.filePath("k02.01.2026.db"), QDateTime(QDate(2026, 1, 3), QTime(9, 0)),
-                                        k.bildirim());
+    const auto r = yedekleme::geriYukle(vt.db(), yedekAdi(d.filePath("k"), QDate(2026, 1, 2)),
+                                        QDateTime(QDate(2026, 1, 3), QTime(9, 0)), k.bildirim());
     QVERIFY2(r.ok, qPrintable(r.mesaj));
     k.tamamlandi();
     QCOMPARE(musteriSayisi(vt.db()), 1);
@@ -261,8 +277,8 @@ void TestIlerleme::geriYuklemeYaridaDurur()
     Kayitci k;
     k.durPayi = pay;
     k.durSirasi = sira;
-    const auto r = yedekleme::geriYukle(vt.db(), d.filePath("k02.01.2026.db"), QDateTime(QDate(2026, 1, 3), QTime(9, 0)),
-                                        k.bildirim());
+    const auto r = yedekleme::geriYukle(vt.db(), yedekAdi(d.filePath("k"), QDate(2026, 1, 2)),
+                                        QDateTime(QDate(2026, 1, 3), QTime(9, 0)), k.bildirim());
     QVERIFY(!r.ok);
     QVERIFY(r.durduruldu);
     QCOMPARE(r.mesaj, yedekleme::Mesaj::GeriYuklemeDurduruldu);
@@ -278,6 +294,7 @@ void TestIlerleme::geriYuklemeYaridaDurur()
 // a damaged backup is still found out with the reports going.
 void TestIlerleme::yedekDenetimiIlerler()
 {
+    YALNIZ_SQLITE("the page check of a backup file (the server's archive is checked by pg_restore: tst_sunucuyedekleme)");
     test::GeciciVeritabani vt;
     buyut(vt.db());
     QTemporaryDir d;
@@ -309,6 +326,7 @@ void TestIlerleme::yedekDenetimiIlerler()
 // checked, and a restore stopped there changes nothing.
 void TestIlerleme::yedekDenetimiYaridaDurur()
 {
+    YALNIZ_SQLITE("the page check of a backup file (the server's archive is checked by pg_restore: tst_sunucuyedekleme)");
     test::GeciciVeritabani vt;
     buyut(vt.db());
     QTemporaryDir d;

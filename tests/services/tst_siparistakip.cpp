@@ -8,6 +8,7 @@
 #include "storage/sorgu.h"
 #include "storage/tarih.h"
 #include "support/siparis_fixture.h"
+#include "support/sunucu_destek.h"
 #include "support/testsupport.h"
 
 #include <QtTest>
@@ -278,7 +279,7 @@ void TestSiparisTakip::iptalYarimKalmaz()
     test::GeciciVeritabani t;
     const auto e = siparisEkle(t.db());
     // Each step in turn made to fail on the engine.
-    calistir(t.db(), QStringLiteral("CREATE TEMP TRIGGER bozuk %1 BEGIN SELECT RAISE(ABORT, 'disk hatası'); END").arg(tetik));
+    test::bozukTetik(t.db(), QStringLiteral("bozuk"), tetik, QStringLiteral("disk hatası"));
 
     Onaylayan onay;
     bool hata = false;
@@ -295,7 +296,7 @@ void TestSiparisTakip::iptalYarimKalmaz()
     QCOMPARE(test::musteriBorcu(t.db(), e.musteriNo), Money::fromUnits(100));
 
     // Once the fault is gone the same cancel goes through.
-    calistir(t.db(), QStringLiteral("DROP TRIGGER bozuk"));
+    test::bozukTetigiKaldir(t.db(), QStringLiteral("bozuk"));
     QVERIFY(siparistakip::iptalEt(t.db(), e.islemID, onay.onay()).iptalEdildi);
     QCOMPARE(test::musteriBorcu(t.db(), e.musteriNo), Money());
 }

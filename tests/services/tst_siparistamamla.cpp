@@ -3,8 +3,10 @@
 #include "services/orders/siparistakip.h"
 #include "services/sale/siparistamamla.h"
 #include "storage/fistamponu.h"
+#include "storage/sema.h"
 #include "storage/sepet.h"
 #include "storage/sorgu.h"
+#include "support/sunucu_destek.h"
 #include "support/testsupport.h"
 
 #include <QSqlQuery>
@@ -24,16 +26,22 @@ void sepeteKoy(const QSqlDatabase &db, const QString &ad, const char *miktar, co
     sepet::satirEkle(db, ad, m, f, m.times(f));
 }
 
-// Every field of the rows a query returns, by name.
-QList<QVariantMap> satirlar(const QSqlDatabase &db, const QString &sql)
+// Every field of the rows of `tablo` (those `kosul` picks), by the name the schema gives it
+// (the server gives its names in lower case).
+QList<QVariantMap> satirlar(const QSqlDatabase &db, const char *tablo, const char *kosul = "")
 {
-    QSqlQuery q(db);
-    q.exec(sql);
+    const sema::Tablo *t = sema::tablo(QString::fromLatin1(tablo));
+    Q_ASSERT(t);
+    Sorgu q(db, QStringLiteral("SELECT * FROM %1 %2").arg(QLatin1String(tablo), QString::fromUtf8(kosul)));
+    q.exec();
     QList<QVariantMap> out;
     while (q.next()) {
         QVariantMap m;
-        for (int i = 0; i < q.record().count(); ++i)
-            m.insert(q.record().fieldName(i), q.value(i));
+        const QSqlRecord r = q.query().record();
+        for (int i = 0; i < r.count(); ++i) {
+            const sema::Alan *a = t->alan(r.fieldName(i));
+            m.insert(a ? a->ad : r.fieldName(i), q.value(i));
+        }
         out << m;
     }
     return out;
@@ -141,7 +149,7 @@ void TestSiparisTamamla::siparisSatirlariVeHareket()
     QCOMPARE(r->hizmetNo, 7000001);
     QCOMPARE(r->tutar, tl("150"));   // 100 + 49,99995 to two decimals
 
-    const auto o = satirlar(vt.db(), "SELECT * FROM uretim_hizmet");
+    const auto o = satirlar(vt.db(), "uretim_hizmet");
     QCOMPARE(o.size(), 1);
     const QVariantMap &s = o.first();
     QCOMPARE(s["SiparisNotu"].toString(), QStringLiteral("ACELE"));
@@ -164,7 +172,7 @@ void TestSiparisTamamla::siparisSatirlariVeHareket()
     for (const char *bos : {"FindikMiktari", "nakit", "kart", "borc"})
         QVERIFY2(s[bos].isNull(), bos);
 
-    const auto h = satirlar(vt.db(), "SELECT * FROM cariHareketleri");
+    const auto h = satirlar(vt.db(), "cariHareketleri");
     QCOMPARE(h.size(), 1);
     const QVariantMap &m = h.first();
     QCOMPARE(m["Tarih"].toString(), QStringLiteral("2026-03-09 00:00:00"));
@@ -183,7 +191,7 @@ void TestSiparisTamamla::siparisSatirlariVeHareket()
     QCOMPARE(m["KullaniciAdi"].toString(), QStringLiteral("KASA1"));
     QVERIFY(m["BelgeNo"].isNull());
 
-    const auto l = satirlar(vt.db(), "SELECT * FROM uretim_hizmette_islemler ORDER BY ID");
+    const auto l = satirlar(vt.db(), "uretim_hizmette_islemler", "ORDER BY ID");
     QCOMPARE(l.size(), 2);
     QCOMPARE(l[0]["IslemAdi"].toString(), QStringLiteral("YIKAMA"));
     QCOMPARE(l[0]["miktar"].toLongLong(), tl("2").raw());
@@ -241,7 +249,7 @@ void TestSiparisTamamla::musteriBulunurYaDaEklenir()
     }
     QCOMPARE(sayi(vt.db(), "Musteriler"), 2 + yeni);
     // A new customer has name, telephone and balance, nothing else.
-    const auto m = satirlar(vt.db(), "SELECT * FROM Musteriler WHERE AdiSoyadi = 'ALİ VEL'");
+    const auto m = satirlar(vt.db(), "Musteriler", "WHERE AdiSoyadi = 'ALİ VEL'");
     QCOMPARE(m.size(), 1);
     for (auto it = m.first().cbegin(); it != m.first().cend(); ++it)
         if (!QStringList{"MusteriNo", "AdiSoyadi", "TelefonNumarasi", "ToplamBorc"}.contains(it.key()))
@@ -334,13 +342,12 @@ void TestSiparisTamamla::hataOlursaHicbirSeyKalmaz()
 
     // Each write of the order fails in turn: the customer, the order, the movement, a line.
     for (const char *tablo : {"Musteriler", "uretim_hizmet", "cariHareketleri", "uretim_hizmette_islemler"}) {
-        const QString trigger = QStringLiteral("CREATE TEMP TRIGGER bozuk BEFORE %1 ON \"%2\" "
-                                               "BEGIN SELECT RAISE(ABORT, 'disk okunamadı'); END")
-                                    .arg(QLatin1String(qstrcmp(tablo, "Musteriler") == 0 ? "UPDATE" : "INSERT"),
-                                         QLatin1String(tablo));
-        calistir(vt.db(), trigger);
+        test::bozukTetik(vt.db(), QStringLiteral("bozuk"),
+                         QStringLiteral("BEFORE %1 ON \"%2\"")
+                             .arg(QLatin1String(qstrcmp(tablo, "Musteriler") == 0 ? "UPDATE" : "INSERT"), QLatin1String(tablo)),
+                         QStringLiteral("disk okunamadı"));
         const auto r = st::tamamla(vt.db(), girdi());
-        calistir(vt.db(), "DROP TRIGGER temp.bozuk");
+        test::bozukTetigiKaldir(vt.db(), QStringLiteral("bozuk"));
         QVERIFY(r.veritabaniHatasi());
         QCOMPARE(r.mesaj(), QString::fromUtf8("Veritabanı hatası oluştu: disk okunamadı"));
         QCOMPARE(sayi(vt.db(), "uretim_hizmet"), 0);
@@ -398,9 +405,9 @@ void TestSiparisTamamla::numaraIptaldenSonraTekrarVerilmez()
     const auto ucuncu = st::tamamla(vt.db(), girdi());
     QCOMPARE(ucuncu->hizmetNo, 7000003);
     QCOMPARE(tekDeger(vt.db(), "SELECT count(*) FROM (SELECT HizmetNo FROM uretim_hizmet UNION ALL "
-                               "SELECT HizmetNo FROM uretim_hizmet_iptal)").toInt(), 3);
+                               "SELECT HizmetNo FROM uretim_hizmet_iptal) AS n").toInt(), 3);
     QCOMPARE(tekDeger(vt.db(), "SELECT count(DISTINCT HizmetNo) FROM (SELECT HizmetNo FROM uretim_hizmet UNION ALL "
-                               "SELECT HizmetNo FROM uretim_hizmet_iptal)").toInt(), 3);
+                               "SELECT HizmetNo FROM uretim_hizmet_iptal) AS n").toInt(), 3);
 }
 
 // A text too long for its field is the user's to shorten: the message names the field and is

@@ -13,6 +13,7 @@
 #include "storage/katalog.h"
 #include "storage/sepet.h"
 #include "storage/sorgu.h"
+#include "support/sunucu_destek.h"
 #include "support/testsupport.h"
 
 #include <QSqlError>
@@ -219,8 +220,11 @@ void TestTutarSiniri::alanlarSiniriAsanTutariReddeder()
         QVERIFY(dokum(o.db()) != once);
     QVERIFY(AyarDeposu::okuMetin(Ayar::HizmetNo).isEmpty() || mesaj.isEmpty());
     // The engine holds every stored amount as a whole number within the limit.
-    QCOMPARE(tekDeger(o.db(), "SELECT count(*) FROM Musteriler WHERE typeof(ToplamBorc) <> 'integer' "
-                              "OR abs(ToplamBorc) > ?", {sinir::TavanRaw}).toInt(), 0);
+    // (On the server the column's own type is a whole number.)
+    const QString tamDegil = test::sunucuTesti() ? QStringLiteral("ToplamBorc IS NULL OR pg_typeof(ToplamBorc) <> 'bigint'::regtype")
+                                                 : QStringLiteral("typeof(ToplamBorc) <> 'integer'");
+    QCOMPARE(tekDeger(o.db(), QStringLiteral("SELECT count(*) FROM Musteriler WHERE (%1) "
+                                             "OR abs(ToplamBorc) > ?").arg(tamDegil), {sinir::TavanRaw}).toInt(), 0);
 }
 
 // The sequence of the report: two basket lines of 600.000.000.000.000, two such payments, a

@@ -1,7 +1,9 @@
 // "Veritabanı yedekle": a complete copy of the open database, or a clear failure.
+#include "services/admin/sunucuyedekleme.h"
 #include "services/admin/yedekleme.h"
 #include "storage/sorgu.h"
 #include "storage/veritabani.h"
+#include "support/sunucu_destek.h"
 #include "support/testsupport.h"
 #include "support/veritabani_destek.h"
 
@@ -19,8 +21,37 @@
 using namespace kasa;
 
 namespace {
+// The name the backup of the day takes (the server's archive has its own ending).
+QString yedekAdi(const QString &secilen, const QDate &gun)
+{
+    return test::sunucuTesti() ? yedekleme::sunucuHedefAdi(secilen, gun) : yedekleme::hedefAdi(secilen, gun);
+}
+
+// The rows of `table` in a server archive: the lines of its data as pg_restore writes them out.
+int arsivdekiSatir(const QString &path, const QString &table)
+{
+    QProcess p;
+    p.start(QStandardPaths::findExecutable(QStringLiteral("pg_restore")),
+            {QStringLiteral("--data-only"), QStringLiteral("--table=") + table.toLower(), QStringLiteral("--file=-"), path});
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return -1;
+    const QList<QByteArray> satirlar = p.readAllStandardOutput().split('\n');
+    int n = -1;
+    for (const QByteArray &s : satirlar) {
+        if (s.startsWith("COPY "))
+            n = 0;
+        else if (s == "\\.")
+            break;
+        else if (n >= 0)
+            ++n;
+    }
+    return n;
+}
+
 int satirSayisi(const QString &path, const QString &table)
 {
+    if (path.endsWith(QLatin1String(".dump")))
+        return arsivdekiSatir(path, table);
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "kontrol");
     int n = -1;
     {
@@ -106,6 +137,7 @@ void TestYedekleme::hedefAdi()
 
 void TestYedekleme::acikVeritabaniTamKopyalanir()
 {
+    YALNIZ_SQLITE("rows in SQLite's write-ahead log; the copy opened as a database file");
     test::GeciciVeritabani vt;
     // Rows written by another connection sit in the write-ahead log, not yet in the main file:
     // a plain file copy would miss them.
@@ -142,6 +174,7 @@ void TestYedekleme::okumaSurerkenDeTamKopyalanir()
 {
     // A list still reading from the database keeps the log from being folded in; the copy is
     // then made page by page, and is just as complete.
+    YALNIZ_SQLITE("SQLite's log kept from being folded in by a reading list");
     test::GeciciVeritabani vt;
     {
         Transaction t(vt.db());
@@ -173,7 +206,7 @@ void TestYedekleme::ayniGunAyniAdDegistirilir()
     QVERIFY(yedekleme::yedekle(vt.db(), hedef.filePath("k"), QDate(2026, 1, 2)).ok);
     calistir(vt.db(), "INSERT INTO Musteriler (AdiSoyadi) VALUES ('A')");
     QVERIFY(yedekleme::yedekle(vt.db(), hedef.filePath("k"), QDate(2026, 1, 2)).ok);
-    QCOMPARE(satirSayisi(hedef.filePath("k02.01.2026.db"), "Musteriler"), 1);
+    QCOMPARE(satirSayisi(yedekAdi(hedef.filePath("k"), QDate(2026, 1, 2)), "Musteriler"), 1);
 }
 
 void TestYedekleme::olmayanKlasorHataVerir()
@@ -188,6 +221,7 @@ void TestYedekleme::olmayanKlasorHataVerir()
 
 void TestYedekleme::yedektenSonraDisOkuyucuKayitKaybettirmez()
 {
+    YALNIZ_SQLITE("another program reading the database file beside the open program");
     if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
         QSKIP("sqlite3 komutu yok");
     // The backup must leave the program's locks on its file as they were: otherwise the other
@@ -216,6 +250,7 @@ void TestYedekleme::yedektenSonraDisOkuyucuKayitKaybettirmez()
 
 void TestYedekleme::yedekGeriYuklenir()
 {
+    YALNIZ_SQLITE("a database file put back in place (the server's restore: tst_sunucuyedekleme)");
     QTemporaryDir d;
     const QString yol = d.filePath("veritabani.db");
     const QString yedek = d.filePath("kasa02.01.2026.db");
@@ -272,7 +307,7 @@ void TestYedekleme::okuyanListeVarkenGeriYuklenir()
     okuyan.setForwardOnly(true);
     QVERIFY(okuyan.exec(QStringLiteral("SELECT AdiSoyadi FROM Musteriler")));
     QVERIFY(okuyan.next());
-    const auto r = yedekleme::geriYukle(vt.db(), d.filePath("k02.01.2026.db"), QDateTime(QDate(2026, 1, 3), QTime(9, 0)));
+    const auto r = yedekleme::geriYukle(vt.db(), yedekAdi(d.filePath("k"), QDate(2026, 1, 2)), QDateTime(QDate(2026, 1, 3), QTime(9, 0)));
     QVERIFY2(r.ok, qPrintable(r.mesaj));
     QCOMPARE(musteriler(vt.db()), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
 }
@@ -281,6 +316,7 @@ void TestYedekleme::bozukVeritabaniYedektenDuzelir()
 {
     // The remedy the damage message names: the damaged content is kept aside as it is, the
     // backup comes back, and the program may write again.
+    YALNIZ_SQLITE("damaged pages of a database file");
     QTemporaryDir d;
     const QString yol = d.filePath("veritabani.db");
     QVERIFY(test::sonSayfalariBozukVeritabani(yol, 6));
@@ -313,18 +349,25 @@ void TestYedekleme::uygunOlmayanYedekGeriYuklenmez_data()
 {
     QTest::addColumn<QString>("tur");
     QTest::addColumn<QString>("beklenen");
-    QTest::newRow("veritabani degil") << "metin" << "KASAVERO veritabanı değil";
-    QTest::newRow("baska program") << "yabanci" << "KASAVERO veritabanı değil";
-    QTest::newRow("yeni surum") << "yeni" << "daha yeni";
-    QTest::newRow("bozuk") << "bozuk" << "bozuk";
-    QTest::newRow("acik dosyanin kendisi") << "kendisi" << "kendisi";
-    QTest::newRow("dosya yok") << "yok" << "bulunamadı";
+    QTest::addColumn<QString>("sunucuda");   // the server's message; empty: a SQLite file's own case
+    QTest::newRow("veritabani degil") << "metin" << "KASAVERO veritabanı değil" << "KASAVERO sunucu yedeği değil";
+    QTest::newRow("baska program") << "yabanci" << "KASAVERO veritabanı değil" << "";
+    QTest::newRow("yeni surum") << "yeni" << "daha yeni" << "";
+    QTest::newRow("bozuk") << "bozuk" << "bozuk" << "";
+    QTest::newRow("acik dosyanin kendisi") << "kendisi" << "kendisi" << "";
+    QTest::newRow("dosya yok") << "yok" << "bulunamadı" << "bulunamadı";
 }
 
 void TestYedekleme::uygunOlmayanYedekGeriYuklenmez()
 {
     QFETCH(QString, tur);
     QFETCH(QString, beklenen);
+    QFETCH(QString, sunucuda);
+    if (test::sunucuTesti()) {
+        if (sunucuda.isEmpty())
+            QSKIP("a SQLite backup file altered, or the open database file itself");
+        beklenen = sunucuda;
+    }
     test::GeciciVeritabani vt;
     musteriEkle(vt.db(), QStringLiteral("MEVCUT"));
     QTemporaryDir d;

@@ -6,6 +6,7 @@
 #include "storage/koruma.h"
 #include "storage/sorgu.h"
 #include "storage/veritabani.h"
+#include "support/sunucu_destek.h"
 #include "support/testsupport.h"
 #include "support/veritabani_destek.h"
 
@@ -63,6 +64,7 @@ void TestKoruma::yerindeOlmayanDosyayaYazilmaz_data()
 
 void TestKoruma::yerindeOlmayanDosyayaYazilmaz()
 {
+    YALNIZ_SQLITE("the database file and its log beside it: a server database has neither");
     QFETCH(QString, olay);
     test::GeciciVeritabani vt;
     const QString yol = vt.yol();
@@ -105,6 +107,7 @@ void TestKoruma::yerindeOlmayanDosyayaYazilmaz()
 
 void TestKoruma::bozukDosyaFarkEdilirVeYazilmaz()
 {
+    YALNIZ_SQLITE("damaged pages of a database file");
     QTemporaryDir d;
     const QString yol = d.filePath("veritabani.db");
     QVERIFY(test::sonSayfalariBozukVeritabani(yol, 6));
@@ -135,6 +138,7 @@ void TestKoruma::bozukDosyaFarkEdilirVeYazilmaz()
 
 void TestKoruma::baslangictaBozukDosyaNedeniyleReddedilir()
 {
+    YALNIZ_SQLITE("a database file whose schema page is overwritten");
     // The schema page itself overwritten: the refusal names the file and the engine's reason.
     QTemporaryDir d;
     const QString yol = d.filePath("veritabani.db");

@@ -15,6 +15,7 @@
 #include "storage/sorgu.h"
 #include "storage/tarih.h"
 #include "storage/veritabani.h"
+#include "support/sunucu_destek.h"
 #include "support/testsupport.h"
 #include "support/veritabani_destek.h"
 
@@ -35,7 +36,7 @@ QList<QVariantList> satirlar(const QSqlDatabase &db, const QString &sql)
     QList<QVariantList> out;
     while (q.next()) {
         QVariantList r;
-        for (int i = 0; q.value(i).isValid(); ++i)
+        for (int i = 0; i < q.query().record().count(); ++i)
             r << (q.value(i).typeId() == QMetaType::QString ? q.value(i) : QVariant(q.value(i).toLongLong()));
         out << r;
     }
@@ -312,7 +313,7 @@ void TestOzet::enCokMusteriHerAraliktaAyni()
                                           {QDate(2025, 1, 1), QDate(2025, 1, 31)}};
     for (const auto &a : araliklar) {
         Sorgu q(t.db(), "SELECT MusteriAdi, sum(HizmetTutar) AS toplam FROM cariHareketleri NOT INDEXED "
-                        "WHERE DetayliTarih >= ? AND DetayliTarih < ? GROUP BY MusteriAdi ORDER BY toplam DESC, MusteriAdi LIMIT 5");
+                        "WHERE DetayliTarih >= ? AND DetayliTarih < ? GROUP BY MusteriAdi ORDER BY toplam DESC NULLS LAST, MusteriAdi NULLS FIRST LIMIT 5");
         q.bindAll({a.bas.toString("yyyy-MM-dd 00:00:00"), a.bit.addDays(1).toString("yyyy-MM-dd 00:00:00")}).exec();
         QList<analiz::MusteriTutari> beklenen;
         while (q.next())
@@ -333,7 +334,7 @@ void TestOzet::fisNoAramasiHerDeseneTamOkur()
     {
         Transaction tr(t.db());
         for (int i = 0; i < 800; ++i)
-            calistir(t.db(), "INSERT OR IGNORE INTO uretim_hizmet (HizmetNo, Tutar, ParaAlindi) VALUES (?, ?, ?)",
+            calistir(t.db(), "INSERT INTO uretim_hizmet (HizmetNo, Tutar, ParaAlindi) VALUES (?, ?, ?) ON CONFLICT DO NOTHING",
                      {r.say(1, 200000), qlonglong(r.say(1, 100)) * 10000, r.say(0, 1)});
         calistir(t.db(), "INSERT INTO uretim_hizmet (HizmetNo, Tutar, ParaAlindi) VALUES (NULL, 10000, 0)");
         tr.commit();
@@ -342,12 +343,18 @@ void TestOzet::fisNoAramasiHerDeseneTamOkur()
     calistir(t.db(), "UPDATE uretim_hizmet SET HizmetNo = NULL WHERE islemID % 31 = 0");
     calistir(t.db(), "DELETE FROM uretim_hizmet WHERE islemID % 5 = 0");
     // Numbers an older program or a hand may have left: negative, a fraction, text.  The ranges
-    // of whole numbers cannot find these; their own index must.
-    for (const QVariant &v : {QVariant(-150012), QVariant(5001.5), QVariant(QStringLiteral("x150012y")), QVariant(-7),
-                              QVariant(QStringLiteral("0150"))})
+    // of whole numbers cannot find these; their own index must.  The server's column takes
+    // whole numbers only (and its search is the trigram index alone).
+    const bool sunucuda = lehce::sunucu(t.db());
+    const QList<QVariant> tuhaflar = sunucuda ? QList<QVariant>{QVariant(-150012), QVariant(-7)}
+                                              : QList<QVariant>{QVariant(-150012), QVariant(5001.5), QVariant(QStringLiteral("x150012y")),
+                                                                QVariant(-7), QVariant(QStringLiteral("0150"))};
+    for (const QVariant &v : tuhaflar)
         calistir(t.db(), "INSERT INTO uretim_hizmet (HizmetNo, Tutar, ParaAlindi) VALUES (?, 10000, 1)", {v});
-    const QString tamNo = tekDeger(t.db(), "SELECT HizmetNo FROM uretim_hizmet WHERE HizmetNo > 600000 AND "
-                                           "typeof(HizmetNo) = 'integer' ORDER BY islemID LIMIT 1").toString();
+    const QString tamNo = tekDeger(t.db(), sunucuda ? "SELECT HizmetNo FROM uretim_hizmet WHERE HizmetNo > 600000 "
+                                                      "ORDER BY islemID LIMIT 1"
+                                                    : "SELECT HizmetNo FROM uretim_hizmet WHERE HizmetNo > 600000 AND "
+                                                      "typeof(HizmetNo) = 'integer' ORDER BY islemID LIMIT 1").toString();
     QCOMPARE(tamNo.size(), 6);
 
     gecmis::GecmisModeli m(t.db());
@@ -368,11 +375,11 @@ void TestOzet::fisNoAramasiHerDeseneTamOkur()
             bulunan << m.islemID(i);
         QVERIFY2(bulunan == beklenen, qPrintable(d));
         // A number typed whole, or nearly, goes through ranges of the number index.
-        if (d == tamNo || d == "50012" || d == "1234567")
+        if (!sunucuda && (d == tamNo || d == "50012" || d == "1234567"))
             QVERIFY2(!m.query().lastQuery().contains("ara_fisno"), qPrintable(d));
-        if (d == tamNo || d == "50012")
+        if (!sunucuda && (d == tamNo || d == "50012"))
             QVERIFY2(m.query().lastQuery().contains("HizmetNo >= ?"), qPrintable(d));
-        if (d == "150012" || d == "5001")
+        if (d == "150012" || (!sunucuda && d == "5001"))
             QVERIFY2(!beklenen.isEmpty(), qPrintable(d));
 
         Sorgu q(t.db(), "SELECT count(*), coalesce(sum(CASE WHEN ParaAlindi = 0 THEN Tutar END), 0), "
@@ -418,7 +425,7 @@ void TestOzet::tumZamanlarLigOzetindenOkunur()
     const analiz::Aralik tum{ozet::LigBaslangici, QDate(2026, 12, 31)};
     auto duz = [&](const analiz::Aralik &a, int adet) {
         Sorgu q(t.db(), "SELECT MusteriAdi, sum(HizmetTutar) AS toplam FROM cariHareketleri NOT INDEXED "
-                        "WHERE DetayliTarih >= ? AND DetayliTarih < ? GROUP BY MusteriAdi ORDER BY toplam DESC, MusteriAdi LIMIT ?");
+                        "WHERE DetayliTarih >= ? AND DetayliTarih < ? GROUP BY MusteriAdi ORDER BY toplam DESC NULLS LAST, MusteriAdi NULLS FIRST LIMIT ?");
         q.bindAll({a.bas.toString("yyyy-MM-dd 00:00:00"), a.bit.addDays(1).toString("yyyy-MM-dd 00:00:00"), adet}).exec();
         QList<analiz::MusteriTutari> out;
         while (q.next())
@@ -513,8 +520,9 @@ void TestOzet::musteriAramalariDuzSorguylaAyni()
             beklenen << QVariantList{q.value(0), q.value(1), q.value(2)};
         m.adIle(d);
         QVERIFY2(modelSatirlari(m, alanlar) == beklenen, qPrintable(d));
-        if (d == "ZZQXW" || d == "IŞIK")
-            QVERIFY2(m.query().lastQuery().contains("ara_musteri_ad"), qPrintable(d)); // found through the index
+        // Found through SQLite's trigram table (the server's trigram index is on the column itself).
+        if (!test::sunucuTesti() && (d == "ZZQXW" || d == "IŞIK"))
+            QVERIFY2(m.query().lastQuery().contains("ara_musteri_ad"), qPrintable(d));
         if (d == "QZ" || d == "Ç" || d == "ı")
             QVERIFY2(m.query().lastQuery().contains("sonek_musteri_ad"), qPrintable(d));
         // The sale screen's name box (which upper-cases the whole way): its first two.
@@ -665,7 +673,7 @@ void TestOzet::aylarGunlerleAyniToplamlariVerir()
         for (const analiz::Aralik &a : araliklar) {
             const QString neresi = QStringLiteral("%1 %2..%3").arg(QString::fromUtf8(durum), a.bas.toString(Qt::ISODate), a.bit.toString(Qt::ISODate));
             Sorgu q(t.db(), "SELECT coalesce(IslemAdi, '') AS ad, sum(coalesce(miktar, 0)) AS toplam FROM uretim_hizmette_islemler "
-                            "WHERE tarih >= ? AND tarih < ? GROUP BY ad ORDER BY toplam DESC, ad");
+                            "WHERE tarih >= ? AND tarih < ? GROUP BY ad ORDER BY toplam DESC NULLS LAST, ad NULLS FIRST");
             q.bindAll({ozet::gun(a.bas), ozet::gunSonrasi(a.bit)}).exec();
             QList<analiz::IslemMiktari> islemler;
             while (q.next())
@@ -919,7 +927,7 @@ void TestOzet::aylikLigHerAraliktaAyni()
         for (const auto &a : araliklar)
             for (int adet : {5, 1}) {
                 Sorgu q(t.db(), "SELECT MusteriAdi, sum(HizmetTutar) AS toplam FROM cariHareketleri NOT INDEXED "
-                                "WHERE DetayliTarih >= ? AND DetayliTarih < ? GROUP BY MusteriAdi ORDER BY toplam DESC, MusteriAdi LIMIT ?");
+                                "WHERE DetayliTarih >= ? AND DetayliTarih < ? GROUP BY MusteriAdi ORDER BY toplam DESC NULLS LAST, MusteriAdi NULLS FIRST LIMIT ?");
                 q.bindAll({a.bas.toString("yyyy-MM-dd 00:00:00"), a.bit.addDays(1).toString("yyyy-MM-dd 00:00:00"), adet}).exec();
                 QList<analiz::MusteriTutari> beklenen;
                 while (q.next())
@@ -1058,7 +1066,8 @@ void TestOzet::iptalVeMasrafListeleriDuzSorguylaAyni()
             liste << mm.kimlik(i);
         QVERIFY2(liste == beklenen, qPrintable(bas.toString()));
         // The wide ranges walk the table newest first, the week uses the date index.
-        QCOMPARE(mm.query().lastQuery().contains("NOT INDEXED"), bas.daysTo(bit) > 365);
+        if (!test::sunucuTesti())
+            QCOMPARE(mm.query().lastQuery().contains("NOT INDEXED"), bas.daysTo(bit) > 365);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "storage/tarih.h"
 #include "storage/teslim.h"
 #include "support/siparis_fixture.h"
+#include "support/sunucu_destek.h"
 #include "support/testsupport.h"
 
 #include <QtTest>
@@ -191,17 +192,26 @@ void TestSiparisListeleri::gecmisUzunListeParcaParcaOkunur()
 {
     test::GeciciVeritabani t;
     const int n = 50000;
+    // Order i given (n - i) minutes after 2020-01-01, in each engine's date arithmetic.
+    const QString an = test::sunucuTesti()
+                           ? QStringLiteral("to_char(TIMESTAMP '2020-01-01' + (? - i) * INTERVAL '1 minute', 'YYYY-MM-DD HH24:MI:SS')")
+                           : QStringLiteral("strftime('%Y-%m-%d %H:%M:%S', '2020-01-01', '+' || (?-i) || ' minutes')");
     calistir(t.db(), QStringLiteral(
                          "WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < ?) "
                          "INSERT INTO uretim_hizmet (HizmetNo, MusteriAdi, Tutar, ParaAlindi, Hazir, Teslimat, VerilisTarihi) "
-                         "SELECT 7000000 + i, 'MÜŞTERİ ' || i, 10000 * (i % 7), i % 2, 0, 0, "
-                         "strftime('%Y-%m-%d %H:%M:%S', '2020-01-01', '+' || (?-i) || ' minutes') FROM s"),
+                         "SELECT 7000000 + i, 'MÜŞTERİ ' || i, 10000 * (i % 7), i % 2, 0, 0, %1 FROM s").arg(an),
              {n, n});
     gecmis::GecmisModeli m(t.db());
     m.goster(gecmis::Arama::hepsi());
     // The view starts with a first chunk; the rest is read as it scrolls.
     QVERIFY(m.rowCount() > 0);
+    // Not yet on the server: its driver hands the list's statement over whole (a scrollable
+    // result), so the model has every row at once.
+    if (test::sunucuTesti())
+        QEXPECT_FAIL("", "the server's list comes whole, not a chunk at a time", Continue);
     QVERIFY(m.rowCount() < n);
+    if (test::sunucuTesti())
+        QEXPECT_FAIL("", "the server's list comes whole, not a chunk at a time", Continue);
     QVERIFY(m.canFetchMore());
     QCOMPARE(m.alan(0, QStringLiteral("HizmetNo")).toLongLong(), qint64(7000000 + n));
     QVERIFY(m.satiraKadarGetir(n - 1));

@@ -7,6 +7,7 @@
 #include "storage/sema.h"
 #include "storage/sorgu.h"
 #include "storage/veritabani.h"
+#include "support/sunucu_destek.h"
 #include "support/testsupport.h"
 #include "support/veritabani_destek.h"
 
@@ -65,6 +66,7 @@ private slots:
 
 void TestVeritabani::yeniDosyadaHerTabloVeSirasi()
 {
+    YALNIZ_SQLITE("SQLite's own catalog; the server's tables and columns are compared with a new file's in tst_sunucu");
     test::GeciciVeritabani t;
     // Every table of the schema definition, with its fields in the order the definition lists.
     QSqlQuery q(t.db());
@@ -131,6 +133,7 @@ void TestVeritabani::ilkIcerik()
 
 void TestVeritabani::motorAyarlariVeIzinler()
 {
+    YALNIZ_SQLITE("the file's log mode, sync level and permissions");
     test::GeciciVeritabani t;
     QCOMPARE(tekDeger(t.db(), "PRAGMA journal_mode").toString(), QStringLiteral("wal"));
     QCOMPARE(tekDeger(t.db(), "PRAGMA synchronous").toInt(), 2);   // FULL
@@ -179,6 +182,7 @@ void TestVeritabani::hizmetNoTekil()
 
 void TestVeritabani::klasorOlusturulur()
 {
+    YALNIZ_SQLITE("the folder of a database file");
     QTemporaryDir d;
     const QString yol = d.filePath("a/b/veritabani.db");
     QString err;
@@ -189,6 +193,7 @@ void TestVeritabani::klasorOlusturulur()
 
 void TestVeritabani::yeniden_acilinca_ayniKalir()
 {
+    YALNIZ_SQLITE("a database file closed and opened again (the server's: tst_sunucu)");
     QTemporaryDir d;
     const QString yol = d.filePath("v.db");
     QString err;
@@ -216,6 +221,7 @@ void TestVeritabani::acilamayanDosyaDokunulmadanReddedilir_data()
 
 void TestVeritabani::acilamayanDosyaDokunulmadanReddedilir()
 {
+    YALNIZ_SQLITE("files that are not databases of ours");
     QFETCH(QString, tur);
     QFETCH(QString, beklenen);
     QTemporaryDir d;
@@ -314,6 +320,8 @@ void TestVeritabani::islemHepsiYaDaHicbiri()
 // limit; text columns and the other kinds are not touched by it.
 void TestVeritabani::tutarSutunlariSiniriTutar()
 {
+    YALNIZ_SQLITE("SQLite's typeless columns; the server's amount columns are BIGINT with the same limit CHECK "
+                  "(a text is refused by the type there, and a fraction is rounded by the server's cast)");
     test::GeciciVeritabani t;
     int sutun = 0;
     for (const auto &tab : sema::tablolar())
@@ -355,6 +363,7 @@ QStringList semaMetinleri(const QSqlDatabase &db, const char *tur)
 // empty payment amount counted as 0; the result is the schema of a new file.
 void TestVeritabani::eskiDosyaTutarDenetimiyleYukseltilir()
 {
+    YALNIZ_SQLITE("a file of the first schema version brought up to date");
     QTemporaryDir d;
     const QString yol = d.filePath("eski.db");
     QVERIFY(test::ilkSurumDosyasi(yol, {"INSERT INTO Musteriler (MusteriNo, AdiSoyadi, ToplamBorc) VALUES (1, 'A', 1500000), (2, 'B', ''), "
@@ -417,6 +426,7 @@ void TestVeritabani::eskiDosyaTutarDenetimiyleYukseltilir()
 // over: the upgrade stops naming the place, and the file keeps its version and rows.
 void TestVeritabani::eskiDosyadakiBozukTutarYukseltmeyiDurdurur()
 {
+    YALNIZ_SQLITE("a file of the first schema version brought up to date");
     QTemporaryDir d;
     const QString yol = d.filePath("eski.db");
     QVERIFY(test::ilkSurumDosyasi(yol, {"INSERT INTO Musteriler (AdiSoyadi, ToplamBorc) VALUES ('A', 1.2e19), ('B', 5)"}));

@@ -67,7 +67,7 @@ void RastgeleYuk::saatiKur()
 // it gives none.  `sql` must order its rows.
 qint64 RastgeleYuk::rastgeleSatir(const QString &sql, qint64 *ikinci)
 {
-    const qint64 n = tekDeger(m_db, QStringLiteral("SELECT count(*) FROM (%1)").arg(sql)).toLongLong();
+    const qint64 n = tekDeger(m_db, QStringLiteral("SELECT count(*) FROM (%1) x").arg(sql)).toLongLong();
     if (n == 0)
         return 0;
     Sorgu q(m_db, sql + QStringLiteral(" LIMIT 1 OFFSET ?"));
@@ -79,10 +79,18 @@ qint64 RastgeleYuk::rastgeleSatir(const QString &sql, qint64 *ikinci)
     return q.value(0).toLongLong();
 }
 
+bool RastgeleYuk::gitti(const QString &tablo, const QString &anahtar, qint64 deger)
+{
+    return baskaKasalar
+           && !tekDeger(m_db, QStringLiteral("SELECT 1 FROM \"%1\" WHERE \"%2\" = ?").arg(tablo, anahtar), {deger}).isValid();
+}
+
 QString RastgeleYuk::birIslem()
 {
     saatiKur();
     const int z = say(0, 99);
+    if (yalnizEkleme)
+        return z < 50 ? siparis() : paraHareketi(z < 80);
     if (z < 40)
         return siparis();
     if (z < 60)
@@ -163,6 +171,8 @@ QString RastgeleYuk::iptal()
         return {};
     duyur(QStringLiteral("I %1").arg(hizmetNo));
     const auto r = siparistakip::iptalEt(m_db, islemID, [](const QString &, const QString &) { return true; });
+    if (!r.iptalEdildi && gitti(QStringLiteral("uretim_hizmet"), QStringLiteral("islemID"), islemID))
+        return {};
     if (!r.iptalEdildi)
         reddedildi(QStringLiteral("iptal"), QStringLiteral("sipariş %1 iptal edilmedi").arg(hizmetNo));
     return QStringLiteral("I %1").arg(hizmetNo);
@@ -179,8 +189,12 @@ QString RastgeleYuk::odendi()
     const auto m = dene([&] {
         return siparistakip::odemeYapildi(m_db, islemID, [](const QString &, const QString &) { return true; });
     });
-    if (!m || !*m)
+    if (!m || !*m) {
+        // Another till may have cancelled it meanwhile.
+        if (gitti(QStringLiteral("uretim_hizmet"), QStringLiteral("islemID"), islemID))
+            return {};
         reddedildi(QStringLiteral("ödeme yapıldı"), m.mesaj());
+    }
     return QStringLiteral("P %1").arg(hizmetNo);
 }
 
@@ -196,6 +210,8 @@ QString RastgeleYuk::tahsilatSil()
     try {
         tahsilat::sil(m_db, hareket);
     } catch (const Ret &e) {
+        if (gitti(QStringLiteral("cariHareketleri"), QStringLiteral("no"), hareket))
+            return {};
         reddedildi(QStringLiteral("tahsilat sil"), e.mesaj());
     } catch (const VeritabaniHatasi &e) {
         reddedildi(QStringLiteral("tahsilat sil"), e.mesaj());
@@ -215,6 +231,8 @@ QString RastgeleYuk::ekstredenIptal()
     try {
         ekstre::hareketIptal(m_db, hareket);
     } catch (const Ret &e) {
+        if (gitti(QStringLiteral("cariHareketleri"), QStringLiteral("no"), hareket))
+            return {};
         reddedildi(QStringLiteral("ekstre iptal"), e.mesaj());
     } catch (const VeritabaniHatasi &e) {
         reddedildi(QStringLiteral("ekstre iptal"), e.mesaj());

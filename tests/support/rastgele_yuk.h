@@ -40,6 +40,14 @@ public:
     // may have gone either way.
     std::function<void(const QString &)> niyet;
 
+    // Other tills book on the same database at the same time: an order or movement picked for
+    // a change may be gone (cancelled, deleted) by the time it is worked on.  Such a booking is
+    // then not done (an empty line) instead of refused; any other refusal still throws.
+    bool baskaKasalar = false;
+    // Only bookings that add: orders, collections, payments (nothing cancelled or deleted), so
+    // that each customer's movements in order make one unbroken chain of balances.
+    bool yalnizEkleme = false;
+
 private:
     QString siparis();
     QString paraHareketi(bool tahsilat);
@@ -49,6 +57,8 @@ private:
     QString ekstredenIptal();
     int say(int a, int b) { return std::uniform_int_distribution<int>(a, b)(m_r); }
     qint64 rastgeleSatir(const QString &sql, qint64 *ikinci = nullptr);
+    // With other tills: whether the row picked earlier is gone meanwhile.
+    bool gitti(const QString &tablo, const QString &anahtar, qint64 deger);
     void saatiKur();
     void duyur(const QString &satir);
 

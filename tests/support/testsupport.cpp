@@ -1,4 +1,5 @@
 #include "support/testsupport.h"
+#include "support/sunucu_destek.h"
 #include "support/veritabani_destek.h"
 
 #include "core/ayarlar.h"
@@ -20,6 +21,8 @@ QString GeciciAyarlar::path() const { return m_dir.filePath(QStringLiteral("TARV
 
 GeciciVeritabani::GeciciVeritabani()
 {
+    if (sunucuTesti())
+        m_adres = yeniSunucuVeritabani(&m_sunucuVeritabani);
     QString err;
     m_vt = Veritabani::ac(yol(), &err);
     if (!m_vt)
@@ -30,6 +33,9 @@ GeciciVeritabani::~GeciciVeritabani()
 {
     if (m_vt)
         islemAcikKalmadi(m_vt->db());
+    m_vt.reset();
+    if (!m_sunucuVeritabani.isEmpty())
+        sunucuVeritabaniniSil(m_sunucuVeritabani);
 }
 
 bool islemAcikKalmadi(const QSqlDatabase &db)
@@ -45,7 +51,10 @@ bool islemAcikKalmadi(const QSqlDatabase &db)
     return false;
 }
 QSqlDatabase GeciciVeritabani::db() const { return m_vt->db(); }
-QString GeciciVeritabani::yol() const { return m_dir.filePath(QStringLiteral("veritabani.db")); }
+QString GeciciVeritabani::yol() const
+{
+    return m_adres.isEmpty() ? m_dir.filePath(QStringLiteral("veritabani.db")) : m_adres;
+}
 
 bool ilkSurumDosyasi(const QString &yol, const QStringList &ekler)
 {

@@ -27,7 +27,8 @@ private:
     QTemporaryDir m_dir;
 };
 
-// A new database file, made through the real schema, in its own temporary folder.
+// A new database file, made through the real schema, in its own temporary folder; a new
+// database on the test server instead when the tests run there (support/sunucu_destek.h).
 class GeciciVeritabani {
 public:
     GeciciVeritabani();
@@ -35,9 +36,12 @@ public:
     QSqlDatabase db() const;
     Veritabani &vt() { return *m_vt; }
     QString klasor() const { return m_dir.path(); }
+    // The file's path, or the server database's address.
     QString yol() const;
 private:
     QTemporaryDir m_dir;
+    QString m_sunucuVeritabani;
+    QString m_adres;
     std::unique_ptr<Veritabani> m_vt;
 };
 

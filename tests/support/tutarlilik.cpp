@@ -3,12 +3,14 @@
 #include "core/money.h"
 #include "services/customers/ekstre.h"
 #include "services/sale/siparistamamla.h"
+#include "storage/lehce.h"
 #include "storage/ozet.h"
 
 #include <QAtomicInt>
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlField>
 #include <QSqlRecord>
 #include <QSet>
 #include <QVariant>
@@ -40,7 +42,7 @@ public:
     {
         QSqlQuery q(m_db);
         q.setForwardOnly(true);
-        if (!q.exec(sql)) {
+        if (!q.exec(lehce::uyarla(lehce::motor(m_db), sql))) {
             ekle(QStringLiteral("sorgu"), q.lastError().text() + QStringLiteral(" -- ") + sql);
             return std::nullopt;
         }
@@ -50,7 +52,9 @@ public:
             const int sutun = q.record().count();
             for (int i = 0; i < sutun; ++i) {
                 const QVariant v = q.value(i);
-                if (v.isNull() || v.typeId() == QMetaType::QString)
+                // The server's sums of whole numbers come as exact decimal text.
+                const bool sayi = lehce::sunucu(m_db) && q.record().field(i).metaType().id() != QMetaType::QString;
+                if (v.isNull() || (v.typeId() == QMetaType::QString && !sayi))
                     r << v;
                 else
                     r << QVariant(v.toLongLong());
@@ -59,6 +63,8 @@ public:
         }
         return out;
     }
+
+    const QSqlDatabase &db() const { return m_db; }
 
     QList<Ihlal> bitir()
     {
@@ -75,8 +81,11 @@ private:
     QHash<QString, int> m_sayac;
 };
 
-void butunluk(Toplayici &t)
+void butunluk(Toplayici &t, const QSqlDatabase &db)
 {
+    // The server keeps its own pages whole; this is SQLite's check of the file.
+    if (lehce::sunucu(db))
+        return;
     const auto r = t.oku(QStringLiteral("PRAGMA integrity_check"));
     if (!r)
         return;
@@ -93,7 +102,7 @@ void siparisSatirlari(Toplayici &t, const TutarlilikSecenekleri &s)
         "FROM (SELECT 'uretim_hizmet' AS tablo, islemID, HizmetNo, Tutar, indirim FROM uretim_hizmet "
         "      UNION ALL SELECT 'uretim_hizmet_iptal', islemID, HizmetNo, Tutar, indirim FROM uretim_hizmet_iptal) o "
         "LEFT JOIN uretim_hizmette_islemler l ON l.HizmetNo = o.HizmetNo "
-        "GROUP BY o.tablo, o.islemID ORDER BY o.HizmetNo, o.tablo"));
+        "GROUP BY o.tablo, o.islemID, o.HizmetNo, o.Tutar, o.indirim ORDER BY o.HizmetNo, o.tablo"));
     if (!r)
         return;
     for (const auto &x : *r) {
@@ -166,7 +175,7 @@ void numaralar(Toplayici &t)
     const auto r = t.oku(QStringLiteral(
         "SELECT HizmetNo, sum(canli), sum(iptal) FROM ("
         "  SELECT HizmetNo, 1 AS canli, 0 AS iptal FROM uretim_hizmet "
-        "  UNION ALL SELECT HizmetNo, 0, 1 FROM uretim_hizmet_iptal) "
+        "  UNION ALL SELECT HizmetNo, 0, 1 FROM uretim_hizmet_iptal) x "
         "GROUP BY HizmetNo HAVING count(*) > 1 ORDER BY HizmetNo"));
     if (r)
         for (const auto &x : *r)
@@ -319,7 +328,7 @@ void karsilastir(Toplayici &t, const QString &kural, const QString &ne, const Sa
 
 void ozetler(Toplayici &t)
 {
-    for (const auto &d : ozet::denetimler()) {
+    for (const auto &d : ozet::denetimler(lehce::motor(t.db()))) {
         const auto ozetten = t.oku(d.ozettenSorgu);
         const auto kaynaktan = t.oku(d.kaynaktanSorgu);
         if (ozetten && kaynaktan)
@@ -359,7 +368,7 @@ void ozetAnlami(Toplayici &t)
 QList<Ihlal> tutarlilikDenetle(const QSqlDatabase &db, const TutarlilikSecenekleri &s)
 {
     Toplayici t(db, s.kuralBasinaEnFazla);
-    butunluk(t);
+    butunluk(t, db);
     siparisSatirlari(t, s);
     satisHareketleri(t);
     numaralar(t);

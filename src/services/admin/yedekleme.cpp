@@ -1,6 +1,8 @@
 #include "services/admin/yedekleme.h"
 
+#include "services/admin/sunucuyedekleme.h"
 #include "storage/koruma.h"
+#include "storage/lehce.h"
 #include "storage/sorgu.h"
 #include "storage/veritabani.h"
 #include "storage/yedek.h"
@@ -32,6 +34,8 @@ QString hedefAdi(const QString &chosen, const QDate &day)
 
 Sonuc yedekle(const QSqlDatabase &db, const QString &chosen, const QDate &day, const Ilerleme &ilerleme)
 {
+    if (lehce::sunucu(db))
+        return sunucudaYedekle(db, chosen, day, ilerleme);
     QString err;
     bool durdu = false;
     if (yedek::veritabaniniKopyala(db, hedefAdi(chosen, day), &err, ilerleme, &durdu))
@@ -46,10 +50,15 @@ QString oncekiAdi(const QString &dbYolu, const QDateTime &an)
     return dbYolu + QLatin1Char('.') + an.toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(".onceki");
 }
 
-QString oncekiAdi(const QSqlDatabase &db, const QDateTime &an) { return oncekiAdi(koruma::yol(db), an); }
+QString oncekiAdi(const QSqlDatabase &db, const QDateTime &an)
+{
+    return lehce::sunucu(db) ? sunucuOncekiAdi(db, an) : oncekiAdi(koruma::yol(db), an);
+}
 
 GeriYukleme geriYukle(const QSqlDatabase &db, const QString &yedekYolu, const QDateTime &an, const Ilerleme &ilerleme)
 {
+    if (lehce::sunucu(db))
+        return sunucudaGeriYukle(db, yedekYolu, an, ilerleme);
     GeriYukleme r;
     // Steps of a thousand each: check, copy, bring up to date, keep aside, put in place.
     constexpr qint64 kAdim = 1000, kToplam = 5 * kAdim;

@@ -18,7 +18,7 @@ inline const QString Durduruldu = QStringLiteral("Yedekleme durduruldu; yedek do
 inline const QString GeriYukleBaslik = QStringLiteral("Yedekten Geri Yükle");
 inline const QString GeriYukleniyor = QStringLiteral("Yedek geri yükleniyor...");
 inline const QString GeriYuklemeDurduruldu = QStringLiteral("Geri yükleme durduruldu; veritabanı değiştirilmedi.");
-inline const QString YedekFiltresi = QStringLiteral("Veritabanı yedeği (*.db *.onceki);;Tüm dosyalar (*)");
+inline const QString YedekFiltresi = QStringLiteral("Veritabanı yedeği (*.db *.dump *.onceki);;Tüm dosyalar (*)");
 // The question before a restore: the chosen backup and the name the current file is kept under.
 QString geriYukleSorusu(const QString &yedek, const QString &onceki);
 QString geriYuklendi(const QString &onceki);
@@ -26,6 +26,8 @@ QString geriYuklendi(const QString &onceki);
 
 // The chosen name + the day as dd.MM.yyyy + ".db" ("D:/Yedek/kasa" -> "D:/Yedek/kasa12.12.2025.db").
 QString hedefAdi(const QString &chosen, const QDate &day);
+// On a server the backup is pg_dump's archive: the same name ending in ".dump".
+QString sunucuHedefAdi(const QString &chosen, const QDate &day);
 
 struct Sonuc {
     bool ok = false;

@@ -8,6 +8,7 @@
 #include "services/sonuc.h"
 #include "storage/finans.h"
 #include "storage/hata.h"
+#include "storage/kilit.h"
 #include "storage/musteriler.h"
 #include "storage/sorgu.h"
 
@@ -43,29 +44,34 @@ Sonuc<std::optional<cari::Aralik>> raporAraligi(bool basSecili, bool bitSecili, 
 
 qint64 hareketIptal(const QSqlDatabase &db, qint64 hareketNo)
 {
-    Transaction t(db);
-    const auto h = cari::oku(db, hareketNo);
-    if (!h)
-        throw Ret(QStringLiteral("Hareket bulunamadı."));
-    const bool tahsilat = h->HareketTipi == cari::Tip::Tahsilat;
-    if (!tahsilat && h->HareketTipi != cari::Tip::Odeme)
-        throw Ret(Mesaj::SilmeTipi);
-    const qint64 musteriNo = h->MusteriNo.toLongLong();
+    return kilit::yenidenDene([&] {
+        Transaction t(db);
+        // Another till taking back the same movement waits here, then finds it gone.
+        kilit::satir(db, QStringLiteral("cariHareketleri"), QStringLiteral("no"), hareketNo);
+        const auto h = cari::oku(db, hareketNo);
+        if (!h)
+            throw Ret(QStringLiteral("Hareket bulunamadı."));
+        const bool tahsilat = h->HareketTipi == cari::Tip::Tahsilat;
+        if (!tahsilat && h->HareketTipi != cari::Tip::Odeme)
+            throw Ret(Mesaj::SilmeTipi);
+        const qint64 musteriNo = h->MusteriNo.toLongLong();
+        kilit::musteri(db, musteriNo);
 
-    bool ok = false;
-    const qint64 finansNo = h->SatisNo.toLongLong(&ok);
-    if (ok) {
-        if (const auto f = finans::oku(db, finansNo)) {
-            const QString an = Clock::instance().now().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
-            // The field holds 255 characters: the note is cut, never the cancel mark.
-            const QString not_ = QString(an + Mesaj::IptalNotu + f->Aciklama).left(255);
-            finans::iptalIsle(db, finansNo, not_, musteriler::bakiye(db, musteriNo).value_or(Money()));
+        bool ok = false;
+        const qint64 finansNo = h->SatisNo.toLongLong(&ok);
+        if (ok) {
+            if (const auto f = finans::oku(db, finansNo)) {
+                const QString an = Clock::instance().now().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+                // The field holds 255 characters: the note is cut, never the cancel mark.
+                const QString not_ = QString(an + Mesaj::IptalNotu + f->Aciklama).left(255);
+                finans::iptalIsle(db, finansNo, not_, musteriler::bakiye(db, musteriNo).value_or(Money()));
+            }
         }
-    }
-    musteriler::bakiyeyeEkle(db, musteriNo, tahsilat ? h->Alacak : -h->Borc);
-    cari::sil(db, hareketNo);
-    t.commit();
-    return musteriNo;
+        musteriler::bakiyeyeEkle(db, musteriNo, tahsilat ? h->Alacak : -h->Borc);
+        cari::sil(db, hareketNo);
+        t.commit();
+        return musteriNo;
+    });
 }
 
 QString yeniDosyaAdi(const QString &klasor, qint64 musteriNo, const QDateTime &an)

@@ -6,6 +6,7 @@
 #include "storage/finans.h"
 #include "services/sonuc.h"
 #include "storage/hata.h"
+#include "storage/kilit.h"
 #include "storage/musteriler.h"
 #include "storage/sorgu.h"
 
@@ -54,64 +55,68 @@ Sonuc kaydet(const QSqlDatabase &db, const Girdi &g, Yon yon, const Mesajlar &me
     const Money hareket = tahsilat ? *toplam : tutar;
     const QDateTime an = Clock::instance().now();
 
-    Transaction t(db);
-    const auto m = musteriler::oku(db, g.musteriNo);
-    if (!m)
-        throw Ret(QStringLiteral("Müşteri bulunamadı."));
-    const Money once = m->bakiye();
+    return kilit::yenidenDene([&] {
+        Transaction t(db);
+        // The balance read next is the one this booking changes: no other till's in between.
+        kilit::musteri(db, g.musteriNo);
+        const auto m = musteriler::oku(db, g.musteriNo);
+        if (!m)
+            throw Ret(QStringLiteral("Müşteri bulunamadı."));
+        const Money once = m->bakiye();
 
-    finans::Kayit f;
-    f.MusteriNo = m->MusteriNo;
-    f.Tarih = an.date();
-    f.saat = an;
-    f.MusteriAdi = m->AdiSoyadi;
-    f.islemTipi = g.tip;
-    if (tahsilat) {
-        f.TahsilatMiktari = tutar;
-        f.indirim = indirim;
-    } else {
-        f.OdemeMiktari = tutar;
-    }
-    f.Aciklama = aciklama;
-    f.bakiye = once;
-    if (!g.kullaniciAdi.isEmpty()) {
-        f.KullaniciAdi = g.kullaniciAdi;
-        f.KullaniciTuru = g.kullaniciTuru;
-    }
-    f.FinansNo = finans::ekle(db, f);
+        finans::Kayit f;
+        f.MusteriNo = m->MusteriNo;
+        f.Tarih = an.date();
+        f.saat = an;
+        f.MusteriAdi = m->AdiSoyadi;
+        f.islemTipi = g.tip;
+        if (tahsilat) {
+            f.TahsilatMiktari = tutar;
+            f.indirim = indirim;
+        } else {
+            f.OdemeMiktari = tutar;
+        }
+        f.Aciklama = aciklama;
+        f.bakiye = once;
+        if (!g.kullaniciAdi.isEmpty()) {
+            f.KullaniciAdi = g.kullaniciAdi;
+            f.KullaniciTuru = g.kullaniciTuru;
+        }
+        f.FinansNo = finans::ekle(db, f);
 
-    // The new balance is checked here; the column's own limit guards a balance changed since.
-    const auto sonra = tahsilat ? sinir::cikar(once, hareket) : sinir::topla(once, hareket);
-    if (!sonra)
-        throw Ret(sinir::tavanMesaji(QStringLiteral("Bakiye")));
-    musteriler::bakiyeyeEkle(db, m->MusteriNo, tahsilat ? -hareket : hareket);
+        // The new balance is checked here; the column's own limit guards a balance changed since.
+        const auto sonra = tahsilat ? sinir::cikar(once, hareket) : sinir::topla(once, hareket);
+        if (!sonra)
+            throw Ret(sinir::tavanMesaji(QStringLiteral("Bakiye")));
+        musteriler::bakiyeyeEkle(db, m->MusteriNo, tahsilat ? -hareket : hareket);
 
-    cari::Hareket h;
-    h.Tarih = an.date();
-    h.DetayliTarih = an;
-    h.HareketTipi = tahsilat ? cari::Tip::Tahsilat : cari::Tip::Odeme;
-    h.islemTipi = g.tip;
-    h.MusteriAdi = m->AdiSoyadi;
-    h.MusteriNo = QString::number(m->MusteriNo);
-    h.Alacak = tahsilat ? hareket : Money();
-    h.Borc = tahsilat ? Money() : hareket;
-    h.Bakiye = once;
-    h.Aciklama = aciklama;
-    h.SatisNo = QString::number(f.FinansNo);
-    h.KullaniciAdi = f.KullaniciAdi;
-    h.KullaniciTuru = f.KullaniciTuru;
-    const qint64 hareketNo = cari::ekle(db, h);
-    t.commit();
+        cari::Hareket h;
+        h.Tarih = an.date();
+        h.DetayliTarih = an;
+        h.HareketTipi = tahsilat ? cari::Tip::Tahsilat : cari::Tip::Odeme;
+        h.islemTipi = g.tip;
+        h.MusteriAdi = m->AdiSoyadi;
+        h.MusteriNo = QString::number(m->MusteriNo);
+        h.Alacak = tahsilat ? hareket : Money();
+        h.Borc = tahsilat ? Money() : hareket;
+        h.Bakiye = once;
+        h.Aciklama = aciklama;
+        h.SatisNo = QString::number(f.FinansNo);
+        h.KullaniciAdi = f.KullaniciAdi;
+        h.KullaniciTuru = f.KullaniciTuru;
+        const qint64 hareketNo = cari::ekle(db, h);
+        t.commit();
 
-    Sonuc s;
-    s.finansNo = f.FinansNo;
-    s.hareketNo = hareketNo;
-    s.musteriNo = m->MusteriNo;
-    s.musteriAdi = m->AdiSoyadi;
-    s.oncekiBakiye = once;
-    s.yeniBakiye = *sonra;
-    s.an = an;
-    return s;
+        Sonuc s;
+        s.finansNo = f.FinansNo;
+        s.hareketNo = hareketNo;
+        s.musteriNo = m->MusteriNo;
+        s.musteriAdi = m->AdiSoyadi;
+        s.oncekiBakiye = once;
+        s.yeniBakiye = *sonra;
+        s.an = an;
+        return s;
+    });
 }
 
 QStringList fisAlanlari(const Sonuc &s, const Girdi &g, bool tahsilat)

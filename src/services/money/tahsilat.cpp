@@ -2,6 +2,7 @@
 
 #include "core/tutarsiniri.h"
 #include "storage/finans.h"
+#include "storage/kilit.h"
 #include "services/sonuc.h"
 #include "storage/hata.h"
 #include "storage/musteriler.h"
@@ -79,20 +80,25 @@ std::optional<Duzenleme> duzenlemeYukle(const QSqlDatabase &db, qint64 hareketNo
 
 qint64 sil(const QSqlDatabase &db, qint64 hareketNo)
 {
-    Transaction t(db);
-    const auto h = cari::oku(db, hareketNo);
-    if (!h || h->HareketTipi != cari::Tip::Tahsilat)
-        throw Ret(QStringLiteral("Tahsilat kaydı bulunamadı."));
-    const qint64 musteriNo = h->MusteriNo.toLongLong();
-    // What the movement took off the balance goes back: amount and discount as stored.
-    musteriler::bakiyeyeEkle(db, musteriNo, h->Alacak);
-    cari::sil(db, hareketNo);
-    bool ok = false;
-    const qint64 finansNo = h->SatisNo.toLongLong(&ok);
-    if (ok)
-        finans::sil(db, finansNo);
-    t.commit();
-    return musteriNo;
+    return kilit::yenidenDene([&] {
+        Transaction t(db);
+        // Another till deleting the same collection waits here, then finds it gone.
+        kilit::satir(db, QStringLiteral("cariHareketleri"), QStringLiteral("no"), hareketNo);
+        const auto h = cari::oku(db, hareketNo);
+        if (!h || h->HareketTipi != cari::Tip::Tahsilat)
+            throw Ret(QStringLiteral("Tahsilat kaydı bulunamadı."));
+        const qint64 musteriNo = h->MusteriNo.toLongLong();
+        kilit::musteri(db, musteriNo);
+        // What the movement took off the balance goes back: amount and discount as stored.
+        musteriler::bakiyeyeEkle(db, musteriNo, h->Alacak);
+        cari::sil(db, hareketNo);
+        bool ok = false;
+        const qint64 finansNo = h->SatisNo.toLongLong(&ok);
+        if (ok)
+            finans::sil(db, finansNo);
+        t.commit();
+        return musteriNo;
+    });
 }
 
 } // namespace kasa::tahsilat

@@ -5,6 +5,7 @@
 #include "services/sonuc.h"
 #include "storage/fistamponu.h"
 #include "storage/iptal.h"
+#include "storage/kilit.h"
 #include "storage/siparisler.h"
 #include "storage/sorgu.h"
 
@@ -55,21 +56,29 @@ IptalSonucu iptalEt(const QSqlDatabase &db, qint64 islemID, const Onay &onay)
     IptalSonucu r;
     if (!onay(Mesaj::IptalBasligi, Mesaj::IptalSorusu))
         return r;
-    Transaction t(db);
-    const auto s = gecmis::siparis(db, islemID);
-    if (!s)
+    return kilit::yenidenDene([&] {
+        r = IptalSonucu{};
+        Transaction t(db);
+        // Another till cancelling the same order waits here, then finds it gone.
+        if (!kilit::satir(db, QStringLiteral("uretim_hizmet"), QStringLiteral("islemID"), islemID))
+            return r;
+        const auto s = gecmis::siparis(db, islemID);
+        if (!s)
+            return r;
+        bool ok = false;
+        const qint64 musteriNo = s->musteriNo.toLongLong(&ok);
+        if (ok && !s->musteriNo.isNull())
+            kilit::musteri(db, musteriNo);
+        if (!iptal::siparistenKopyala(db, islemID, Clock::instance().today()))
+            return r;
+        // A customer deleted since the order was taken: the balance step has nothing to lower.
+        r.musteriBulundu = ok && !s->musteriNo.isNull() && gecmis::musteriBorcunuDus(db, musteriNo, s->tutar);
+        r.hareketSilindi = gecmis::satisHareketiniSil(db, s->hizmetNo);
+        gecmis::siparisiSil(db, islemID);
+        t.commit();
+        r.iptalEdildi = true;
         return r;
-    if (!iptal::siparistenKopyala(db, islemID, Clock::instance().today()))
-        return r;
-    bool ok = false;
-    const qint64 musteriNo = s->musteriNo.toLongLong(&ok);
-    // A customer deleted since the order was taken: the balance step has nothing to lower.
-    r.musteriBulundu = ok && !s->musteriNo.isNull() && gecmis::musteriBorcunuDus(db, musteriNo, s->tutar);
-    r.hareketSilindi = gecmis::satisHareketiniSil(db, s->hizmetNo);
-    gecmis::siparisiSil(db, islemID);
-    t.commit();
-    r.iptalEdildi = true;
-    return r;
+    });
 }
 
 bool fisiTekrarYazdir(const QSqlDatabase &db, qint64 islemID, const std::function<void(const FisAyari &)> &onizle)

@@ -6,6 +6,8 @@
 #include "core/tutarsiniri.h"
 #include "storage/fistamponu.h"
 #include "storage/girdihatasi.h"
+#include "storage/kilit.h"
+#include "storage/lehce.h"
 #include "storage/satiscari.h"
 #include "storage/sepet.h"
 #include "storage/siparisler.h"
@@ -80,80 +82,90 @@ Sonuc<Siparis> tamamla(const QSqlDatabase &db, const Girdi &g)
     const QString indirimMetni = g.indirimMetni.trimmed();
     s.indirim = indirimMetni.isEmpty() ? Money() : *Money::parse(indirimMetni);
     const bool fisVar = birinciFisAyari().etkin() || ikinciFisAyari().etkin();
-    const QString sayac = AyarDeposu::okuMetin(Ayar::HizmetNo);
+    // On a server the number comes from the database alone: the counter of this PC's settings
+    // knows nothing of the other tills' orders.
+    const QString sayac = lehce::sunucu(db) ? QString() : AyarDeposu::okuMetin(Ayar::HizmetNo);
     const QDateTime simdi = Clock::instance().now();
     const QDate bugun = simdi.date();
+    const Money indirim = s.indirim;
 
     try {
-        Transaction t(db);
-        const QList<sepet::Satir> satirlar = sepet::satirlar(db);
-        // Checked sums: a total past the limit is refused before anything is written.
-        std::optional<Money> sepetToplami = Money();
-        for (const auto &l : satirlar)
-            if (sepetToplami)
-                sepetToplami = sinir::topla(*sepetToplami, l.tutar);
-        const auto fark = sepetToplami ? sinir::cikar(*sepetToplami, s.indirim) : std::nullopt;
-        if (!fark || !sinir::sinirda(kurusaYuvarla(*fark)))
-            throw GirdiHatasi(sinir::tavanMesaji(QStringLiteral("Toplam")));
-        s.tutar = kurusaYuvarla(*fark);
+        // Run again whole when the server gave it up for another till's transaction.
+        kilit::yenidenDene([&] {
+            s = Siparis{};
+            s.indirim = indirim;
+            Transaction t(db);
+            const QList<sepet::Satir> satirlar = sepet::satirlar(db);
+            // Checked sums: a total past the limit is refused before anything is written.
+            std::optional<Money> sepetToplami = Money();
+            for (const auto &l : satirlar)
+                if (sepetToplami)
+                    sepetToplami = sinir::topla(*sepetToplami, l.tutar);
+            const auto fark = sepetToplami ? sinir::cikar(*sepetToplami, s.indirim) : std::nullopt;
+            if (!fark || !sinir::sinirda(kurusaYuvarla(*fark)))
+                throw GirdiHatasi(sinir::tavanMesaji(QStringLiteral("Toplam")));
+            s.tutar = kurusaYuvarla(*fark);
 
-        // The order number: the rule, then past any number already taken.
-        qint64 n = siradakiSiparisNo(siparisler::siparisVar(db), sayac, siparisler::enBuyukHizmetNo(db));
-        while (siparisler::numaraKullanimda(db, n))
-            ++n;
-        s.hizmetNo = n;
+            // The order number: the rule, then past any number already taken.  One till at a time
+            // takes a number and books its order (until the commit), so no two get the same.
+            kilit::siparisNumarasi(db);
+            qint64 n = siradakiSiparisNo(siparisler::siparisVar(db), sayac, siparisler::enBuyukHizmetNo(db));
+            while (siparisler::numaraKullanimda(db, n))
+                ++n;
+            s.hizmetNo = n;
 
-        if (const auto no = satiscari::adVeTelefonlaBul(db, g.ad, g.telefon)) {
-            s.musteriNo = *no;
-            s.bakiye = satiscari::borcEkle(db, *no, s.tutar);
-        } else {
-            s.musteriNo = satiscari::ekle(db, g.ad, g.telefon, s.tutar);
-            s.bakiye = s.tutar;
-            s.yeniMusteri = true;
-        }
+            if (const auto no = satiscari::adVeTelefonlaBul(db, g.ad, g.telefon)) {
+                s.musteriNo = *no;
+                s.bakiye = satiscari::borcEkle(db, *no, s.tutar);
+            } else {
+                s.musteriNo = satiscari::ekle(db, g.ad, g.telefon, s.tutar);
+                s.bakiye = s.tutar;
+                s.yeniMusteri = true;
+            }
 
-        siparisler::YeniSiparis o;
-        o.siparisNotu = g.siparisNotu;
-        o.hizmetNo = n;
-        o.musteriNo = s.musteriNo;
-        o.musteriAdi = g.ad;
-        o.musteriTelefon = g.telefon;
-        o.tutar = s.tutar;
-        o.indirim = s.indirim;
-        o.verilisTarihi = simdi;
-        o.tarih = bugun;
-        o.teslimatTarihi = g.teslimTarihi;
-        o.tamamlamaTarihi = bugun.addDays(365);
-        o.kullaniciAdi = g.kullaniciAdi;
-        siparisler::ekle(db, o);
+            siparisler::YeniSiparis o;
+            o.siparisNotu = g.siparisNotu;
+            o.hizmetNo = n;
+            o.musteriNo = s.musteriNo;
+            o.musteriAdi = g.ad;
+            o.musteriTelefon = g.telefon;
+            o.tutar = s.tutar;
+            o.indirim = s.indirim;
+            o.verilisTarihi = simdi;
+            o.tarih = bugun;
+            o.teslimatTarihi = g.teslimTarihi;
+            o.tamamlamaTarihi = bugun.addDays(365);
+            o.kullaniciAdi = g.kullaniciAdi;
+            siparisler::ekle(db, o);
 
-        satiscari::SatisHareketi h;
-        h.tarih = bugun;
-        h.detayliTarih = simdi;
-        h.hizmetNo = n;
-        h.hizmetTutar = s.tutar;
-        h.bakiye = s.bakiye;
-        h.musteriAdi = g.ad;
-        h.musteriNo = s.musteriNo;
-        h.kullaniciTuru = g.kullaniciTipi;
-        h.kullaniciAdi = g.kullaniciAdi;
-        satiscari::satisHareketiEkle(db, h);
+            satiscari::SatisHareketi h;
+            h.tarih = bugun;
+            h.detayliTarih = simdi;
+            h.hizmetNo = n;
+            h.hizmetTutar = s.tutar;
+            h.bakiye = s.bakiye;
+            h.musteriAdi = g.ad;
+            h.musteriNo = s.musteriNo;
+            h.kullaniciTuru = g.kullaniciTipi;
+            h.kullaniciAdi = g.kullaniciAdi;
+            satiscari::satisHareketiEkle(db, h);
 
-        for (const auto &l : satirlar)
-            siparisler::satirEkle(db, n, l.islemAdi, l.miktar, l.fiyat, l.tutar, bugun, simdi);
-        sepet::bosalt(db);
+            for (const auto &l : satirlar)
+                siparisler::satirEkle(db, n, l.islemAdi, l.miktar, l.fiyat, l.tutar, bugun, simdi);
+            sepet::bosalt(db);
 
-        if (fisVar) {
-            fistamponu::doldur(db, {g.ad, g.telefon, QString::number(n), g.siparisNotu, s.tutar.toCurrency(),
-                                    fistamponu::anMetni(simdi)});
-            s.fisDolduruldu = true;
-        }
+            if (fisVar) {
+                fistamponu::doldur(db, {g.ad, g.telefon, QString::number(n), g.siparisNotu, s.tutar.toCurrency(),
+                                        fistamponu::anMetni(simdi)});
+                s.fisDolduruldu = true;
+            }
 
-        // Advanced before the commit: should the commit fail, the number is only skipped.  A
-        // store that cannot be written is not fatal either: the next order steps over the taken
-        // number.
-        AyarDeposu::yazMetin(Ayar::HizmetNo, QString::number(n));
-        t.commit();
+            // Advanced before the commit: should the commit fail, the number is only skipped.  A
+            // store that cannot be written is not fatal either: the next order steps over the taken
+            // number.
+            AyarDeposu::yazMetin(Ayar::HizmetNo, QString::number(n));
+            t.commit();
+        });
     } catch (const VeritabaniHatasi &e) {
         // A refusal of what was typed (too long, too large) is said as it is.
         if (girdiHatasiMi(e))
