@@ -226,9 +226,39 @@ void MusteriListesi::adIle(const QString &metin)
             {desen});
 }
 
+namespace {
+// The piece of the telephone pieces' table (parca_musteri_tel) whose rows a search in number
+// order reads: every number the search matches contains the search's longest piece without
+// wildcards, and so each of its first ParcaTelefonUzunlugu characters; the rows of that piece
+// are in number order, so the first screenful of matches is found among the first rows read.
+// A longer piece narrows to its first characters, which many more numbers may hold than the
+// whole piece: when the suffix index names only a few matches, those are read and sorted
+// instead (nullopt, as when the search has no such piece).
+std::optional<QString> siraliTelefonParcasi(const QSqlDatabase &db, const QString &metin)
+{
+    const QList<uint> parca = ozet::telefonParcasi(metin).toUcs4();
+    if (parca.isEmpty())
+        return std::nullopt;
+    if (parca.size() > ozet::ParcaTelefonUzunlugu && telefonDaraltmasi(db, metin))
+        return std::nullopt;
+    return QString::fromUcs4(reinterpret_cast<const char32_t *>(parca.constData()),
+                             std::min<qsizetype>(parca.size(), ozet::ParcaTelefonUzunlugu));
+}
+} // namespace
+
 void MusteriListesi::telefonIle(const QString &metin, bool telefonaGore)
 {
     const QString desen = likeIcerir(metin);
+    if (telefonaGore) {
+        // The LIKE is tested on the number the piece's row carries (the customer's own, kept
+        // by triggers), so only the matches' customer rows are read.
+        if (const auto parca = siraliTelefonParcasi(db(), metin)) {
+            sorgula(QStringLiteral("FROM parca_musteri_tel AS p CROSS JOIN Musteriler WHERE p.Parca = ? "
+                                   "AND p.Sira LIKE ? ESCAPE '\\' AND Musteriler.MusteriNo = p.Anahtar ORDER BY p.Sira, p.Anahtar"),
+                    {*parca, desen});
+            return;
+        }
+    }
     // Few matches: found through the telephone suffixes and sorted.  Many: the list's index
     // is walked in its order, and the first screenful is among the first rows it reads.
     if (const auto d = telefonDaraltmasi(db(), metin)) {
