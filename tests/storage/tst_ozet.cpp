@@ -564,15 +564,16 @@ void TestOzet::musteriAramalariDuzSorguylaAyni()
                 beklenen << QVariantList{q.value(0), q.value(1), q.value(2)};
             m.telefonIle(d, telefonaGore);
             QVERIFY2(modelSatirlari(m, alanlar) == beklenen, qPrintable(d));
+            // In name order through the suffixes; in number order through the pieces.
             if (d == "99914" || d == "00000000000000")
-                QVERIFY(m.query().lastQuery().contains("sonek_musteri_tel"));
+                QVERIFY(m.query().lastQuery().contains(telefonaGore ? "parca_musteri_tel" : "sonek_musteri_tel"));
         }
 }
 
 void TestOzet::telefonNumaraSirasindaDuzSorguylaAyni()
 {
-    // The telephone search in number order reads the pieces' table in number order (or, for a
-    // long piece few numbers hold, the suffix index); whatever is typed it must list exactly
+    // The telephone search in number order reads the pieces' table in number order (or, when
+    // every run of a long piece is held by very many numbers, the suffix index); whatever is typed it must list exactly
     // what the plain LIKE over every customer lists, in number order, also after numbers are
     // changed, emptied, set, moved to another customer number and deleted.  Most numbers
     // share a block ("05445..."), so that a long piece has thousands of matches too.
@@ -625,15 +626,13 @@ void TestOzet::telefonNumaraSirasindaDuzSorguylaAyni()
     };
     for (const QString &d : desenler)
         QVERIFY2(ayni(d), qPrintable(d));
-    // The short pieces, and a long one of thousands of matches, through the pieces' table;
-    // a long one of a few matches through the suffix index.
+    // Short pieces, a long one of thousands of matches and one of a single match, all
+    // through the pieces' table.
     QVERIFY(tekDeger(t.db(), "SELECT count(*) FROM Musteriler WHERE TelefonNumarasi LIKE '%05445%'").toInt() > 2000);
-    for (const QString &d : {QStringLiteral("0"), QStringLiteral("0544"), QStringLiteral("05445"), QStringLiteral("5%4")}) {
+    for (const QString &d : {QStringLiteral("0"), QStringLiteral("0544"), QStringLiteral("05445"), QStringLiteral("5%4"), birNumara}) {
         m.telefonIle(d, true);
         QVERIFY2(m.query().lastQuery().contains("parca_musteri_tel"), qPrintable(d));
     }
-    m.telefonIle(birNumara, true);
-    QVERIFY(m.query().lastQuery().contains("sonek_musteri_tel"));
     QVERIFY(ozetlerTutarli(t.db()));
 
     // Numbers changed (to another, to none, to empty), customers renumbered, deleted, added.
