@@ -161,79 +161,49 @@ namespace {
 // search walks the list's own index, which then finds a screenful of matches at once.
 constexpr int kAzAday = 2000;
 
-// How many rows the trigram index `dizin` names for `eslesme`, counted up to kAzAday + 1
-// (kAzAday + 1 also when the index cannot serve it).  On the server the plain LIKE finds its
-// rows through the trigram index on its expression.
-qint64 adaySayisi(const QSqlDatabase &db, const QString &dizin, const QString &eslesme)
+// Whether the trigram index `dizin` names at most kAzAday rows for `eslesme`.
+// On the server the plain LIKE finds its rows through the trigram index on its expression.
+bool azAday(const QSqlDatabase &db, const QString &dizin, const QString &eslesme)
 {
-    if (eslesme.isEmpty() || lehce::sunucu(db))
-        return kAzAday + 1;
-    return tekDeger(db, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %1 MATCH ? LIMIT %2) AS aday").arg(dizin).arg(kAzAday + 1),
-                    {eslesme})
-        .toLongLong();
+    return !eslesme.isEmpty() && !lehce::sunucu(db)
+           && tekDeger(db, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %1 MATCH ? LIMIT %2) AS aday")
+                               .arg(dizin)
+                               .arg(kAzAday + 1),
+                       {eslesme})
+                      .toLongLong()
+                  <= kAzAday;
 }
 
 // The same for a range of a suffix index.
-std::optional<Daraltma> sonekDaraltmasi(const QSqlDatabase &db, const QString &dizin, const std::optional<ozet::SonekAraligi> &r,
-                                        qint64 *adaySayisiAl = nullptr)
+std::optional<Daraltma> sonekDaraltmasi(const QSqlDatabase &db, const QString &dizin, const std::optional<ozet::SonekAraligi> &r)
 {
     if (!r)
         return std::nullopt;
     const QString aralik = QStringLiteral("FROM %1 WHERE Parca >= ? AND Parca < ?").arg(dizin);
-    const qint64 aday =
-        tekDeger(db, QStringLiteral("SELECT count(*) FROM (SELECT 1 %1 LIMIT %2) AS aday").arg(aralik).arg(kAzAday + 1), {r->alt, r->ust})
-            .toLongLong();
-    if (aday > kAzAday)
+    if (tekDeger(db, QStringLiteral("SELECT count(*) FROM (SELECT 1 %1 LIMIT %2) AS aday").arg(aralik).arg(kAzAday + 1), {r->alt, r->ust})
+            .toLongLong()
+        > kAzAday)
         return std::nullopt;
-    if (adaySayisiAl)
-        *adaySayisiAl = aday;
     return Daraltma{QStringLiteral("MusteriNo IN (SELECT Anahtar %1)").arg(aralik), {r->alt, r->ust}};
-}
-} // namespace
-
-namespace {
-// adDaraltmasi, with how many customers the indexes name (before the LIKE) in `aday`.
-std::optional<Daraltma> sayiliAdDaraltmasi(const QSqlDatabase &db, const QString &buyuk, qint64 *aday)
-{
-    // Pieces of three letters or more through the trigram index; a search of one or two
-    // letters through the names' suffixes.
-    const QString eslesme = ozet::adEslesmesi(buyuk);
-    if (*aday = adaySayisi(db, QStringLiteral("ara_musteri_ad"), eslesme); *aday <= kAzAday)
-        return Daraltma{QStringLiteral("MusteriNo IN (SELECT rowid FROM ara_musteri_ad WHERE ara_musteri_ad MATCH ?)"), {eslesme}};
-    if (!eslesme.isEmpty())
-        return std::nullopt;
-    return sonekDaraltmasi(db, QStringLiteral("sonek_musteri_ad"), ozet::adSonekAraligi(buyuk), aday);
 }
 } // namespace
 
 std::optional<Daraltma> adDaraltmasi(const QSqlDatabase &db, const QString &buyuk)
 {
-    qint64 aday = 0;
-    return sayiliAdDaraltmasi(db, buyuk, &aday);
+    // Pieces of three letters or more through the trigram index; a search of one or two
+    // letters through the names' suffixes.
+    const QString eslesme = ozet::adEslesmesi(buyuk);
+    if (azAday(db, QStringLiteral("ara_musteri_ad"), eslesme))
+        return Daraltma{QStringLiteral("MusteriNo IN (SELECT rowid FROM ara_musteri_ad WHERE ara_musteri_ad MATCH ?)"), {eslesme}};
+    if (!eslesme.isEmpty())
+        return std::nullopt;
+    return sonekDaraltmasi(db, QStringLiteral("sonek_musteri_ad"), ozet::adSonekAraligi(buyuk));
 }
 
 std::optional<Daraltma> telefonDaraltmasi(const QSqlDatabase &db, const QString &metin)
 {
     return sonekDaraltmasi(db, QStringLiteral("sonek_musteri_tel"), ozet::telefonSonekAraligi(metin));
 }
-
-namespace {
-// Whether a name search whose indexes name `aday` customers reads the distinct names in order
-// rather than those customers sorted: when there are at most a few times as many distinct
-// names as candidates, testing every name costs no more than reading and sorting the
-// candidates (each a customer row), and the walk stops at a screenful.  The distinct names
-// are counted only that far.
-bool adlardanYuru(const QSqlDatabase &db, qint64 aday)
-{
-    constexpr qint64 kAzCok = 100;
-    constexpr qint64 kAdBasina = 4;
-    return aday >= kAzCok
-           && tekDeger(db, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM arama_musteri_adlari LIMIT ?) AS ad"),
-                       {kAdBasina * aday + 1})
-                      .toLongLong()
-                  <= kAdBasina * aday;
-}
-} // namespace
 
 void MusteriListesi::adIle(const QString &metin)
 {
@@ -242,8 +212,7 @@ void MusteriListesi::adIle(const QString &metin)
     // A name that few customers (or nobody) carry is found through the name indexes and
     // sorted, instead of upper-casing every name in the list; "|| ''" keeps the order and
     // leaves the name index out.
-    qint64 aday = 0;
-    if (const auto d = sayiliAdDaraltmasi(db(), buyuk, &aday); d && !adlardanYuru(db(), aday)) {
+    if (const auto d = adDaraltmasi(db(), buyuk)) {
         sorgula(QStringLiteral("FROM Musteriler WHERE %1 AND TR_BUYUK(AdiSoyadi) LIKE ? ESCAPE '\\' "
                                "ORDER BY AdiSoyadi || '', MusteriNo").arg(d->kosul),
                 d->degerler + QVariantList{desen});

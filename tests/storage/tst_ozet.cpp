@@ -701,10 +701,8 @@ void TestOzet::cokEslesenAdAramasiAdlardanYurur()
         return !adlardan || m.query().lastQuery().contains("arama_musteri_adlari");
     };
     const QStringList desenler{"A", "AL", "ALİ", "ali", "İ", "YIL", "yıl", "I", "ı", "%", " ", "Ş", "ŞA", "A%I"};
-    // Pieces that name hundreds of customers among a few hundred distinct names walk the names
-    // too, rather than sorting the customers the trigram index names.
     for (const QString &d : desenler)
-        QVERIFY2(ayni(d, d == "A" || d == "%" || d == " " || d == "ALİ" || d == "YIL"), qPrintable(d));
+        QVERIFY2(ayni(d, d == "A" || d == "%" || d == " "), qPrintable(d));
 
     calistir(t.db(), "UPDATE Musteriler SET AdiSoyadi = 'YENİ ' || MusteriNo WHERE MusteriNo % 7 = 0");
     calistir(t.db(), "UPDATE Musteriler SET AdiSoyadi = 'ALİ KAYA 1' WHERE MusteriNo % 11 = 0");
