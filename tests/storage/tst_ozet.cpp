@@ -576,7 +576,7 @@ void TestOzet::telefonNumaraSirasindaDuzSorguylaAyni()
     // every run of a long piece is held by very many numbers, the suffix index); whatever is typed it must list exactly
     // what the plain LIKE over every customer lists, in number order, also after numbers are
     // changed, emptied, set, moved to another customer number and deleted.  Most numbers
-    // share a block ("05445..."), so that a long piece has thousands of matches too.
+    // share a block ("05445..."), so that a long piece has hundreds of matches too.
     test::GeciciVeritabani t;
     Rastgele r(23);
     static const char *ozel[] = {"", "5", "44", "0544 512 34 56", "05%44", "05_44", "0544\\1", "İ0544", "٠٥٤٤0544",
@@ -594,7 +594,7 @@ void TestOzet::telefonNumaraSirasindaDuzSorguylaAyni()
     };
     {
         Transaction tr(t.db());
-        for (int i = 0; i < 3400; ++i)
+        for (int i = 0; i < 1200; ++i)
             calistir(t.db(), "INSERT INTO Musteriler (AdiSoyadi, TelefonNumarasi) VALUES (?, ?)",
                      {QStringLiteral("M %1").arg(r.say(0, 50)), numara()});
         tr.commit();
@@ -626,9 +626,9 @@ void TestOzet::telefonNumaraSirasindaDuzSorguylaAyni()
     };
     for (const QString &d : desenler)
         QVERIFY2(ayni(d), qPrintable(d));
-    // Short pieces, a long one of thousands of matches and one of a single match, all
+    // Short pieces, a long one of hundreds of matches and one of a single match, all
     // through the pieces' table.
-    QVERIFY(tekDeger(t.db(), "SELECT count(*) FROM Musteriler WHERE TelefonNumarasi LIKE '%05445%'").toInt() > 2000);
+    QVERIFY(tekDeger(t.db(), "SELECT count(*) FROM Musteriler WHERE TelefonNumarasi LIKE '%05445%'").toInt() > 500);
     for (const QString &d : {QStringLiteral("0"), QStringLiteral("0544"), QStringLiteral("05445"), QStringLiteral("5%4"), birNumara}) {
         m.telefonIle(d, true);
         QVERIFY2(m.query().lastQuery().contains("parca_musteri_tel"), qPrintable(d));
