@@ -403,7 +403,7 @@ QStringList taramalar(sqlite3 *h, const Komutlar &ks, const Oynatma &oynatma, qi
             && sqlite3_step(st) == SQLITE_ROW)
             n = sqlite3_column_int64(st, 0);
         sqlite3_finalize(st);
-        if (n >= buyukTablo)
+        if (n >= buyukTablo && 2 * qint64(adim) >= n)
             notlar << QStringLiteral("SCAN %1 (%2 rows)").arg(QString::fromStdString(t), QLocale::c().toString(n));
     }
     return notlar;

@@ -77,8 +77,10 @@ Oynatma oynat(sqlite3 *h, const Komutlar &ks);
 
 // The statements among `ks` whose plan reads a large table from end to end without an index
 // ("SCAN t" in EXPLAIN QUERY PLAN, t with at least `buyukTablo` rows) and whose bare replay
-// really walked it (`oynatma` counts at least `enAzAdim` such steps).  One note per table:
-// "SCAN Musteriler (10,000 rows)".
+// really walked it: `oynatma` counts at least `enAzAdim` such steps, and at least half as many
+// as the table has rows (a walk in the table's own order that stops once it has a screenful,
+// as a wide range of the expenses is read newest first, steps through a part of the table that
+// does not grow with it).  One note per table: "SCAN Musteriler (10,000 rows)".
 QStringList taramalar(sqlite3 *h, const Komutlar &ks, const Oynatma &oynatma, qint64 buyukTablo = 5000,
                       long enAzAdim = 1000);
 

@@ -58,6 +58,13 @@ Money toplam(const QSqlDatabase &db, const Aralik &aralik)
         q.exec();
         return q.next() ? paraOku(q.value(0)) : Money();
     }
+    // From a day on with no end (the last 30 days): the days from it on.  An expense the
+    // summary places on a day is on or after the first day exactly when its day key is, so the
+    // days' sums give the plain sum, however many expenses a day holds.
+    if (aralik.bas.isValid() && !aralik.bit.isValid()
+        && !tekDeger(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM ozet_masraf WHERE Gun = ?)"), {QStringLiteral("?")}).toInt())
+        return paraOku(tekDeger(db, QStringLiteral("SELECT coalesce(sum(Miktar), 0) FROM ozet_masraf WHERE Gun >= ?"),
+                                {ozet::gun(aralik.bas)}));
     QVariantList d;
     Sorgu q(db, QStringLiteral("SELECT coalesce(sum(Miktar), 0) FROM MasrafGiderler") + kosul(aralik, &d));
     for (const auto &v : d)

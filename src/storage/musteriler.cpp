@@ -226,9 +226,66 @@ void MusteriListesi::adIle(const QString &metin)
             {desen});
 }
 
+namespace {
+// Up to how many rows of a piece a search in number order reads to find its matches.
+constexpr int kSiraliAday = 4 * kAzAday;
+
+// The piece of the telephone pieces' table (parca_musteri_tel) whose rows a search in number
+// order reads: every number the search matches contains the search's longest piece without
+// wildcards, and so each of its runs of ParcaTelefonUzunlugu characters.  The rows of a piece
+// are in number order, so the first screenful of matches is found among the first rows read.
+// A piece that short is read as it is (each row a match); of a longer one, the run fewest
+// numbers hold, counted up to kSiraliAday (each count stops at the fewest so far).  When every
+// run is held by more, the matches are read through the suffix index and sorted if they are
+// few (nullopt, as when the search has no such piece), else the first run is read.
+std::optional<QString> siraliTelefonParcasi(const QSqlDatabase &db, const QString &metin)
+{
+    const QList<uint> parca = ozet::telefonParcasi(metin).toUcs4();
+    const auto kesit = [&parca](qsizetype i) {
+        return QString::fromUcs4(reinterpret_cast<const char32_t *>(parca.constData() + i),
+                                 std::min<qsizetype>(parca.size() - i, ozet::ParcaTelefonUzunlugu));
+    };
+    if (parca.isEmpty())
+        return std::nullopt;
+    if (parca.size() <= ozet::ParcaTelefonUzunlugu)
+        return kesit(0);
+    QString enAz;
+    qint64 enAzAdet = kSiraliAday;
+    QStringList sayilan;
+    for (qsizetype i = parca.size() - ozet::ParcaTelefonUzunlugu; i >= 0 && enAzAdet > 0; --i) {
+        const QString k = kesit(i);
+        if (sayilan.contains(k))
+            continue;
+        sayilan << k;
+        const qint64 n = tekDeger(db, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM parca_musteri_tel WHERE Parca = ? LIMIT ?) AS aday"),
+                                  {k, enAzAdet})
+                             .toLongLong();
+        if (n < enAzAdet) {
+            enAzAdet = n;
+            enAz = k;
+        }
+    }
+    if (!enAz.isEmpty())
+        return enAz;
+    if (telefonDaraltmasi(db, metin))
+        return std::nullopt;
+    return kesit(0);
+}
+} // namespace
+
 void MusteriListesi::telefonIle(const QString &metin, bool telefonaGore)
 {
     const QString desen = likeIcerir(metin);
+    if (telefonaGore) {
+        // The LIKE is tested on the number the piece's row carries (the customer's own, kept
+        // by triggers), so only the matches' customer rows are read.
+        if (const auto parca = siraliTelefonParcasi(db(), metin)) {
+            sorgula(QStringLiteral("FROM parca_musteri_tel AS p CROSS JOIN Musteriler WHERE p.Parca = ? "
+                                   "AND p.Sira LIKE ? ESCAPE '\\' AND Musteriler.MusteriNo = p.Anahtar ORDER BY p.Sira, p.Anahtar"),
+                    {*parca, desen});
+            return;
+        }
+    }
     // Few matches: found through the telephone suffixes and sorted.  Many: the list's index
     // is walked in its order, and the first screenful is among the first rows it reads.
     if (const auto d = telefonDaraltmasi(db(), metin)) {

@@ -412,6 +412,10 @@ struct SonekDizini {
     int uzunluk;
     bool ortak = false;   // several source rows may carry the same key (and text)
     int surum = 5;
+    // Pieces of every length from 1 to `uzunluk` at every position (not suffixes), each with
+    // the field as stored (Sira) before the key: the rows holding a piece of up to `uzunluk`
+    // characters are then one equal range of the table's key, in the order of the field.
+    bool parcali = false;
 };
 
 // The customer names folded as for the trigram name index, and then upper-cased for ASCII
@@ -437,6 +441,10 @@ const QList<SonekDizini> &sonekDizinleri()
         // history's telephone search.
         {QStringLiteral("sonek_telefon"), QStringLiteral("uretim_hizmet"), QStringLiteral("MusteriTelefon"), QStringLiteral("TEXT"),
          QStringLiteral("MusteriTelefon"), {QStringLiteral("@.MusteriTelefon")}, SonekTelefonUzunlugu, true},
+        // The customers' telephone pieces of up to four characters with the number, for the
+        // search in number order: its matches read in that order, a screenful at a time.
+        {QStringLiteral("parca_musteri_tel"), QStringLiteral("Musteriler"), QStringLiteral("MusteriNo"), QStringLiteral("INTEGER"),
+         QStringLiteral("TelefonNumarasi"), {QStringLiteral("@.TelefonNumarasi")}, ParcaTelefonUzunlugu, false, 8, true},
     };
     return d;
 }
@@ -456,13 +464,38 @@ QString konumlar(const SonekDizini &d, const QString &kim)
         .arg(cteler.join(QStringLiteral(", ")), son);
 }
 
+// The pieces of the text `x`.m at each position `x`.n: the suffix cut to the index's length,
+// or (parcali) the pieces of each length 1 .. uzunluk that fit in the text, the lengths coming
+// from the table `u` that parcaUzunluklari() adds to FROM.
+QString parcaIfadesi(const SonekDizini &d, const QString &x)
+{
+    return d.parcali ? QStringLiteral("substr(%1.m, %1.n, u.l)").arg(x) : QStringLiteral("substr(%1.m, %1.n, %2)").arg(x).arg(d.uzunluk);
+}
+QString parcaKosulu(const SonekDizini &d, const QString &x)
+{
+    return d.parcali ? QStringLiteral("%1.n + u.l - 1 <= length(%1.m)").arg(x) : QStringLiteral("%1.n <= length(%1.m)").arg(x);
+}
+QString parcaUzunluklari(const SonekDizini &d)
+{
+    if (!d.parcali)
+        return {};
+    QStringList l;
+    for (int i = 1; i <= d.uzunluk; ++i)
+        l << (i == 1 ? QStringLiteral("SELECT 1 AS l") : QStringLiteral("SELECT %1").arg(i));
+    return QStringLiteral(", (%1) AS u").arg(l.join(QStringLiteral(" UNION ALL ")));
+}
+// The columns of the table: (Parca, Anahtar), or (Parca, Sira, Anahtar).
+QString sonekSutunlari(const SonekDizini &d)
+{
+    return d.parcali ? QStringLiteral("Parca, Sira, Anahtar") : QStringLiteral("Parca, Anahtar");
+}
+
 QString sonekEkle(const SonekDizini &d, const QString &kim)
 {
-    return QStringLiteral("INSERT OR IGNORE INTO %1 (Parca, Anahtar) SELECT substr(x.m, x.n, %2), %3.%4 FROM %5 AS x "
-                          "WHERE x.n <= length(x.m);")
-        .arg(d.ad)
-        .arg(d.uzunluk)
-        .arg(kim, d.anahtar, konumlar(d, kim));
+    const QString sira = d.parcali ? QStringLiteral("%1.%2, ").arg(kim, d.alan) : QString();
+    return QStringLiteral("INSERT OR IGNORE INTO %1 (%2) SELECT %3, %4%5.%6 FROM %7 AS x%8 WHERE %9;")
+        .arg(d.ad, sonekSutunlari(d), parcaIfadesi(d, QStringLiteral("x")), sira, kim, d.anahtar, konumlar(d, kim),
+             parcaUzunluklari(d), parcaKosulu(d, QStringLiteral("x")));
 }
 
 // A shared key's suffixes go with the last row that carries it (the trigger runs after the
@@ -471,11 +504,10 @@ QString sonekSil(const SonekDizini &d, const QString &kim)
 {
     const QString kalan = d.ortak ? QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 WHERE %2 = %3.%2)").arg(d.kaynak, d.anahtar, kim)
                                   : QString();
-    return QStringLiteral("DELETE FROM %1 WHERE Anahtar = %2.%3 AND Parca IN (SELECT substr(x.m, x.n, %4) FROM %5 AS x "
-                          "WHERE x.n <= length(x.m))%6;")
-        .arg(d.ad, kim, d.anahtar)
-        .arg(d.uzunluk)
-        .arg(konumlar(d, kim), kalan);
+    const QString sira = d.parcali ? QStringLiteral(" AND Sira = %1.%2").arg(kim, d.alan) : QString();
+    return QStringLiteral("DELETE FROM %1 WHERE Anahtar = %2.%3%4 AND Parca IN (SELECT %5 FROM %6 AS x%7 WHERE %8)%9;")
+        .arg(d.ad, kim, d.anahtar, sira, parcaIfadesi(d, QStringLiteral("x")), konumlar(d, kim), parcaUzunluklari(d),
+             parcaKosulu(d, QStringLiteral("x")), kalan);
 }
 
 QStringList sonekDizinKomutlari(const SonekDizini &d)
@@ -485,8 +517,8 @@ QStringList sonekDizinKomutlari(const SonekDizini &d)
         izlenen << d.anahtar;
         degisti << QStringLiteral("OLD.%1 IS NOT NEW.%1").arg(d.anahtar);
     }
-    return {QStringLiteral("CREATE TABLE %1 (Parca TEXT NOT NULL, Anahtar %2 NOT NULL, PRIMARY KEY (Parca, Anahtar)) WITHOUT ROWID")
-                .arg(d.ad, d.anahtarTuru),
+    return {QStringLiteral("CREATE TABLE %1 (Parca TEXT NOT NULL, %2Anahtar %3 NOT NULL, PRIMARY KEY (%4)) WITHOUT ROWID")
+                .arg(d.ad, d.parcali ? QStringLiteral("Sira TEXT NOT NULL, ") : QString(), d.anahtarTuru, sonekSutunlari(d)),
             QStringLiteral("CREATE TRIGGER %1_ekle AFTER INSERT ON %2 BEGIN %3 END").arg(d.ad, d.kaynak, sonekEkle(d, QStringLiteral("NEW"))),
             QStringLiteral("CREATE TRIGGER %1_sil AFTER DELETE ON %2 BEGIN %3 END").arg(d.ad, d.kaynak, sonekSil(d, QStringLiteral("OLD"))),
             QStringLiteral("CREATE TRIGGER %1_degis AFTER UPDATE OF %2 ON %3 WHEN %4 BEGIN %5 %6 END")
@@ -497,25 +529,28 @@ QStringList sonekDizinKomutlari(const SonekDizini &d)
 QString sonekKaynaktan(const SonekDizini &d)
 {
     // Each distinct text is worked out once, not once per suffix.
-    QStringList cteler{QStringLiteral("a0(m, a) AS MATERIALIZED (SELECT DISTINCT %1, X.%2 FROM \"%3\" AS X)")
-                           .arg(satir(d.asamalar.first(), QStringLiteral("X")), d.anahtar, d.kaynak)};
+    // (The field as stored goes along as `s`, for the pieces' order.)
+    QStringList cteler{QStringLiteral("a0(m, a, s) AS MATERIALIZED (SELECT DISTINCT %1, X.%2, X.%4 FROM \"%3\" AS X)")
+                           .arg(satir(d.asamalar.first(), QStringLiteral("X")), d.anahtar, d.kaynak, d.alan)};
     for (int i = 1; i < d.asamalar.size(); ++i)
-        cteler << QStringLiteral("a%1(m, a) AS MATERIALIZED (SELECT %2, a FROM a%3)")
+        cteler << QStringLiteral("a%1(m, a, s) AS MATERIALIZED (SELECT %2, a, s FROM a%3)")
                       .arg(i)
                       .arg(QString(d.asamalar[i]).replace(QLatin1Char('@'), QStringLiteral("a%1.m").arg(i - 1)))
                       .arg(i - 1);
     const QString son = QStringLiteral("a%1").arg(d.asamalar.size() - 1);
+    const QString x = QStringLiteral("x");
     return QStringLiteral("WITH RECURSIVE %1, k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < "
                           "(SELECT coalesce(max(length(m)), 0) FROM %2)) "
-                          "SELECT DISTINCT substr(%2.m, k.n, %3), %2.a FROM %2, k WHERE k.n <= length(%2.m) ORDER BY 1, 2")
-        .arg(cteler.join(QStringLiteral(", ")), son)
-        .arg(d.uzunluk);
+                          "SELECT DISTINCT %3, %4x.a FROM (SELECT %2.m AS m, %2.a AS a, %2.s AS s, k.n AS n FROM %2, k) AS x%5 "
+                          "WHERE %6 ORDER BY %7")
+        .arg(cteler.join(QStringLiteral(", ")), son, parcaIfadesi(d, x), d.parcali ? QStringLiteral("x.s, ") : QString(),
+             parcaUzunluklari(d), parcaKosulu(d, x), d.parcali ? QStringLiteral("1, 2, 3") : QStringLiteral("1, 2"));
 }
 
 QStringList sonekDizinDoldurma(const SonekDizini &d)
 {
     return {QStringLiteral("DELETE FROM %1").arg(d.ad),
-            QStringLiteral("INSERT INTO %1 (Parca, Anahtar) %2").arg(d.ad, sonekKaynaktan(d))};
+            QStringLiteral("INSERT INTO %1 (%2) %3").arg(d.ad, sonekSutunlari(d), sonekKaynaktan(d))};
 }
 
 bool surumde(int nesne, int surum) { return surum == 0 || nesne == surum; }
@@ -564,8 +599,8 @@ QStringList sunucuSonekKomutlari(const SonekDizini &dizin)
         degisti << QStringLiteral("OLD.%1 IS DISTINCT FROM NEW.%1").arg(d.anahtar);
     }
     const QString tur = d.anahtarTuru == QLatin1String("INTEGER") ? QStringLiteral("BIGINT") : QStringLiteral("TEXT COLLATE \"C\"");
-    QStringList out{QStringLiteral("CREATE TABLE %1 (Parca TEXT COLLATE \"C\" NOT NULL, Anahtar %2 NOT NULL, PRIMARY KEY (Parca, Anahtar))")
-                        .arg(d.ad, tur)};
+    QStringList out{QStringLiteral("CREATE TABLE %1 (Parca TEXT COLLATE \"C\" NOT NULL, %2Anahtar %3 NOT NULL, PRIMARY KEY (%4))")
+                        .arg(d.ad, d.parcali ? QStringLiteral("Sira TEXT COLLATE \"C\" NOT NULL, ") : QString(), tur, sonekSutunlari(d))};
     out << sunucuTetikleyicisi(d.ad + QStringLiteral("_ekle"), QStringLiteral("INSERT"), d.kaynak, QString(),
                                sunucuSonekEkle(d, QStringLiteral("NEW")));
     out << sunucuTetikleyicisi(d.ad + QStringLiteral("_sil"), QStringLiteral("DELETE"), d.kaynak, QString(),
@@ -734,12 +769,16 @@ bool adaUygun(const QString &parca)
 }
 } // namespace
 
-std::optional<SonekAraligi> telefonSonekAraligi(const QString &metin)
+QString telefonParcasi(const QString &metin)
 {
-    const QString parca = enUzunParca(metin, [](const QString &p) {
+    return enUzunParca(metin, [](const QString &p) {
         return std::none_of(p.cbegin(), p.cend(), [](QChar c) { return c.unicode() < 0x80 && c.isLetter(); });
     });
-    return onekAraligi(parca, SonekTelefonUzunlugu);
+}
+
+std::optional<SonekAraligi> telefonSonekAraligi(const QString &metin)
+{
+    return onekAraligi(telefonParcasi(metin), SonekTelefonUzunlugu);
 }
 
 std::optional<SonekAraligi> adSonekAraligi(const QString &desen)
@@ -906,7 +945,8 @@ QList<Denetim> denetimler(lehce::Motor motor)
                     kaynaktan(t)});
     }
     for (const SonekDizini &d : sonekDizinleri())
-        out.append({d.ad, QStringLiteral("SELECT Parca, Anahtar FROM %1 ORDER BY 1, 2").arg(d.ad),
+        out.append({d.ad, QStringLiteral("SELECT %2 FROM %1 ORDER BY %3")
+                              .arg(d.ad, sonekSutunlari(d), d.parcali ? QStringLiteral("1, 2, 3") : QStringLiteral("1, 2")),
                     sonekKaynaktan(motor == lehce::Motor::PostgreSQL ? sunucuSoneki(d) : d)});
     return out;
 }

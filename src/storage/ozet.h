@@ -28,7 +28,8 @@
 // numbers of the orders) and ara_musteri_ad (names of the customers).  Suffix indexes for the
 // searches a trigram index cannot serve: sonek_musteri_ad (names, for one or two letters),
 // sonek_musteri_tel (the customers' telephone numbers) and sonek_telefon (the numbers the
-// orders carry).
+// orders carry).  Pieces of the customers' telephone numbers with the number itself,
+// parca_musteri_tel, for the search that lists its matches in number order.
 //
 // The day is the first ten characters of the stored date ("yyyy-MM-dd"); a row without a
 // date (or name, or number) is kept under "" so whole-table sums still see it.  An empty
@@ -96,6 +97,8 @@ QString donemKaynagi(const QSqlDatabase &db, const QString &gunluk, const QStrin
 // The suffix indexes keep each suffix cut to this many characters.
 inline constexpr int SonekAdUzunlugu = 2;
 inline constexpr int SonekTelefonUzunlugu = 16;
+// parca_musteri_tel keeps the pieces of one to this many characters.
+inline constexpr int ParcaTelefonUzunlugu = 4;
 
 // The range [alt, ust) of a suffix index's Parca that holds every row whose text contains a
 // piece of the search: the suffixes that begin with that piece (cut to the index's length).
@@ -107,6 +110,8 @@ struct SonekAraligi {
 // between wildcards, when that piece holds no ASCII letter (which LIKE matches in either
 // case); nullopt when there is no such piece.  The caller still applies its LIKE.
 std::optional<SonekAraligi> telefonSonekAraligi(const QString &metin);
+// That piece itself (empty when there is none).
+QString telefonParcasi(const QString &metin);
 // For a name search in sonek_musteri_ad, `desen` being the search text as upper-cased for
 // TR_BUYUK: its longest piece of ASCII and Turkish letters, folded as the index folds.
 std::optional<SonekAraligi> adSonekAraligi(const QString &desen);

@@ -396,7 +396,21 @@ void surum7(const QSqlDatabase &db)
     gocAramaDizinleri(db);
 }
 
-const Adim kGocler[] = {surum2, surum3, surum4, surum5, surum6, surum7};
+// Version 8: the customers' telephone pieces of up to four characters with the number
+// (parca_musteri_tel), so that a telephone search in number order reads its matches in that
+// order and stops at a screenful, instead of walking every number sorting before the first
+// one.  Filled before its triggers exist (see ozet::Kisim).
+void surum8(const QSqlDatabase &db)
+{
+    for (const QString &sql : ozet::olusturmaKomutlari(8, lehce::motor(db), ozet::Kisim::Tablolar))
+        calistir(db, sql);
+    for (const QString &sql : ozet::yenidenDoldurmaKomutlari(8, lehce::motor(db)))
+        calistir(db, sql);
+    for (const QString &sql : ozet::olusturmaKomutlari(8, lehce::motor(db), ozet::Kisim::Ekler))
+        calistir(db, sql);
+}
+
+const Adim kGocler[] = {surum2, surum3, surum4, surum5, surum6, surum7, surum8};
 static_assert(std::size(kGocler) == sema::SurumNo - 1, "one step per schema version");
 
 } // namespace

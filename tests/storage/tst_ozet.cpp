@@ -202,6 +202,7 @@ private slots:
     void fisNoAramasiHerDeseneTamOkur();
     void tumZamanlarLigOzetindenOkunur();
     void musteriAramalariDuzSorguylaAyni();
+    void telefonNumaraSirasindaDuzSorguylaAyni();
     void cokEslesenAdAramasiAdlardanYurur();
     void aylarGunlerleAyniToplamlariVerir();
     void siparisTelefonAramasiHerDeseneTamOkur();
@@ -229,7 +230,7 @@ void TestOzet::rastgeleDegisikliklerdenSonraTutarli()
     // Days the months cannot place, and every suffix index, were there.
     QVERIFY(tekDeger(t.db(), "SELECT count(*) FROM ozet_islem_ay WHERE Ay = '?'").toInt() > 0);
     QVERIFY(tekDeger(t.db(), "SELECT count(*) FROM ozet_masraf WHERE Gun = '?'").toInt() > 0);
-    for (const char *sonek : {"sonek_musteri_ad", "sonek_musteri_tel", "sonek_telefon"})
+    for (const char *sonek : {"sonek_musteri_ad", "sonek_musteri_tel", "sonek_telefon", "parca_musteri_tel"})
         QVERIFY(tekDeger(t.db(), QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromUtf8(sonek))).toInt() > 10);
 
     // Whole tables emptied: nothing is left behind in the summaries.
@@ -237,7 +238,7 @@ void TestOzet::rastgeleDegisikliklerdenSonraTutarli()
         calistir(t.db(), QStringLiteral("DELETE FROM \"%1\"").arg(QString::fromUtf8(tablo)));
     for (const char *ozet : {"ozet_siparis", "ozet_ad", "ozet_telefon", "ozet_islem", "ozet_hareket", "ozet_finans", "ozet_musteri",
                              "ozet_islem_ay", "ozet_hareket_ay", "ozet_finans_ay", "ozet_masraf", "ozet_masraf_ay", "ozet_cari",
-                             "sonek_musteri_ad", "sonek_musteri_tel", "sonek_telefon"})
+                             "sonek_musteri_ad", "sonek_musteri_tel", "sonek_telefon", "parca_musteri_tel"})
         QCOMPARE(tekDeger(t.db(), QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromUtf8(ozet))).toInt(), 0);
 }
 
@@ -563,9 +564,96 @@ void TestOzet::musteriAramalariDuzSorguylaAyni()
                 beklenen << QVariantList{q.value(0), q.value(1), q.value(2)};
             m.telefonIle(d, telefonaGore);
             QVERIFY2(modelSatirlari(m, alanlar) == beklenen, qPrintable(d));
+            // In name order through the suffixes; in number order through the pieces.
             if (d == "99914" || d == "00000000000000")
-                QVERIFY(m.query().lastQuery().contains("sonek_musteri_tel"));
+                QVERIFY(m.query().lastQuery().contains(telefonaGore ? "parca_musteri_tel" : "sonek_musteri_tel"));
         }
+}
+
+void TestOzet::telefonNumaraSirasindaDuzSorguylaAyni()
+{
+    // The telephone search in number order reads the pieces' table in number order (or, when
+    // every run of a long piece is held by very many numbers, the suffix index); whatever is typed it must list exactly
+    // what the plain LIKE over every customer lists, in number order, also after numbers are
+    // changed, emptied, set, moved to another customer number and deleted.  Most numbers
+    // share a block ("05445..."), so that a long piece has hundreds of matches too.
+    test::GeciciVeritabani t;
+    Rastgele r(23);
+    static const char *ozel[] = {"", "5", "44", "0544 512 34 56", "05%44", "05_44", "0544\\1", "İ0544", "٠٥٤٤0544",
+                                 "abc0544", "ABC", "0544054405440544054405440544", "905445", "x"};
+    auto numara = [&]() -> QVariant {
+        const int tur = r.say(0, 19);
+        if (tur == 0)
+            return QVariant(QMetaType(QMetaType::QString));
+        if (tur == 1)
+            return QString::fromUtf8(ozel[r.say(0, int(std::size(ozel)) - 1)]);
+        static const char *bloklar[] = {"0532", "0505", "0212", "0544"};
+        if (tur <= 7)
+            return QStringLiteral("%1%2").arg(QString::fromUtf8(bloklar[r.say(0, 3)])).arg(r.say(0, 9999999), 7, 10, QLatin1Char('0'));
+        return QStringLiteral("05445%1").arg(r.say(0, 999999), 6, 10, QLatin1Char('0'));
+    };
+    {
+        Transaction tr(t.db());
+        for (int i = 0; i < 1200; ++i)
+            calistir(t.db(), "INSERT INTO Musteriler (AdiSoyadi, TelefonNumarasi) VALUES (?, ?)",
+                     {QStringLiteral("M %1").arg(r.say(0, 50)), numara()});
+        tr.commit();
+    }
+    const QString birNumara = tekDeger(t.db(), "SELECT TelefonNumarasi FROM Musteriler WHERE TelefonNumarasi LIKE '05445%' LIMIT 1").toString();
+    const QStringList desenler{"0", "05", "054", "0544", "05445", "054451", birNumara, birNumara.left(9), "44", "4", "%", "",
+                               "5%4", "05_4", "0544%12", "%0544", "0544 5", "\\", "_", "ab", "AB", "0544054405", "٠٥٤٤",
+                               "İ0", "99999999", "x", "0212", "12"};
+    const QStringList alanlar{"MusteriNo", "AdiSoyadi", "TelefonNumarasi"};
+    musteriler::MusteriListesi m(t.db(), musteriler::MusteriListesi::Gorunum::CariListesi);
+    const auto ayni = [&](const QString &d) {
+        Sorgu q(t.db(), "SELECT MusteriNo, AdiSoyadi, TelefonNumarasi FROM Musteriler NOT INDEXED "
+                        "WHERE TelefonNumarasi LIKE ? ESCAPE '\\' ORDER BY TelefonNumarasi, MusteriNo");
+        q.bind(likeIcerir(d)).exec();
+        QList<QVariantList> beklenen;
+        while (q.next())
+            beklenen << QVariantList{q.value(0), q.value(1), q.value(2)};
+        m.telefonIle(d, true);
+        const auto bulunan = modelSatirlari(m, alanlar);
+        if (bulunan != beklenen) {
+            qWarning() << d << "found" << bulunan.size() << "rows, the plain query" << beklenen.size();
+            for (int i = 0; i < std::min(bulunan.size(), beklenen.size()); ++i)
+                if (bulunan[i] != beklenen[i]) {
+                    qWarning() << "first difference:" << bulunan[i] << beklenen[i];
+                    break;
+                }
+        }
+        return bulunan == beklenen;
+    };
+    for (const QString &d : desenler)
+        QVERIFY2(ayni(d), qPrintable(d));
+    // Short pieces, a long one of hundreds of matches and one of a single match, all
+    // through the pieces' table.
+    QVERIFY(tekDeger(t.db(), "SELECT count(*) FROM Musteriler WHERE TelefonNumarasi LIKE '%05445%'").toInt() > 500);
+    for (const QString &d : {QStringLiteral("0"), QStringLiteral("0544"), QStringLiteral("05445"), QStringLiteral("5%4"), birNumara}) {
+        m.telefonIle(d, true);
+        QVERIFY2(m.query().lastQuery().contains("parca_musteri_tel"), qPrintable(d));
+    }
+    QVERIFY(ozetlerTutarli(t.db()));
+
+    // Numbers changed (to another, to none, to empty), customers renumbered, deleted, added.
+    calistir(t.db(), "UPDATE Musteriler SET TelefonNumarasi = '0544' || MusteriNo WHERE MusteriNo % 7 = 0");
+    calistir(t.db(), "UPDATE Musteriler SET TelefonNumarasi = NULL WHERE MusteriNo % 11 = 0");
+    calistir(t.db(), "UPDATE Musteriler SET TelefonNumarasi = '' WHERE MusteriNo % 13 = 0");
+    calistir(t.db(), "UPDATE Musteriler SET TelefonNumarasi = '05445000001' WHERE MusteriNo % 17 = 0");
+    calistir(t.db(), "UPDATE Musteriler SET MusteriNo = MusteriNo + 100000 WHERE MusteriNo % 19 = 0");
+    calistir(t.db(), "UPDATE Musteriler SET AdiSoyadi = 'YENİ' WHERE MusteriNo % 3 = 0");
+    calistir(t.db(), "DELETE FROM Musteriler WHERE MusteriNo % 5 = 0");
+    {
+        Transaction tr(t.db());
+        for (int i = 0; i < 200; ++i)
+            calistir(t.db(), "INSERT INTO Musteriler (AdiSoyadi, TelefonNumarasi) VALUES (?, ?)", {QStringLiteral("EK %1").arg(i), numara()});
+        tr.commit();
+    }
+    for (const QString &d : desenler + QStringList{"05445000001", "0544%7"})
+        QVERIFY2(ayni(d), qPrintable(d));
+    QVERIFY(ozetlerTutarli(t.db()));
+    calistir(t.db(), "DELETE FROM Musteriler");
+    QCOMPARE(tekDeger(t.db(), "SELECT count(*) FROM parca_musteri_tel").toInt(), 0);
 }
 
 void TestOzet::cokEslesenAdAramasiAdlardanYurur()
@@ -1069,6 +1157,35 @@ void TestOzet::iptalVeMasrafListeleriDuzSorguylaAyni()
         if (!test::sunucuTesti())
             QCOMPARE(mm.query().lastQuery().contains("NOT INDEXED"), bas.daysTo(bit) > 365);
     }
+
+    // The totals of a range, both ends given or the end left open (the last 30 days), as the
+    // plain sum gives them: read from the days while every expense has a day the summary could
+    // place, and from the expenses once one has not ("2026-03" alone).
+    const auto toplamlarAyni = [&] {
+        for (const auto &[bas, bit] : QList<std::pair<QDate, QDate>>{{QDate(2020, 1, 1), QDate()},
+                                                                      {QDate(2025, 12, 2), QDate()},
+                                                                      {QDate(2026, 3, 1), QDate()},
+                                                                      {QDate(2030, 1, 1), QDate()},
+                                                                      {QDate(2016, 1, 1), QDate(2026, 3, 1)},
+                                                                      {QDate(2022, 3, 14), QDate(2022, 3, 14)}}) {
+            const QString sql = "SELECT coalesce(sum(Miktar), 0) FROM MasrafGiderler NOT INDEXED WHERE Tarih >= ?";
+            const QVariant duz = bit.isValid() ? tekDeger(t.db(), sql + " AND Tarih < ?",
+                                                          {tarih::gun(bas), tarih::gunSonrasi(bit)})
+                                               : tekDeger(t.db(), sql, {tarih::gun(bas)});
+            if (masraflar::toplam(t.db(), {bas, bit}) != paraOku(duz)) {
+                qWarning() << bas << bit;
+                return false;
+            }
+        }
+        return true;
+    };
+    QVERIFY(toplamlarAyni());
+    calistir(t.db(), "INSERT INTO MasrafGiderler (Tarih, GiderAdi, Miktar) VALUES ('2026-03-01 10:00:00', 'GİDER', 70000), "
+                     "(NULL, 'GİDER', 130000), ('', 'GİDER', 170000), ('2031-01-01 00:00:00', 'GİDER', 190000)");
+    QVERIFY(toplamlarAyni());
+    calistir(t.db(), "INSERT INTO MasrafGiderler (Tarih, GiderAdi, Miktar) VALUES ('2026-03', 'GİDER', 230000), ('2026-03-01', 'GİDER', 110000)");
+    QCOMPARE(tekDeger(t.db(), "SELECT Adet FROM ozet_masraf WHERE Gun = '?'").toInt(), 2);
+    QVERIFY(toplamlarAyni());
 }
 
 #include "tst_ozet.moc"

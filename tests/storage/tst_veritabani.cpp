@@ -84,7 +84,7 @@ void TestVeritabani::yeniDosyadaHerTabloVeSirasi()
                          "ozet_musteri", "ozet_islem_ay", "ozet_hareket_ay", "ozet_finans_ay", "ozet_masraf",
                          "ozet_masraf_ay", "ozet_musteri_ay", "ozet_siparis_ad", "ozet_verilis", "ozet_iptal_ad", "ozet_cari",
                          // the suffix indexes of the searches
-                         "sonek_musteri_ad", "sonek_musteri_tel", "sonek_telefon",
+                         "sonek_musteri_ad", "sonek_musteri_tel", "sonek_telefon", "parca_musteri_tel",
                          // the customer names once each, and the number of customers
                          "arama_musteri_adlari", "musteri_sayisi"};
     tables.sort();
