@@ -38,11 +38,17 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -62,6 +68,112 @@ double medyan(std::vector<double> v)
 
 double enKotu(const std::vector<double> &v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
 
+// Keeps one scenario from stopping the whole run.  A message box nobody answers (the program
+// showing an error or a question the scenario does not expect) is closed, and the scenario
+// counts as failed with its text.  A run of a step that gives no answer within the limit (a
+// statement waiting on a lock, a loop) cannot be taken back from inside: the results so far
+// are written with that scenario as failed, and the runner ends with exit code 3.
+class Bekci {
+public:
+    Bekci(int sinirSn, QString jsonYolu) : m_sinir(sinirSn), m_json(std::move(jsonYolu))
+    {
+        m_kutuSaati.setInterval(200);
+        QObject::connect(&m_kutuSaati, &QTimer::timeout, [this] { kutulariKapat(); });
+        m_kutuSaati.start();
+        m_is = std::thread([this] { bekle(); });
+    }
+    ~Bekci()
+    {
+        {
+            std::lock_guard l(m_kilit);
+            m_bitti = true;
+        }
+        m_uyandir.notify_all();
+        m_is.join();
+    }
+
+    // A scenario starts: what it showed so far is forgotten.
+    void senaryo(const QString &kod, const QString &ad)
+    {
+        std::lock_guard l(m_kilit);
+        m_kod = kod;
+        m_ad = ad;
+        m_kutular.clear();
+    }
+    // A run of one of its steps starts (the limit counts from here) or has ended.
+    void tur()
+    {
+        std::lock_guard l(m_kilit);
+        m_son = std::chrono::steady_clock::now() + std::chrono::seconds(m_sinir);
+        m_aktif = true;
+    }
+    void durdu()
+    {
+        std::lock_guard l(m_kilit);
+        m_aktif = false;
+    }
+    // The message boxes the scenario showed (closed by the runner), empty when none.
+    QString kutular() const { return m_kutular.join(QStringLiteral("; ")); }
+    // The results as they would be written now, with the scenarios measured so far.
+    void sonuclar(const QJsonObject &kok)
+    {
+        std::lock_guard l(m_kilit);
+        m_sonuclar = kok;
+    }
+
+private:
+    void kutulariKapat()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *k = qobject_cast<QMessageBox *>(w);
+            if (!k || !k->isVisible())
+                continue;
+            const QString metin = QString(k->windowTitle() + QStringLiteral(": ") + k->text()).simplified();
+            std::fprintf(stderr, "[%s] message box closed by the runner: %s\n", qPrintable(m_kod), qPrintable(metin));
+            if (!m_kutular.contains(metin))
+                m_kutular << metin;
+            k->done(QMessageBox::Cancel);
+        }
+    }
+
+    void bekle()
+    {
+        std::unique_lock l(m_kilit);
+        while (!m_bitti) {
+            m_uyandir.wait_for(l, std::chrono::seconds(1));
+            if (m_bitti || !m_aktif || std::chrono::steady_clock::now() < m_son)
+                continue;
+            const QString neden = QStringLiteral("no answer within %1 s in one run").arg(m_sinir);
+            std::printf("%-78s FAILED: %s\n", qPrintable(m_ad.left(78)), qPrintable(neden));
+            std::fflush(stdout);
+            std::fprintf(stderr, "[%s] %s: the runner gives up\n", qPrintable(m_kod), qPrintable(neden));
+            QJsonObject kok = m_sonuclar;
+            QJsonArray ss = kok[QStringLiteral("scenarios")].toArray();
+            ss << QJsonObject{{QStringLiteral("id"), m_kod}, {QStringLiteral("name"), m_ad}, {QStringLiteral("failed"), neden}};
+            kok[QStringLiteral("scenarios")] = ss;
+            kok[QStringLiteral("stopped")] = QStringLiteral("at %1: %2").arg(m_kod, neden);
+            QFile out(m_json);
+            if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                out.write(QJsonDocument(kok).toJson());
+            out.close();
+            std::fflush(stderr);
+            _exit(3);
+        }
+    }
+
+    const int m_sinir;
+    const QString m_json;
+    QTimer m_kutuSaati;
+    std::thread m_is;
+    std::mutex m_kilit;
+    std::condition_variable m_uyandir;
+    bool m_bitti = false, m_aktif = false;
+    std::chrono::steady_clock::time_point m_son;
+    QString m_kod, m_ad;
+    QStringList m_kutular;
+    QJsonObject m_sonuclar;
+};
+
 // One scenario's figures: its worst step (by median), the bare limit of that step, and the
 // scans the bare statements of any step made.
 struct Sonuc {
@@ -74,7 +186,7 @@ struct Sonuc {
 
 class Olcer {
 public:
-    Olcer(const QSqlDatabase &db, const QString &yol, int runs) : m_db(db), m_yol(yol), m_runs(runs)
+    Olcer(const QSqlDatabase &db, const QString &yol, int runs, Bekci &bekci) : m_db(db), m_yol(yol), m_runs(runs), m_bekci(bekci)
     {
         m_sunucu = lehce::sunucu(db);
         if (m_sunucu)
@@ -94,6 +206,7 @@ public:
             for (const Adim &a : s.adimlar) {
                 std::vector<double> servis;
                 for (int i = 0; i <= m_runs; ++i) {
+                    m_bekci.tur();
                     if (s.once)
                         s.once();
                     if (a.hazirla)
@@ -103,6 +216,7 @@ public:
                         servis.push_back(t);
                     if (s.temizle)
                         s.temizle();
+                    m_bekci.durdu();
                 }
                 const double m = medyan(servis);
                 if (m > enKotuMedyan) {
@@ -116,6 +230,7 @@ public:
         sqlite3 *qt = tutamak(m_db);
         for (const Adim &a : s.adimlar) {
             // Warm-up run, catching the statements.
+            m_bekci.tur();
             if (s.once)
                 s.once();
             if (a.hazirla)
@@ -142,6 +257,7 @@ public:
             std::vector<double> servis, ciplak;
             std::optional<Oynatma> ilkOynatma;
             for (int i = 0; i < m_runs; ++i) {
+                m_bekci.tur();
                 if (s.once)
                     s.once();
                 if (s.tur == Tur::Kopya) {
@@ -184,6 +300,7 @@ public:
                 if (s.temizle)
                     s.temizle();
             }
+            m_bekci.durdu();
 
             if (ilkOynatma)
                 for (const QString &t : taramalar(m_ciplak, ks, *ilkOynatma))
@@ -208,6 +325,7 @@ private:
     QSqlDatabase m_db;
     QString m_yol;
     int m_runs;
+    Bekci &m_bekci;
     bool m_sunucu = false;
     sqlite3 *m_ciplak = nullptr;
 };
@@ -313,7 +431,10 @@ int main(int argc, char **argv)
     const QCommandLineOption upNoteOpt(QStringLiteral("upgrade-note"), QStringLiteral("What bringing the schema up took, for the results."), QStringLiteral("TEXT"));
     // The generated shop's last day is the day it was made: a later run sees an empty "today".
     const QCommandLineOption todayOpt(QStringLiteral("today"), QStringLiteral("Take this day as today (the program's clock, at the current time of day)."), QStringLiteral("yyyy-MM-dd"));
-    p.addOptions({dbOpt, runsOpt, jsonOpt, onlyOpt, listOpt, walkOpt, upOpt, upNoteOpt, todayOpt});
+    const QCommandLineOption limitOpt(QStringLiteral("timeout"),
+                                      QStringLiteral("Seconds one run of a step may take before the scenario counts as failed and the runner stops."),
+                                      QStringLiteral("S"), QStringLiteral("300"));
+    p.addOptions({dbOpt, runsOpt, jsonOpt, onlyOpt, listOpt, walkOpt, upOpt, upNoteOpt, todayOpt, limitOpt});
     p.process(app);
     std::optional<FixedClock> saat;
     if (p.isSet(todayOpt)) {
@@ -381,12 +502,15 @@ int main(int argc, char **argv)
         return 0;
     }
 
+    Bekci bekci(std::max(1, p.value(limitOpt).toInt()), p.value(jsonOpt));
     if (p.isSet(walkOpt)) {
         senaryolar->yuruyusIcin();
         int n = 0;
         for (const Senaryo &s : senaryolar->liste()) {
             if (!s.pencere)
                 continue;
+            bekci.senaryo(s.kod, s.ad);
+            bekci.tur();
             if (s.once)
                 s.once();
             for (const Adim &a : s.adimlar) {
@@ -397,6 +521,7 @@ int main(int argc, char **argv)
             if (s.temizle)
                 s.temizle();
             senaryolar->kapat();
+            bekci.durdu();
             ++n;
         }
         std::printf("windows=%d\nVmHWM_kb=%lld\n", n, vmHwmKb());
@@ -407,19 +532,57 @@ int main(int argc, char **argv)
     std::printf("KASAVERO benchmark: %s, %d runs after one warm-up (warm page cache), wall-clock ms\n", qPrintable(yol),
                 runs);
     std::printf("%-78s %9s %9s %9s  %s\n", "scenario", "figure", "bare", "ratio", "scans");
-    Olcer olcer(ortam.db, yol, runs);
+    Olcer olcer(ortam.db, yol, runs, bekci);
     QJsonArray jsonSenaryolar;
+    QJsonObject makine;
+    makine[QStringLiteral("cpu")] = procSatiri(QStringLiteral("/proc/cpuinfo"), QStringLiteral("model name"));
+    makine[QStringLiteral("cores")] = int(sysconf(_SC_NPROCESSORS_ONLN));
+    makine[QStringLiteral("ram_mb")] =
+        procSatiri(QStringLiteral("/proc/meminfo"), QStringLiteral("MemTotal")).split(QLatin1Char(' ')).value(0).toLongLong() / 1024;
+    makine[QStringLiteral("kernel")] = QSysInfo::kernelVersion();
+    makine[QStringLiteral("os")] = QSysInfo::prettyProductName();
+    const QString motor = sunucuda ? QStringLiteral("PostgreSQL ") + tekDeger(ortam.db, QStringLiteral("SHOW server_version")).toString()
+                                   : QStringLiteral("SQLite");
+    // The results as far as they go: also what is written when a scenario stops the run.
+    auto sonuclar = [&] {
+        QJsonObject kok;
+        kok[QStringLiteral("date_start")] = bas.toString(Qt::ISODate);
+        kok[QStringLiteral("date_end")] = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+        kok[QStringLiteral("load_start")] = yukBas;
+        kok[QStringLiteral("load_end")] = yukOrtalamasi();
+        kok[QStringLiteral("runs")] = runs;
+        kok[QStringLiteral("page_cache")] = QStringLiteral("warm (one warm-up run per step)");
+        if (p.isSet(upNoteOpt))
+            kok[QStringLiteral("schema_upgrade")] = p.value(upNoteOpt);
+        kok[QStringLiteral("machine")] = makine;
+        kok[QStringLiteral("sqlite")] = QString::fromLatin1(sqlite3_libversion());
+        kok[QStringLiteral("engine")] = motor;
+        kok[QStringLiteral("qt")] = QString::fromLatin1(qVersion());
+        kok[QStringLiteral("scenarios")] = jsonSenaryolar;
+        if (cakismaSayisi())
+            kok[QStringLiteral("undo_conflicts")] = cakismaSayisi();
+        return kok;
+    };
+    int basarisiz = 0;
     for (const Senaryo &s : senaryolar->liste()) {
         if (!only.isEmpty() && !s.kod.contains(only))
             continue;
+        bekci.sonuclar(sonuclar());
+        bekci.senaryo(s.kod, s.ad);
         const Sonuc r = olcer.olc(s);
         senaryolar->kapat();
+        // A message box the scenario did not expect: its figures time a box closed by the
+        // runner, not the screen.
+        const QString kutu = bekci.kutular();
 
         const double med = medyan(r.servis), cmed = medyan(r.ciplak);
         const double oran = cmed > 0 ? med / cmed : 0;
         const double hedef = hedefMs(s.sinif);
-        std::printf("%-78s %9s %9s %9s  %s\n", qPrintable(s.ad.left(78)), qPrintable(ms(med)), qPrintable(ms(cmed)),
-                    qPrintable(QString::number(oran, 'f', 1)), qPrintable(r.taramalar.join(QStringLiteral("; "))));
+        if (kutu.isEmpty())
+            std::printf("%-78s %9s %9s %9s  %s\n", qPrintable(s.ad.left(78)), qPrintable(ms(med)), qPrintable(ms(cmed)),
+                        qPrintable(QString::number(oran, 'f', 1)), qPrintable(r.taramalar.join(QStringLiteral("; "))));
+        else
+            std::printf("%-78s FAILED: message box \"%s\"\n", qPrintable(s.ad.left(78)), qPrintable(kutu));
         std::fflush(stdout);
 
         QJsonObject o;
@@ -446,9 +609,14 @@ int main(int argc, char **argv)
         o[QStringLiteral("bare_runs_ms")] = cv;
         if (!s.not_.isEmpty())
             o[QStringLiteral("note")] = s.not_;
+        if (!kutu.isEmpty()) {
+            o[QStringLiteral("failed")] = QString(QStringLiteral("message box: ") + kutu);
+            ++basarisiz;
+        }
         jsonSenaryolar << o;
     }
     senaryolar.reset();
+    bekci.sonuclar(sonuclar());
 
     // ---- Memory, machine, file ----
     const Bellek b = only.isEmpty() ? bellekYuru(yol) : Bellek{-1, 0, QStringLiteral("not measured (--only)")};
@@ -458,14 +626,6 @@ int main(int argc, char **argv)
         std::printf("Peak memory: %s\n", qPrintable(b.not_));
     if (cakismaSayisi())
         std::printf("note: %d changes could not be taken back cleanly\n", cakismaSayisi());
-
-    QJsonObject makine;
-    makine[QStringLiteral("cpu")] = procSatiri(QStringLiteral("/proc/cpuinfo"), QStringLiteral("model name"));
-    makine[QStringLiteral("cores")] = int(sysconf(_SC_NPROCESSORS_ONLN));
-    makine[QStringLiteral("ram_mb")] =
-        procSatiri(QStringLiteral("/proc/meminfo"), QStringLiteral("MemTotal")).split(QLatin1Char(' ')).value(0).toLongLong() / 1024;
-    makine[QStringLiteral("kernel")] = QSysInfo::kernelVersion();
-    makine[QStringLiteral("os")] = QSysInfo::prettyProductName();
 
     QJsonObject dosya;
     dosya[QStringLiteral("path")] = yol;
@@ -495,28 +655,14 @@ int main(int argc, char **argv)
     if (!b.not_.isEmpty())
         bellek[QStringLiteral("note")] = b.not_;
 
-    QJsonObject kok;
-    kok[QStringLiteral("date_start")] = bas.toString(Qt::ISODate);
-    kok[QStringLiteral("date_end")] = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
-    kok[QStringLiteral("load_start")] = yukBas;
-    kok[QStringLiteral("load_end")] = yukOrtalamasi();
-    kok[QStringLiteral("runs")] = runs;
-    kok[QStringLiteral("page_cache")] = QStringLiteral("warm (one warm-up run per step)");
-    if (p.isSet(upNoteOpt))
-        kok[QStringLiteral("schema_upgrade")] = p.value(upNoteOpt);
-    kok[QStringLiteral("machine")] = makine;
-    kok[QStringLiteral("sqlite")] = QString::fromLatin1(sqlite3_libversion());
-    kok[QStringLiteral("engine")] = sunucuda ? QStringLiteral("PostgreSQL ") + tekDeger(ortam.db, QStringLiteral("SHOW server_version")).toString()
-                                             : QStringLiteral("SQLite");
-    kok[QStringLiteral("qt")] = QString::fromLatin1(qVersion());
+    QJsonObject kok = sonuclar();
     kok[QStringLiteral("database")] = dosya;
     kok[QStringLiteral("memory")] = bellek;
-    kok[QStringLiteral("scenarios")] = jsonSenaryolar;
-    if (cakismaSayisi())
-        kok[QStringLiteral("undo_conflicts")] = cakismaSayisi();
     QFile out(p.value(jsonOpt));
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(QJsonDocument(kok).toJson()) < 0)
         dur(QStringLiteral("cannot write ") + p.value(jsonOpt));
     std::printf("Results: %s\n", qPrintable(QFileInfo(out).absoluteFilePath()));
-    return 0;
+    if (basarisiz)
+        std::printf("%d scenarios failed\n", basarisiz);
+    return basarisiz ? 3 : 0;
 }
