@@ -279,7 +279,7 @@ int main(int argc, char **argv)
     }
     t += QStringLiteral("\n%1 of %2 lines miss.").arg(kacirilan).arg(toplam);
     if (!yanlar.isEmpty())
-        t += QStringLiteral(" The %1 columns are another run's, beside for comparison.").arg(motorAdi(yanlar.first()));
+        t += QStringLiteral(" The %1 columns are beside for comparison only; the verdict is this table's own.").arg(motorAdi(yanlar.first()));
     if (!ciplakVar) {
         t += QLatin1Char('\n');
         std::fputs(t.toUtf8().constData(), stdout);
