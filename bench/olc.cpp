@@ -152,10 +152,12 @@ private:
             ss << QJsonObject{{QStringLiteral("id"), m_kod}, {QStringLiteral("name"), m_ad}, {QStringLiteral("failed"), neden}};
             kok[QStringLiteral("scenarios")] = ss;
             kok[QStringLiteral("stopped")] = QStringLiteral("at %1: %2").arg(m_kod, neden);
-            QFile out(m_json);
-            if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                out.write(QJsonDocument(kok).toJson());
-            out.close();
+            // The memory walk (a process of its own) has no results file: its runner reports it.
+            if (!m_json.isEmpty()) {
+                QFile out(m_json);
+                if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                    out.write(QJsonDocument(kok).toJson());
+            }
             std::fflush(stderr);
             _exit(3);
         }
@@ -377,12 +379,13 @@ struct Bellek {
     QString not_;
 };
 
-Bellek bellekYuru(const QString &yol)
+Bellek bellekYuru(const QString &yol, const QString &sinir)
 {
     Bellek b;
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--database"), yol, QStringLiteral("--memory-walk")});
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--database"), yol, QStringLiteral("--memory-walk"), QStringLiteral("--timeout"), sinir});
     if (!p.waitForFinished(30 * 60 * 1000) || p.exitCode() != 0) {
         b.not_ = QStringLiteral("the memory walk failed (exit code %1)").arg(p.exitCode());
         return b;
@@ -502,7 +505,7 @@ int main(int argc, char **argv)
         return 0;
     }
 
-    Bekci bekci(std::max(1, p.value(limitOpt).toInt()), p.value(jsonOpt));
+    Bekci bekci(std::max(1, p.value(limitOpt).toInt()), p.isSet(walkOpt) ? QString() : p.value(jsonOpt));
     if (p.isSet(walkOpt)) {
         senaryolar->yuruyusIcin();
         int n = 0;
@@ -619,7 +622,7 @@ int main(int argc, char **argv)
     bekci.sonuclar(sonuclar());
 
     // ---- Memory, machine, file ----
-    const Bellek b = only.isEmpty() ? bellekYuru(yol) : Bellek{-1, 0, QStringLiteral("not measured (--only)")};
+    const Bellek b = only.isEmpty() ? bellekYuru(yol, p.value(limitOpt)) : Bellek{-1, 0, QStringLiteral("not measured (--only)")};
     if (b.kb >= 0)
         std::printf("%-78s %6.1f MB\n", "Peak memory after opening every window and document (VmHWM)", b.kb / 1024.0);
     else
