@@ -1,6 +1,7 @@
 # Runs the benchmark on a tiny shop: it must finish, its results file must hold every scenario
 # the runner lists, each with its figures and those of the bare limit, and the report must
-# make a table of them with the growth between two results.
+# make a table of them with the growth between two results.  With SUNUCU (a server's address)
+# the same shop is then moved to a new database there and every scenario runs on it too.
 file(REMOVE_RECURSE ${KLASOR})
 file(MAKE_DIRECTORY ${KLASOR})
 set(DB ${KLASOR}/kucuk.db)
@@ -102,3 +103,73 @@ math(EXPR beklenenSatir "${nb} + 1")
 if(NOT ns EQUAL beklenenSatir OR NOT tablo MATCHES "[|] growth [|]" OR NOT tablo MATCHES "Load average")
   message(FATAL_ERROR "report has ${ns} rows, expected ${beklenenSatir}:\n${tablo}")
 endif()
+
+if(NOT SUNUCU)
+  return()
+endif()
+
+# ---- The same on a server: the shop moved as calistir moves it, every scenario once ----
+find_program(PSQL psql REQUIRED)
+set(AD kasavero_duman_olc)
+string(REGEX REPLACE "^(postgres(ql)?://[^/?]*)(/[^?]*)?" "\\1/${AD}" HEDEF "${SUNUCU}")
+execute_process(COMMAND ${PSQL} ${SUNUCU} -qAtX -v ON_ERROR_STOP=1 -c "DROP DATABASE IF EXISTS ${AD}"
+                -c "CREATE DATABASE ${AD}" RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "could not make ${AD} on ${SUNUCU}")
+endif()
+execute_process(COMMAND ${PROGRAM} --settings ${KLASOR}/ayar.ini --database ${DB} --aktar-sunucuya ${HEDEF}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE cikti ERROR_VARIABLE hata)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the move failed (${rc}): ${cikti}${hata}")
+endif()
+set(PGJSON ${KLASOR}/sonuc-pg.json)
+execute_process(COMMAND ${OLC} --database ${HEDEF} --runs 1 --timeout 120 --json ${PGJSON}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE cikti ERROR_VARIABLE hata)
+message("${cikti}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "runner failed on the server (${rc}): ${cikti}${hata}")
+endif()
+file(READ ${PGJSON} json)
+string(JSON n LENGTH "${json}" scenarios)
+if(NOT n EQUAL nb)
+  message(FATAL_ERROR "${n} scenarios in the server's results, ${nb} listed")
+endif()
+foreach(i RANGE ${son})
+  string(JSON id GET "${json}" scenarios ${i} id)
+  string(JSON v GET "${json}" scenarios ${i} figure_ms)
+  string(JSON f ERROR_VARIABLE e GET "${json}" scenarios ${i} failed)
+  if(NOT e OR NOT v GREATER 0)
+    message(FATAL_ERROR "${id} on the server: figure ${v}, failed: ${f}")
+  endif()
+endforeach()
+string(JSON motor GET "${json}" engine)
+string(JSON pencere GET "${json}" memory windows_opened)
+if(NOT motor MATCHES "^PostgreSQL" OR pencere LESS 10)
+  message(FATAL_ERROR "server results: engine ${motor}, ${pencere} windows in the memory walk")
+endif()
+# The server's table: no bare columns, SQLite's figures beside.
+execute_process(COMMAND ${CIZELGE} ${PGJSON} --beside ${JSON} OUTPUT_VARIABLE tablo RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR NOT tablo MATCHES "[|] SQLite [0-9,.kM]+ [|] verdict [|]" OR tablo MATCHES "bare scans")
+  message(FATAL_ERROR "server report (${rc}):\n${tablo}")
+endif()
+
+# A run that gives no answer within the limit fails its scenario and stops the runner, with
+# what it had measured written down (the import of 10,000 customers takes well over a second).
+set(STOPJSON ${KLASOR}/sonuc-dur.json)
+execute_process(COMMAND ${OLC} --database ${HEDEF} --runs 1 --timeout 1 --only customer_ --json ${STOPJSON}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE cikti ERROR_VARIABLE hata)
+file(READ ${STOPJSON} json)
+string(JSON n LENGTH "${json}" scenarios)
+math(EXPR sonuncu "${n} - 1")
+string(JSON id GET "${json}" scenarios ${sonuncu} id)
+string(JSON f ERROR_VARIABLE e GET "${json}" scenarios ${sonuncu} failed)
+string(JSON ilk ERROR_VARIABLE e2 GET "${json}" scenarios 0 figure_ms)
+if(NOT rc EQUAL 3 OR n LESS 2 OR NOT id STREQUAL "customer_import" OR e OR NOT f MATCHES "no answer within 1 s"
+   OR e2 OR NOT ilk GREATER 0 OR NOT cikti MATCHES "FAILED")
+  message(FATAL_ERROR "the limit did not stop the runner as it should (${rc}): ${cikti}${hata}\n${json}")
+endif()
+execute_process(COMMAND ${CIZELGE} ${STOPJSON} OUTPUT_VARIABLE tablo RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR NOT tablo MATCHES "MISS[*][*]: failed [(]no answer within 1 s" OR NOT tablo MATCHES "runner stopped")
+  message(FATAL_ERROR "report of a stopped run (${rc}):\n${tablo}")
+endif()
+execute_process(COMMAND ${PSQL} ${SUNUCU} -qAtX -c "DROP DATABASE IF EXISTS ${AD} WITH (FORCE)")

@@ -4,7 +4,7 @@
 // is the time from "Kaydet" to the saved order; the figures per number of tills are the orders
 // per second of all tills together and the waits (median, 95th percentile, worst).
 //
-//   kasavero_kasalar_olc --database DB_OR_URL [--tills 1,2,4] [--orders 200] [--json FILE]
+//   kasavero_kasalar_olc --database DB_OR_URL [--tills 1,2,4] [--orders 200] [--json FILE] [--timeout 600]
 //
 // The database is written to (the orders stay): give a copy or a scratch database.
 #include "core/ayarlar.h"
@@ -29,6 +29,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <random>
 #include <vector>
@@ -101,7 +102,10 @@ int main(int argc, char **argv)
     const QCommandLineOption ordersOpt(QStringLiteral("orders"), QStringLiteral("Orders per till."), QStringLiteral("N"), QStringLiteral("200"));
     const QCommandLineOption jsonOpt(QStringLiteral("json"), QStringLiteral("Results file."), QStringLiteral("FILE"));
     const QCommandLineOption childOpt(QStringLiteral("kasa"), QStringLiteral("(internal) run as one till with this seed."), QStringLiteral("SEED"));
-    p.addOptions({dbOpt, tillsOpt, ordersOpt, jsonOpt, childOpt});
+    const QCommandLineOption limitOpt(QStringLiteral("timeout"),
+                                      QStringLiteral("Seconds the tills of one run may take before the run counts as failed."),
+                                      QStringLiteral("S"), QStringLiteral("600"));
+    p.addOptions({dbOpt, tillsOpt, ordersOpt, jsonOpt, childOpt, limitOpt});
     p.addHelpOption();
     p.process(app);
     const QString db = p.value(dbOpt);
@@ -111,7 +115,12 @@ int main(int argc, char **argv)
     if (p.isSet(childOpt)) {
         QTemporaryDir ayar;
         AyarDeposu::useFile(ayar.filePath(QStringLiteral("TARVEN.ini")));
-        return kasaCalistir(db, p.value(childOpt).toUInt(), adet);
+        // An error the program shows a person (a lock held too long, say) ends this till.
+        try {
+            return kasaCalistir(db, p.value(childOpt).toUInt(), adet);
+        } catch (const VeritabaniHatasi &e) {
+            dur(QStringLiteral("kasa %1: %2").arg(p.value(childOpt), e.mesaj()));
+        }
     }
 
     QString motor;
@@ -133,6 +142,7 @@ int main(int argc, char **argv)
     std::printf("| tills | orders | seconds | orders/s | median ms | p95 ms | worst ms | re-run |\n"
                 "|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     QJsonArray satirlar;
+    int basarisiz = 0;
     for (const QString &ns : p.value(tillsOpt).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const int n = ns.toInt();
         std::vector<std::unique_ptr<QProcess>> kasalar;
@@ -148,13 +158,35 @@ int main(int argc, char **argv)
         }
         std::vector<qint64> bekleme;
         qint64 tekrar = 0;
+        // A till that stops (an error it could not get past) or waits for ever (on a lock nobody
+        // gives up) fails this run: the others are stopped, and the next number of tills runs.
+        const qint64 sinirMs = 1000LL * std::max(1, p.value(limitOpt).toInt());
+        QString hata;
         for (auto &k : kasalar) {
-            if (!k->waitForFinished(-1) || k->exitCode() != 0)
-                dur(QStringLiteral("a till failed"));
+            const qint64 kalan = std::max<qint64>(1, sinirMs - sure.elapsed());
+            if (!k->waitForFinished(int(std::min<qint64>(kalan, INT_MAX))))
+                hata = QStringLiteral("no answer within %1 s").arg(sinirMs / 1000);
+            else if (k->exitStatus() != QProcess::NormalExit || k->exitCode() != 0)
+                hata = QStringLiteral("a till stopped (%1)")
+                           .arg(k->exitStatus() != QProcess::NormalExit ? QStringLiteral("crashed")
+                                                                         : QStringLiteral("exit code %1").arg(k->exitCode()));
+            if (!hata.isEmpty())
+                break;
             const QStringList l = QString::fromUtf8(k->readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
             for (const QString &s : l.value(0).split(QLatin1Char(' '), Qt::SkipEmptyParts))
                 bekleme.push_back(s.toLongLong());
             tekrar += l.value(1).section(QLatin1Char(' '), 1).toLongLong();
+        }
+        if (!hata.isEmpty()) {
+            for (auto &d : kasalar)
+                d->kill();
+            for (auto &d : kasalar)
+                d->waitForFinished(5000);
+            std::printf("| %d | failed: %s |||||||\n", n, qPrintable(hata));
+            std::fflush(stdout);
+            satirlar << QJsonObject{{QStringLiteral("tills"), n}, {QStringLiteral("failed"), hata}};
+            ++basarisiz;
+            continue;
         }
         const double sn = sure.elapsed() / 1000.0;
         const double hiz = bekleme.size() / sn;
@@ -177,5 +209,5 @@ int main(int argc, char **argv)
             dur(QStringLiteral("cannot write ") + p.value(jsonOpt));
         f.write(QJsonDocument(QJsonObject{{QStringLiteral("engine"), motor}, {QStringLiteral("runs"), satirlar}}).toJson());
     }
-    return 0;
+    return basarisiz ? 3 : 0;
 }

@@ -38,11 +38,17 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -62,6 +68,114 @@ double medyan(std::vector<double> v)
 
 double enKotu(const std::vector<double> &v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
 
+// Keeps one scenario from stopping the whole run.  A message box nobody answers (the program
+// showing an error or a question the scenario does not expect) is closed, and the scenario
+// counts as failed with its text.  A run of a step that gives no answer within the limit (a
+// statement waiting on a lock, a loop) cannot be taken back from inside: the results so far
+// are written with that scenario as failed, and the runner ends with exit code 3.
+class Bekci {
+public:
+    Bekci(int sinirSn, QString jsonYolu) : m_sinir(sinirSn), m_json(std::move(jsonYolu))
+    {
+        m_kutuSaati.setInterval(200);
+        QObject::connect(&m_kutuSaati, &QTimer::timeout, [this] { kutulariKapat(); });
+        m_kutuSaati.start();
+        m_is = std::thread([this] { bekle(); });
+    }
+    ~Bekci()
+    {
+        {
+            std::lock_guard l(m_kilit);
+            m_bitti = true;
+        }
+        m_uyandir.notify_all();
+        m_is.join();
+    }
+
+    // A scenario starts: what it showed so far is forgotten.
+    void senaryo(const QString &kod, const QString &ad)
+    {
+        std::lock_guard l(m_kilit);
+        m_kod = kod;
+        m_ad = ad;
+        m_kutular.clear();
+    }
+    // A run of one of its steps starts (the limit counts from here) or has ended.
+    void tur()
+    {
+        std::lock_guard l(m_kilit);
+        m_son = std::chrono::steady_clock::now() + std::chrono::seconds(m_sinir);
+        m_aktif = true;
+    }
+    void durdu()
+    {
+        std::lock_guard l(m_kilit);
+        m_aktif = false;
+    }
+    // The message boxes the scenario showed (closed by the runner), empty when none.
+    QString kutular() const { return m_kutular.join(QStringLiteral("; ")); }
+    // The results as they would be written now, with the scenarios measured so far.
+    void sonuclar(const QJsonObject &kok)
+    {
+        std::lock_guard l(m_kilit);
+        m_sonuclar = kok;
+    }
+
+private:
+    void kutulariKapat()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *k = qobject_cast<QMessageBox *>(w);
+            if (!k || !k->isVisible())
+                continue;
+            const QString metin = QString(k->windowTitle() + QStringLiteral(": ") + k->text()).simplified();
+            std::fprintf(stderr, "[%s] message box closed by the runner: %s\n", qPrintable(m_kod), qPrintable(metin));
+            if (!m_kutular.contains(metin))
+                m_kutular << metin;
+            k->done(QMessageBox::Cancel);
+        }
+    }
+
+    void bekle()
+    {
+        std::unique_lock l(m_kilit);
+        while (!m_bitti) {
+            m_uyandir.wait_for(l, std::chrono::seconds(1));
+            if (m_bitti || !m_aktif || std::chrono::steady_clock::now() < m_son)
+                continue;
+            const QString neden = QStringLiteral("no answer within %1 s in one run").arg(m_sinir);
+            std::printf("%-78s FAILED: %s\n", qPrintable(m_ad.left(78)), qPrintable(neden));
+            std::fflush(stdout);
+            std::fprintf(stderr, "[%s] %s: the runner gives up\n", qPrintable(m_kod), qPrintable(neden));
+            QJsonObject kok = m_sonuclar;
+            QJsonArray ss = kok[QStringLiteral("scenarios")].toArray();
+            ss << QJsonObject{{QStringLiteral("id"), m_kod}, {QStringLiteral("name"), m_ad}, {QStringLiteral("failed"), neden}};
+            kok[QStringLiteral("scenarios")] = ss;
+            kok[QStringLiteral("stopped")] = QStringLiteral("at %1: %2").arg(m_kod, neden);
+            // The memory walk (a process of its own) has no results file: its runner reports it.
+            if (!m_json.isEmpty()) {
+                QFile out(m_json);
+                if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                    out.write(QJsonDocument(kok).toJson());
+            }
+            std::fflush(stderr);
+            _exit(3);
+        }
+    }
+
+    const int m_sinir;
+    const QString m_json;
+    QTimer m_kutuSaati;
+    std::thread m_is;
+    std::mutex m_kilit;
+    std::condition_variable m_uyandir;
+    bool m_bitti = false, m_aktif = false;
+    std::chrono::steady_clock::time_point m_son;
+    QString m_kod, m_ad;
+    QStringList m_kutular;
+    QJsonObject m_sonuclar;
+};
+
 // One scenario's figures: its worst step (by median), the bare limit of that step, and the
 // scans the bare statements of any step made.
 struct Sonuc {
@@ -74,7 +188,7 @@ struct Sonuc {
 
 class Olcer {
 public:
-    Olcer(const QSqlDatabase &db, const QString &yol, int runs) : m_db(db), m_yol(yol), m_runs(runs)
+    Olcer(const QSqlDatabase &db, const QString &yol, int runs, Bekci &bekci) : m_db(db), m_yol(yol), m_runs(runs), m_bekci(bekci)
     {
         m_sunucu = lehce::sunucu(db);
         if (m_sunucu)
@@ -94,6 +208,7 @@ public:
             for (const Adim &a : s.adimlar) {
                 std::vector<double> servis;
                 for (int i = 0; i <= m_runs; ++i) {
+                    m_bekci.tur();
                     if (s.once)
                         s.once();
                     if (a.hazirla)
@@ -103,6 +218,7 @@ public:
                         servis.push_back(t);
                     if (s.temizle)
                         s.temizle();
+                    m_bekci.durdu();
                 }
                 const double m = medyan(servis);
                 if (m > enKotuMedyan) {
@@ -116,6 +232,7 @@ public:
         sqlite3 *qt = tutamak(m_db);
         for (const Adim &a : s.adimlar) {
             // Warm-up run, catching the statements.
+            m_bekci.tur();
             if (s.once)
                 s.once();
             if (a.hazirla)
@@ -142,6 +259,7 @@ public:
             std::vector<double> servis, ciplak;
             std::optional<Oynatma> ilkOynatma;
             for (int i = 0; i < m_runs; ++i) {
+                m_bekci.tur();
                 if (s.once)
                     s.once();
                 if (s.tur == Tur::Kopya) {
@@ -184,6 +302,7 @@ public:
                 if (s.temizle)
                     s.temizle();
             }
+            m_bekci.durdu();
 
             if (ilkOynatma)
                 for (const QString &t : taramalar(m_ciplak, ks, *ilkOynatma))
@@ -208,6 +327,7 @@ private:
     QSqlDatabase m_db;
     QString m_yol;
     int m_runs;
+    Bekci &m_bekci;
     bool m_sunucu = false;
     sqlite3 *m_ciplak = nullptr;
 };
@@ -259,12 +379,13 @@ struct Bellek {
     QString not_;
 };
 
-Bellek bellekYuru(const QString &yol)
+Bellek bellekYuru(const QString &yol, const QString &sinir)
 {
     Bellek b;
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--database"), yol, QStringLiteral("--memory-walk")});
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--database"), yol, QStringLiteral("--memory-walk"), QStringLiteral("--timeout"), sinir});
     if (!p.waitForFinished(30 * 60 * 1000) || p.exitCode() != 0) {
         b.not_ = QStringLiteral("the memory walk failed (exit code %1)").arg(p.exitCode());
         return b;
@@ -313,7 +434,10 @@ int main(int argc, char **argv)
     const QCommandLineOption upNoteOpt(QStringLiteral("upgrade-note"), QStringLiteral("What bringing the schema up took, for the results."), QStringLiteral("TEXT"));
     // The generated shop's last day is the day it was made: a later run sees an empty "today".
     const QCommandLineOption todayOpt(QStringLiteral("today"), QStringLiteral("Take this day as today (the program's clock, at the current time of day)."), QStringLiteral("yyyy-MM-dd"));
-    p.addOptions({dbOpt, runsOpt, jsonOpt, onlyOpt, listOpt, walkOpt, upOpt, upNoteOpt, todayOpt});
+    const QCommandLineOption limitOpt(QStringLiteral("timeout"),
+                                      QStringLiteral("Seconds one run of a step may take before the scenario counts as failed and the runner stops."),
+                                      QStringLiteral("S"), QStringLiteral("300"));
+    p.addOptions({dbOpt, runsOpt, jsonOpt, onlyOpt, listOpt, walkOpt, upOpt, upNoteOpt, todayOpt, limitOpt});
     p.process(app);
     std::optional<FixedClock> saat;
     if (p.isSet(todayOpt)) {
@@ -381,12 +505,15 @@ int main(int argc, char **argv)
         return 0;
     }
 
+    Bekci bekci(std::max(1, p.value(limitOpt).toInt()), p.isSet(walkOpt) ? QString() : p.value(jsonOpt));
     if (p.isSet(walkOpt)) {
         senaryolar->yuruyusIcin();
         int n = 0;
         for (const Senaryo &s : senaryolar->liste()) {
             if (!s.pencere)
                 continue;
+            bekci.senaryo(s.kod, s.ad);
+            bekci.tur();
             if (s.once)
                 s.once();
             for (const Adim &a : s.adimlar) {
@@ -397,6 +524,7 @@ int main(int argc, char **argv)
             if (s.temizle)
                 s.temizle();
             senaryolar->kapat();
+            bekci.durdu();
             ++n;
         }
         std::printf("windows=%d\nVmHWM_kb=%lld\n", n, vmHwmKb());
@@ -407,19 +535,57 @@ int main(int argc, char **argv)
     std::printf("KASAVERO benchmark: %s, %d runs after one warm-up (warm page cache), wall-clock ms\n", qPrintable(yol),
                 runs);
     std::printf("%-78s %9s %9s %9s  %s\n", "scenario", "figure", "bare", "ratio", "scans");
-    Olcer olcer(ortam.db, yol, runs);
+    Olcer olcer(ortam.db, yol, runs, bekci);
     QJsonArray jsonSenaryolar;
+    QJsonObject makine;
+    makine[QStringLiteral("cpu")] = procSatiri(QStringLiteral("/proc/cpuinfo"), QStringLiteral("model name"));
+    makine[QStringLiteral("cores")] = int(sysconf(_SC_NPROCESSORS_ONLN));
+    makine[QStringLiteral("ram_mb")] =
+        procSatiri(QStringLiteral("/proc/meminfo"), QStringLiteral("MemTotal")).split(QLatin1Char(' ')).value(0).toLongLong() / 1024;
+    makine[QStringLiteral("kernel")] = QSysInfo::kernelVersion();
+    makine[QStringLiteral("os")] = QSysInfo::prettyProductName();
+    const QString motor = sunucuda ? QStringLiteral("PostgreSQL ") + tekDeger(ortam.db, QStringLiteral("SHOW server_version")).toString()
+                                   : QStringLiteral("SQLite");
+    // The results as far as they go: also what is written when a scenario stops the run.
+    auto sonuclar = [&] {
+        QJsonObject kok;
+        kok[QStringLiteral("date_start")] = bas.toString(Qt::ISODate);
+        kok[QStringLiteral("date_end")] = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+        kok[QStringLiteral("load_start")] = yukBas;
+        kok[QStringLiteral("load_end")] = yukOrtalamasi();
+        kok[QStringLiteral("runs")] = runs;
+        kok[QStringLiteral("page_cache")] = QStringLiteral("warm (one warm-up run per step)");
+        if (p.isSet(upNoteOpt))
+            kok[QStringLiteral("schema_upgrade")] = p.value(upNoteOpt);
+        kok[QStringLiteral("machine")] = makine;
+        kok[QStringLiteral("sqlite")] = QString::fromLatin1(sqlite3_libversion());
+        kok[QStringLiteral("engine")] = motor;
+        kok[QStringLiteral("qt")] = QString::fromLatin1(qVersion());
+        kok[QStringLiteral("scenarios")] = jsonSenaryolar;
+        if (cakismaSayisi())
+            kok[QStringLiteral("undo_conflicts")] = cakismaSayisi();
+        return kok;
+    };
+    int basarisiz = 0;
     for (const Senaryo &s : senaryolar->liste()) {
         if (!only.isEmpty() && !s.kod.contains(only))
             continue;
+        bekci.sonuclar(sonuclar());
+        bekci.senaryo(s.kod, s.ad);
         const Sonuc r = olcer.olc(s);
         senaryolar->kapat();
+        // A message box the scenario did not expect: its figures time a box closed by the
+        // runner, not the screen.
+        const QString kutu = bekci.kutular();
 
         const double med = medyan(r.servis), cmed = medyan(r.ciplak);
         const double oran = cmed > 0 ? med / cmed : 0;
         const double hedef = hedefMs(s.sinif);
-        std::printf("%-78s %9s %9s %9s  %s\n", qPrintable(s.ad.left(78)), qPrintable(ms(med)), qPrintable(ms(cmed)),
-                    qPrintable(QString::number(oran, 'f', 1)), qPrintable(r.taramalar.join(QStringLiteral("; "))));
+        if (kutu.isEmpty())
+            std::printf("%-78s %9s %9s %9s  %s\n", qPrintable(s.ad.left(78)), qPrintable(ms(med)), qPrintable(ms(cmed)),
+                        qPrintable(QString::number(oran, 'f', 1)), qPrintable(r.taramalar.join(QStringLiteral("; "))));
+        else
+            std::printf("%-78s FAILED: message box \"%s\"\n", qPrintable(s.ad.left(78)), qPrintable(kutu));
         std::fflush(stdout);
 
         QJsonObject o;
@@ -446,26 +612,23 @@ int main(int argc, char **argv)
         o[QStringLiteral("bare_runs_ms")] = cv;
         if (!s.not_.isEmpty())
             o[QStringLiteral("note")] = s.not_;
+        if (!kutu.isEmpty()) {
+            o[QStringLiteral("failed")] = QString(QStringLiteral("message box: ") + kutu);
+            ++basarisiz;
+        }
         jsonSenaryolar << o;
     }
     senaryolar.reset();
+    bekci.sonuclar(sonuclar());
 
     // ---- Memory, machine, file ----
-    const Bellek b = only.isEmpty() ? bellekYuru(yol) : Bellek{-1, 0, QStringLiteral("not measured (--only)")};
+    const Bellek b = only.isEmpty() ? bellekYuru(yol, p.value(limitOpt)) : Bellek{-1, 0, QStringLiteral("not measured (--only)")};
     if (b.kb >= 0)
         std::printf("%-78s %6.1f MB\n", "Peak memory after opening every window and document (VmHWM)", b.kb / 1024.0);
     else
         std::printf("Peak memory: %s\n", qPrintable(b.not_));
     if (cakismaSayisi())
         std::printf("note: %d changes could not be taken back cleanly\n", cakismaSayisi());
-
-    QJsonObject makine;
-    makine[QStringLiteral("cpu")] = procSatiri(QStringLiteral("/proc/cpuinfo"), QStringLiteral("model name"));
-    makine[QStringLiteral("cores")] = int(sysconf(_SC_NPROCESSORS_ONLN));
-    makine[QStringLiteral("ram_mb")] =
-        procSatiri(QStringLiteral("/proc/meminfo"), QStringLiteral("MemTotal")).split(QLatin1Char(' ')).value(0).toLongLong() / 1024;
-    makine[QStringLiteral("kernel")] = QSysInfo::kernelVersion();
-    makine[QStringLiteral("os")] = QSysInfo::prettyProductName();
 
     QJsonObject dosya;
     dosya[QStringLiteral("path")] = yol;
@@ -495,28 +658,14 @@ int main(int argc, char **argv)
     if (!b.not_.isEmpty())
         bellek[QStringLiteral("note")] = b.not_;
 
-    QJsonObject kok;
-    kok[QStringLiteral("date_start")] = bas.toString(Qt::ISODate);
-    kok[QStringLiteral("date_end")] = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
-    kok[QStringLiteral("load_start")] = yukBas;
-    kok[QStringLiteral("load_end")] = yukOrtalamasi();
-    kok[QStringLiteral("runs")] = runs;
-    kok[QStringLiteral("page_cache")] = QStringLiteral("warm (one warm-up run per step)");
-    if (p.isSet(upNoteOpt))
-        kok[QStringLiteral("schema_upgrade")] = p.value(upNoteOpt);
-    kok[QStringLiteral("machine")] = makine;
-    kok[QStringLiteral("sqlite")] = QString::fromLatin1(sqlite3_libversion());
-    kok[QStringLiteral("engine")] = sunucuda ? QStringLiteral("PostgreSQL ") + tekDeger(ortam.db, QStringLiteral("SHOW server_version")).toString()
-                                             : QStringLiteral("SQLite");
-    kok[QStringLiteral("qt")] = QString::fromLatin1(qVersion());
+    QJsonObject kok = sonuclar();
     kok[QStringLiteral("database")] = dosya;
     kok[QStringLiteral("memory")] = bellek;
-    kok[QStringLiteral("scenarios")] = jsonSenaryolar;
-    if (cakismaSayisi())
-        kok[QStringLiteral("undo_conflicts")] = cakismaSayisi();
     QFile out(p.value(jsonOpt));
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(QJsonDocument(kok).toJson()) < 0)
         dur(QStringLiteral("cannot write ") + p.value(jsonOpt));
     std::printf("Results: %s\n", qPrintable(QFileInfo(out).absoluteFilePath()));
-    return 0;
+    if (basarisiz)
+        std::printf("%d scenarios failed\n", basarisiz);
+    return basarisiz ? 3 : 0;
 }

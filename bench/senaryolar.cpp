@@ -25,6 +25,7 @@
 #include "storage/cari.h"
 #include "storage/gecmis.h"
 #include "storage/iptal.h"
+#include "storage/lehce.h"
 #include "storage/masraflar.h"
 #include "storage/musteriler.h"
 #include "storage/sepet.h"
@@ -911,7 +912,14 @@ void Senaryolar::Ic::kur()
               if (a.eklenen != 10000)
                   dur(QStringLiteral("import added %1 customers").arg(a.eklenen));
           }),
-          {}, {}, {}, {}, false,
+          {},
+          // A file's run is taken back by the runner; on a server the imported customers are
+          // deleted again, so that every run adds the same 10,000.
+          [this] {
+              if (lehce::sunucu(o.db))
+                  calistir(o.db, QStringLiteral("DELETE FROM Musteriler WHERE TelefonNumarasi LIKE '0560%' AND length(TelefonNumarasi) = 11"));
+          },
+          {}, {}, false,
           QStringLiteral("bare: every cell read with FreeXL, then the SELECT/INSERT statements in one transaction"),
           [this] {
               const void *x = nullptr;
