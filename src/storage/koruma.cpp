@@ -57,6 +57,7 @@ Kimlik kimlikOku(const QString &yol)
 }
 
 struct Durum {
+    bool sunucu = false;        // a server database: no file of ours to watch
     QString yol;
     Kimlik dosya;
     Kimlik log;                 // the write-ahead log as SQLite opened it; !var until seen
@@ -67,6 +68,8 @@ struct Durum {
 
     bool yerinde()
     {
+        if (sunucu)
+            return true;
         if (!(kimlikOku(yol) == dosya))
             return false;
         const Kimlik l = kimlikOku(yol + QStringLiteral("-wal"));
@@ -139,6 +142,16 @@ bool otomatikOnayda(const QSqlDatabase &db) { return db.isValid() ? otomatikOnay
 
 void izle(const QSqlDatabase &db, const QString &yol)
 {
+    if (db.isValid() && db.isOpen() && lehce::sunucu(db)) {
+        // Only the bookkeeping of transactions: the server keeps its files to itself.
+        QMutexLocker l(&g_kilit);
+        Durum *&d = g_durumlar[db.driver()];
+        if (!d)
+            d = new Durum;
+        d->sunucu = true;
+        d->yol = yol;
+        return;
+    }
     sqlite3 *h = tutamak(db);
     if (!h)
         return;
@@ -167,7 +180,7 @@ bool surecteAcik(const QString &yol)
         return false;
     QMutexLocker l(&g_kilit);
     for (const Durum *d : std::as_const(g_durumlar))
-        if (d->dosya == k || d->log == k || kimlikOku(d->yol + QStringLiteral("-shm")) == k)
+        if (!d->sunucu && (d->dosya == k || d->log == k || kimlikOku(d->yol + QStringLiteral("-shm")) == k))
             return true;
     return false;
 }
@@ -290,6 +303,9 @@ bool acikKalanIslemiGeriAl(const QSqlDatabase &db)
         if (!lehce::sunucuIslemde(db.driver()))
             return false;
         QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        QMutexLocker l(&g_kilit);
+        if (Durum *d = bul(db); d && d->islem > 0)
+            d->zorlaGeriAlindi = true;
         return true;
     }
     sqlite3 *h = tutamak(db);

@@ -29,7 +29,9 @@ sqlite3 *tutamak(const QSqlDatabase &db);
 bool otomatikOnayda(const QSqlDatabase &db);
 
 // Starts guarding an open connection to the file at `yol`: remembers the device and inode of
-// the file and of its write-ahead log, and installs the commit hook.  Idempotent.
+// the file and of its write-ahead log, and installs the commit hook.  Idempotent.  A server
+// connection (`yol` its address) gets only the bookkeeping of transactions: the storage layer
+// asks engel() before a write outside a transaction there (Sorgu), as SQLite's commit hook does.
 void izle(const QSqlDatabase &db, const QString &yol);
 // Stops guarding it (before the connection closes).
 void birak(const QSqlDatabase &db);

@@ -76,6 +76,16 @@ QString alanAdi(const QString &alan)
     return adlar.value(alan, alan);
 }
 
+// A statement that only reads (on the server, where writes outside a transaction are checked
+// before they run).
+bool saltOkuma(const QString &sql)
+{
+    static const QRegularExpression okuma(QStringLiteral("^\\s*(SELECT|SHOW|VALUES)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression icine(QStringLiteral("\\bINTO\\b"), QRegularExpression::CaseInsensitiveOption);
+    return okuma.match(sql).hasMatch() && !icine.match(sql).hasMatch();
+}
+
 // The connection leaves the transaction whatever happens: a ROLLBACK refused by Qt is tried
 // again on the handle itself.
 void geriAl(QSqlDatabase &db)
@@ -164,6 +174,11 @@ Sorgu &Sorgu::exec()
 {
     const QSqlDriver *d = m_q.driver();
     const bool islemde = !koruma::otomatikOnayda(d);
+    // SQLite's commit hook refuses a write outside a transaction while the guard stops writes;
+    // the server has no such hook, so a statement that may write is asked about here.
+    if (!islemde && lehce::sunucu(d) && !saltOkuma(m_dogrudan.isEmpty() ? m_q.lastQuery() : m_dogrudan))
+        if (const QString engel = koruma::engel(d); !engel.isEmpty())
+            throw VeritabaniHatasi(engel);
     if (!(m_dogrudan.isEmpty() ? m_q.exec() : m_q.exec(m_dogrudan))) {
         // The engine rolled the whole transaction back (busy, full or failing disk): the rest
         // of the operation must not be stored statement by statement.
@@ -210,6 +225,13 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
+    // The server answers a COMMIT outside a transaction with a warning only: a transaction
+    // rolled back under the operation (by the guard) must not be reported saved.
+    if (lehce::sunucu(m_db) && koruma::otomatikOnayda(m_db)) {
+        m_done = true;
+        koruma::yazmayaHazir(m_db);
+        throw VeritabaniHatasi(QStringLiteral("Kayıt tamamlanamadı ve geri alındı; lütfen tekrar deneyiniz."));
+    }
     if (!m_db.commit()) {
         const QSqlError e = m_db.lastError();
         m_done = true;

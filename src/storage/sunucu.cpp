@@ -1,6 +1,7 @@
 #include "storage/sunucu.h"
 
 #include "core/ayarlar.h"
+#include "storage/koruma.h"
 #include "storage/lehce.h"
 #include "storage/sema.h"
 #include "storage/sorgu.h"
@@ -255,6 +256,7 @@ std::unique_ptr<Veritabani> Veritabani::acSunucu(const QString &adres, QString *
     } catch (const VeritabaniHatasi &e) {
         return fail(QStringLiteral("Veritabanı hazırlanamadı: %1").arg(e.mesaj()));
     }
+    koruma::izle(db, v->m_path);
     return v;
 }
 

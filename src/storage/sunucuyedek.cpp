@@ -1,15 +1,21 @@
 #include "storage/sunucuyedek.h"
 
+#include "storage/sorgu.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QAtomicInt>
+#include <QCoreApplication>
 #include <QHash>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QVersionNumber>
+#include <optional>
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <unistd.h>
@@ -98,16 +104,103 @@ QString hataMetni(QProcess &p)
     return e;
 }
 
-// Runs `p` to its end, telling `ilerleme` how far `izlenen` (a file it writes) has grown; false
-// when it failed or was stopped (`durdu`).
-bool bitir(QProcess &p, const QString &izlenen, const Ilerleme &ilerleme, bool *durdu)
+QAtomicInt g_dokumSayaci;
+
+// How far a pg_dump has got, from the server's own account of the COPY it is running
+// (pg_stat_progress_copy).  The work is the tables' size on disk; a table counts whole once
+// the dump has gone past it, the one being copied by the rows sent of the rows it holds.  The
+// dump's session is found by the application name it was given.
+class DokumIzleyici {
+public:
+    DokumIzleyici(const QSqlDatabase &db, const QString &uygulama) : m_db(db), m_uygulama(uygulama)
+    {
+        try {
+            Sorgu q(db, QStringLiteral("SELECT c.oid::bigint, pg_table_size(c.oid), c.reltuples::bigint, "
+                                       "quote_ident(n.nspname) || '.' || quote_ident(c.relname) "
+                                       "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                       "WHERE c.relkind = 'r' AND n.nspname NOT IN ('pg_catalog', 'information_schema') "
+                                       "AND n.nspname !~ '^pg_(toast|temp)'"));
+            q.exec();
+            QList<QPair<qint64, QString>> sayilacak;
+            while (q.next()) {
+                const qint64 oid = q.value(0).toLongLong();
+                Tablo t{q.value(1).toLongLong(), q.value(2).toLongLong()};
+                // Never counted by the server yet (a table just filled): its rows are counted.
+                if (t.satir < 0 && t.agirlik > 0)
+                    sayilacak.append({oid, q.value(3).toString()});
+                m_tablolar.insert(oid, t);
+                m_toplam += t.agirlik;
+            }
+            for (const auto &[oid, ad] : sayilacak)
+                m_tablolar[oid].satir = tekDeger(db, QStringLiteral("SELECT count(*) FROM %1").arg(ad)).toLongLong();
+        } catch (const VeritabaniHatasi &) {
+            m_tablolar.clear();
+            m_toplam = 0;
+        }
+        m_izle = m_toplam > 0;
+    }
+
+    qint64 toplam() const { return m_toplam; }
+
+    // The work done so far; never less than the last answer.
+    qint64 yapilan()
+    {
+        if (!m_izle)
+            return m_son;
+        qint64 tablo = -1, satir = 0;
+        try {
+            Sorgu q(m_db, QStringLiteral("SELECT p.relid::bigint, p.tuples_processed FROM pg_stat_progress_copy p "
+                                         "JOIN pg_stat_activity a ON a.pid = p.pid WHERE a.application_name = ?"));
+            q.bind(m_uygulama).exec();
+            if (q.next()) {
+                tablo = q.value(0).toLongLong();
+                satir = q.value(1).toLongLong();
+            }
+        } catch (const VeritabaniHatasi &) {
+            m_izle = false;   // a server without the view: the whole counts at the end
+            return m_son;
+        }
+        if (m_simdiki >= 0 && m_simdiki != tablo && !m_biten.contains(m_simdiki)) {
+            m_biten.insert(m_simdiki);
+            m_bitenAgirlik += m_tablolar.value(m_simdiki).agirlik;
+        }
+        m_simdiki = m_biten.contains(tablo) ? -1 : tablo;
+        qint64 kismi = 0;
+        if (m_simdiki >= 0) {
+            const Tablo t = m_tablolar.value(m_simdiki);
+            kismi = t.satir > 0 ? qint64(double(t.agirlik) * qMin(1.0, double(satir) / double(t.satir))) : 0;
+        }
+        m_son = qBound(m_son, m_bitenAgirlik + kismi, m_toplam);
+        return m_son;
+    }
+
+private:
+    struct Tablo {
+        qint64 agirlik = 0;   // bytes on disk
+        qint64 satir = 0;     // rows, as the server last counted them
+    };
+    QSqlDatabase m_db;
+    QString m_uygulama;
+    QHash<qint64, Tablo> m_tablolar;
+    QSet<qint64> m_biten;
+    qint64 m_toplam = 0;
+    qint64 m_bitenAgirlik = 0;
+    qint64 m_simdiki = -1;
+    qint64 m_son = 0;
+    bool m_izle = false;
+};
+
+// Runs `p` to its end, asking `ilerleme` every fifth of a second with what `olcum` says is
+// done of `toplam`; false when it failed or was stopped (`durdu`: the program is ended).
+bool bitir(QProcess &p, const Ilerleme &ilerleme, bool *durdu, const std::function<qint64()> &olcum = {},
+           qint64 toplam = 0)
 {
     if (!p.waitForStarted(30000))
         return false;
     while (!p.waitForFinished(200)) {
         if (p.state() == QProcess::NotRunning)
             break;
-        if (!ilerle(ilerleme, izlenen.isEmpty() ? 0 : QFileInfo(izlenen).size(), 0)) {
+        if (!ilerle(ilerleme, olcum ? olcum() : 0, toplam)) {
             p.kill();
             p.waitForFinished(10000);
             if (durdu)
@@ -222,31 +315,58 @@ bool yedekle(const QSqlDatabase &db, const QString &hedef, QString *hata, const 
         }
     } temizle{gecici};
 
+    auto durdur = [&] {
+        if (durduruldu)
+            *durduruldu = true;
+        return fail(QStringLiteral("Yedekleme durduruldu."));
+    };
     const Baglanti b(db);
     QProcess p;
     p.setProgram(pd);
-    p.setProcessEnvironment(b.ortam());
+    // The dump's own session name, by which its progress is found on the server.
+    const QString uygulama = QStringLiteral("KASAVERO yedek %1-%2")
+                                 .arg(QCoreApplication::applicationPid())
+                                 .arg(g_dokumSayaci.fetchAndAddRelaxed(1));
+    QProcessEnvironment ortam = b.ortam();
+    ortam.insert(QStringLiteral("PGAPPNAME"), uygulama);
+    p.setProcessEnvironment(ortam);
     p.setArguments(b.argumanlar() + QStringList{QStringLiteral("--format=custom"), QStringLiteral("--no-owner"),
                                                 QStringLiteral("--no-privileges"), QStringLiteral("--file=") + gecici,
                                                 QStringLiteral("--dbname=") + b.veritabani()});
+    // The tables' data is the work; reading the archive back and writing it to the disk a
+    // twentieth more.
+    std::optional<DokumIzleyici> izleyici;
+    if (ilerleme)
+        izleyici.emplace(db, uygulama);
+    const qint64 veri = izleyici ? qMax<qint64>(izleyici->toplam(), 1) : 0;
+    const qint64 toplam = veri + qMax<qint64>(veri / 20, 1);
+    if (!ilerle(ilerleme, 0, toplam))
+        return durdur();
     p.start();
     bool durdu = false;
-    if (!bitir(p, gecici, ilerleme, &durdu)) {
-        if (durduruldu)
-            *durduruldu = durdu;
-        return fail(durdu ? QStringLiteral("Yedekleme durduruldu.") : QStringLiteral("pg_dump: %1").arg(hataMetni(p)));
+    const std::function<qint64()> olcum = [&]() -> qint64 { return izleyici ? izleyici->yapilan() : 0; };
+    if (!bitir(p, ilerleme, &durdu, olcum, toplam)) {
+        if (durdu)
+            return durdur();
+        return fail(QStringLiteral("pg_dump: %1").arg(hataMetni(p)));
     }
+    if (!ilerle(ilerleme, veri, toplam))
+        return durdur();
     QFile::setPermissions(gecici, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QString neden;
     if (!denetle(gecici, &neden))
         return fail(QStringLiteral("Yedek denetimi başarısız: %1").arg(neden));
     if (!diskeYaz(gecici, false))
         return fail(QStringLiteral("Yedek diske yazılamadı."));
+    // The last moment to stop: nothing has replaced the target yet.
+    if (!ilerle(ilerleme, veri + (toplam - veri) / 2, toplam))
+        return durdur();
     QFile::remove(hedef);
     if (!QFile::rename(gecici, hedef))
         return fail(QStringLiteral("Yedek dosyası yerine konamadı: %1").arg(hedef));
     temizle.birak = true;
     diskeYaz(fi.absolutePath(), true);
+    ilerle(ilerleme, toplam, toplam);
     return true;
 }
 
@@ -291,7 +411,7 @@ bool geriYukle(const QSqlDatabase &db, const QString &dosya, QString *hata)
                                                 QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"),
                                                 QStringLiteral("--dbname=") + b.veritabani(), QStringLiteral("--"), dosya});
     p.start();
-    if (!bitir(p, QString(), {}, nullptr))
+    if (!bitir(p, {}, nullptr))
         return fail(QStringLiteral("pg_restore: %1").arg(hataMetni(p)));
     return true;
 }

@@ -12,8 +12,10 @@ namespace kasa::sunucuyedek {
 
 // Dumps the open server database into a temporary file beside `hedef`, checks it with
 // pg_restore --list (a readable archive holding this program's tables), writes it to the disk
-// and only then renames it over `hedef`.  `ilerleme` is told the bytes written so far (of an
-// unknown total) and may stop it; stopped or failed, no file is left and `hedef` is unchanged.
+// and only then renames it over `hedef`.  `ilerleme` is told how much of the tables' data the
+// dump has copied (by the server's progress report of its COPY, the tables weighed by their
+// size) and may stop it until the archive replaces `hedef`; stopped, pg_dump is ended.
+// Stopped or failed, no file is left and `hedef` is unchanged.
 bool yedekle(const QSqlDatabase &db, const QString &hedef, QString *hata, const Ilerleme &ilerleme = {},
              bool *durduruldu = nullptr);
 

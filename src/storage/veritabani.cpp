@@ -575,8 +575,10 @@ Veritabani::~Veritabani()
 {
     {
         QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-        if (db.isOpen() && m_sunucu) {
-            koruma::acikKalanIslemiGeriAl(db);
+        if (m_sunucu) {
+            if (db.isOpen())
+                koruma::acikKalanIslemiGeriAl(db);
+            koruma::birak(db);
             db.close();
         } else if (db.isOpen()) {
             koruma::acikKalanIslemiGeriAl(db);

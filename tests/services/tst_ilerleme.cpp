@@ -117,6 +117,12 @@ void TestIlerleme::yedekTamamlanir()
     QVERIFY2(r.ok, qPrintable(r.ayrinti));
     k.tamamlandi();
     QVERIFY(k.bildirimler.size() >= 3);   // reported on the way, not only at the end
+    // The bar moves while the tables are copied (on the server by the dump's progress there),
+    // not only between the steps around the copy.
+    const auto yolda = std::count_if(k.bildirimler.cbegin(), k.bildirimler.cend(), [](const auto &b) {
+        return b.first > 0 && b.first < b.second * 9 / 10;
+    });
+    QVERIFY2(yolda >= 2, qPrintable(QString::number(yolda)));
     QCOMPARE(dosyalar(hedef.path()), QStringList{QFileInfo(yedekAdi("kasa", QDate(2026, 1, 2))).fileName()});
 }
 

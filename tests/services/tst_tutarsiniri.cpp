@@ -42,7 +42,8 @@ QString dokum(const QSqlDatabase &db)
                           "cariHareketleri", "Finans", "MasrafGiderler", "YapilacakIslemler", "ozet_siparis",
                           "ozet_finans", "ozet_hareket"}) {
         QSqlQuery q(db);
-        q.exec(QStringLiteral("SELECT * FROM \"%1\"").arg(QLatin1String(t)));
+        if (!q.exec(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(t))))
+            qFatal("%s okunamadı", t);
         out += QLatin1String(t) + QLatin1Char(':');
         while (q.next()) {
             for (int i = 0; i < q.record().count(); ++i)
@@ -155,6 +156,8 @@ private slots:
     void alanlarSiniriAsanTutariReddeder();
     void sorundakiSira();
     void bakiyeSiniriAsamaz();
+    void dogrudanYazilanTutarReddedilir_data();
+    void dogrudanYazilanTutarReddedilir();
 };
 
 void TestTutarSiniri::denetimliAritmetik()
@@ -294,15 +297,40 @@ void TestTutarSiniri::bakiyeSiniriAsamaz()
     QCOMPARE(calistirIslem(o, Islem::Tahsilat, QStringLiteral("500")), QString());
     QVERIFY(st::tamamla(o.db(), o.siparis(QStringLiteral("10,00"))).tamam());
 
-    // Straight SQL past the limit, a fraction, or a text: the engine refuses each.
-    for (const char *deger : {"10000000000001", "-10000000000001", "1.5", "'abc'", "9.3e18"}) {
-        QSqlQuery q(o.db());
-        QVERIFY2(!q.exec(QStringLiteral("UPDATE Musteriler SET ToplamBorc = %1").arg(QLatin1String(deger))), deger);
-        QCOMPARE(hataMetni(q.lastError().databaseText()), tavan("Bakiye"));
-    }
     QSqlQuery q(o.db());
     QVERIFY(q.exec("UPDATE Musteriler SET ToplamBorc = NULL"));
     QVERIFY(q.exec("UPDATE Musteriler SET ToplamBorc = -10000000000000"));
+}
+
+void TestTutarSiniri::dogrudanYazilanTutarReddedilir_data()
+{
+    QTest::addColumn<QString>("deger");
+    QTest::addColumn<bool>("turReddeder");   // on the server the column's type (bigint) refuses it
+    QTest::newRow("sınırın üstü") << "10000000000001" << false;
+    QTest::newRow("sınırın altı") << "-10000000000001" << false;
+    QTest::newRow("kesir") << "1.5" << false;
+    QTest::newRow("metin") << "'abc'" << true;
+    QTest::newRow("64 biti aşan") << "9.3e18" << true;
+}
+
+// Straight SQL past the limit, a fraction, or a text: the engine refuses each, and the
+// balance stays as it was.  SQLite, which would store any of them, refuses them by the
+// column's CHECK, named for the message; on the server a text or a number past 64 bits is
+// refused by the column's type before its CHECK, with the type's own message.
+void TestTutarSiniri::dogrudanYazilanTutarReddedilir()
+{
+    QFETCH(QString, deger);
+    QFETCH(bool, turReddeder);
+    if (test::sunucuTesti() && deger == QLatin1String("1.5"))
+        QSKIP("PostgreSQL rounds a fraction to the bigint column's whole number before any constraint or trigger "
+              "sees it: the server's amount columns cannot hold a fraction, and the program writes only whole ones");
+    Ortam o;
+    const QVariant once = tekDeger(o.db(), "SELECT ToplamBorc FROM Musteriler");
+    QSqlQuery q(o.db());
+    QVERIFY2(!q.exec(QStringLiteral("UPDATE Musteriler SET ToplamBorc = %1").arg(deger)), qPrintable(deger));
+    if (!(test::sunucuTesti() && turReddeder))
+        QCOMPARE(hataMetni(q.lastError().databaseText()), tavan("Bakiye"));
+    QCOMPARE(tekDeger(o.db(), "SELECT ToplamBorc FROM Musteriler"), once);
 }
 
 QTEST_GUILESS_MAIN(TestTutarSiniri)

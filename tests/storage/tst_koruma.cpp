@@ -164,7 +164,7 @@ void TestKoruma::disaridanGeriAlinanIslemYarimKaydedilmez()
     // The program's guard rolls back a transaction that spans an event loop; the operation that
     // owned it goes on, but none of its later writes may be stored on their own.
     test::GeciciVeritabani vt;
-    QString hata;
+    QString hata, onayHatasi;
     try {
         Transaction t(vt.db());
         calistir(vt.db(), QStringLiteral("INSERT INTO Musteriler (AdiSoyadi) VALUES ('BIR')"));
@@ -172,10 +172,11 @@ void TestKoruma::disaridanGeriAlinanIslemYarimKaydedilmez()
         hata = hatasi([&] { calistir(vt.db(), QStringLiteral("INSERT INTO Musteriler (AdiSoyadi) VALUES ('IKI')")); });
         t.commit();
     } catch (const VeritabaniHatasi &e) {
-        QVERIFY(!hata.isEmpty());
-        QCOMPARE(e.mesaj(), hata);
+        onayHatasi = e.mesaj();
     }
     QVERIFY(!hata.isEmpty());
+    // Nor is the operation told that it was saved: its commit fails with the same reason.
+    QCOMPARE(onayHatasi, hata);
     QCOMPARE(tekDeger(vt.db(), QStringLiteral("SELECT count(*) FROM Musteriler")).toInt(), 0);
     // Once that operation is over, writes go on as before.
     calistir(vt.db(), QStringLiteral("INSERT INTO Musteriler (AdiSoyadi) VALUES ('UC')"));

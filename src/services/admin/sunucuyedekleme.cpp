@@ -40,8 +40,10 @@ GeriYukleme sunucudaGeriYukle(const QSqlDatabase &db, const QString &yedekYolu, 
                               const Ilerleme &ilerleme)
 {
     GeriYukleme r;
-    // Steps of a thousand each: check, keep aside, put in place, bring up to date.
-    constexpr qint64 kAdim = 1000, kToplam = 4 * kAdim;
+    // Steps of a thousand each: the check, keeping the current content aside (three, as the
+    // dump is the longest part: the server's copy of the tables' data), putting the backup in
+    // place and bringing it up to date.
+    constexpr qint64 kAdim = 1000, kToplam = 5 * kAdim;
     const auto durdu = [&] {
         r = GeriYukleme();
         r.durduruldu = true;
@@ -65,7 +67,9 @@ GeriYukleme sunucudaGeriYukle(const QSqlDatabase &db, const QString &yedekYolu, 
     const QString onceki = sunucuOncekiAdi(db, an);
     QDir().mkpath(QFileInfo(onceki).absolutePath());
     bool saklamaDurdu = false;
-    const Ilerleme saklama = [&](qint64, qint64) { return ilerle(ilerleme, kAdim, kToplam); };
+    const Ilerleme saklama = [&](qint64 yapilan, qint64 toplam) {
+        return ilerle(ilerleme, kAdim + (toplam > 0 ? yapilan * 3 * kAdim / toplam : 0), kToplam);
+    };
     if (!sunucuyedek::yedekle(db, onceki, &err, ilerleme ? saklama : Ilerleme(), &saklamaDurdu)) {
         if (saklamaDurdu)
             return durdu();
@@ -73,7 +77,7 @@ GeriYukleme sunucudaGeriYukle(const QSqlDatabase &db, const QString &yedekYolu, 
         return r;
     }
     // The last moment to stop: the copy kept aside goes, as nothing else has changed.
-    if (!ilerle(ilerleme, 2 * kAdim, kToplam)) {
+    if (!ilerle(ilerleme, 4 * kAdim, kToplam)) {
         QFile::remove(onceki);
         return durdu();
     }
@@ -84,7 +88,7 @@ GeriYukleme sunucudaGeriYukle(const QSqlDatabase &db, const QString &yedekYolu, 
                       .arg(err, QDir::toNativeSeparators(onceki));
         return r;
     }
-    ilerle(ilerleme, 3 * kAdim, kToplam);
+    ilerle(ilerleme, 4 * kAdim + kAdim / 2, kToplam);
     // A backup of an earlier program is brought up to this one's schema, as at a start.
     try {
         const int surum = sunucu::semaSurumu(db);
