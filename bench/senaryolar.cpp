@@ -324,9 +324,11 @@ void Senaryolar::Ic::sec()
     olaganTel = u[2];
     fisNo = ilkSatir(h, "SELECT HizmetNo FROM uretim_hizmet WHERE islemID >= (SELECT max(islemID) / 2 FROM uretim_hizmet) "
                         "ORDER BY islemID LIMIT 1")[0];
-    // The name fewest customers share.
+    // The name fewest customers share, of those at least two share: the sale screen then opens
+    // the customer list at every size (a larger shop has no name only one customer carries, and
+    // a name picked at once is another, much shorter, operation).
     nadirAd = ilkSatir(h, "SELECT AdiSoyadi FROM Musteriler WHERE BabaAdi <> '1' AND AdiSoyadi <> '' "
-                          "GROUP BY AdiSoyadi ORDER BY count(*), AdiSoyadi LIMIT 1")[0];
+                          "GROUP BY AdiSoyadi HAVING count(*) >= 2 ORDER BY count(*), AdiSoyadi LIMIT 1")[0];
     agir = agirNo.toLongLong();
     olagan = olaganNo.toLongLong();
 }
@@ -495,8 +497,8 @@ void Senaryolar::Ic::kur()
               ana->Button29Click();
               ana->findChild<QLineEdit *>(QStringLiteral("Edit5"))->setText(olaganTel);
           }});
-    // The name box: a name few customers share, then Enter.  One customer is picked at once;
-    // several open the customer list with the name, which then counts until it has painted.
+    // The name box: a name few customers share, then Enter: the customer list opens with the
+    // name, and counts until it has painted.
     ekle({QStringLiteral("sale_name_rare"), QStringLiteral("Sale screen: customer by a rare name (Enter)"),
           Sinif::Etkilesim, Tur::Okuma, tek([this] {
               const QSet<QWidget *> onceki = acikPencereler();

@@ -13,11 +13,14 @@ int main(int argc, char **argv)
     // The workbook reader's helper process: no window, no settings, no database.
     if (argc >= 2 && std::strcmp(argv[1], kasa::xls::YardimciSecenegi) == 0)
         return kasa::xls::yardimciAna(argc, argv);
-    // --help and --version need no display.
+    // --help, --version and the move to a server run on the terminal: they need no display
+    // (a server's move is often started over ssh).
     bool konsol = false;
-    for (int i = 1; i < argc; ++i)
-        for (const char *o : {"-h", "--help", "-v", "--version"})
+    for (int i = 1; i < argc; ++i) {
+        for (const char *o : {"-h", "--help", "-v", "--version", "--aktar-sunucuya"})
             konsol = konsol || std::strcmp(argv[i], o) == 0;
+        konsol = konsol || std::strncmp(argv[i], "--aktar-sunucuya=", 17) == 0;
+    }
     std::unique_ptr<QCoreApplication> app;
     if (konsol)
         app = std::make_unique<QCoreApplication>(argc, argv);

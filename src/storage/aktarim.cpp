@@ -278,6 +278,10 @@ Sonuc sunucuyaAktar(const QString &dosya, const QString &adres, const Ilerleme &
                     calistir(hdb, QStringLiteral("DROP INDEX %1").arg(a));
             }
 
+            // The customers' name list and count are made again from the copied customers too.
+            calistir(hdb, QStringLiteral("ALTER TABLE Musteriler DISABLE TRIGGER %1")
+                              .arg(QLatin1String(musteriSayaclari::EklemeTetikleyicisi)));
+
             PGconn *pg = pgBaglantisi(hdb);
             if (!pg)
                 throw VeritabaniHatasi(QStringLiteral("Sunucu bağlantısına ulaşılamadı."));
@@ -370,6 +374,9 @@ Sonuc sunucuyaAktar(const QString &dosya, const QString &adres, const Ilerleme &
                     return hata(QStringLiteral("Aktarım durduruldu; sunucudaki veritabanı değiştirilmedi."));
                 }
             }
+            calistir(hdb, QStringLiteral("ALTER TABLE Musteriler ENABLE TRIGGER %1")
+                              .arg(QLatin1String(musteriSayaclari::EklemeTetikleyicisi)));
+            musteriSayaclari::yenidenDoldur(hdb);
             calistir(hdb, QStringLiteral("SET LOCAL maintenance_work_mem = '256MB'"));
             for (const QString &d : dizinler)
                 calistir(hdb, d);

@@ -345,10 +345,8 @@ void gocAramaDizinleri(const QSqlDatabase &db)
                                            "Adet INTEGER NOT NULL)")
                           : QStringLiteral("CREATE TABLE arama_musteri_adlari (Ad TEXT NOT NULL PRIMARY KEY, Adet INTEGER NOT NULL) "
                                            "WITHOUT ROWID"));
-    calistir(db, QStringLiteral("INSERT INTO arama_musteri_adlari (Ad, Adet) SELECT AdiSoyadi, count(*) FROM Musteriler "
-                                "WHERE AdiSoyadi IS NOT NULL GROUP BY AdiSoyadi"));
     calistir(db, QStringLiteral("CREATE TABLE musteri_sayisi (Tek INTEGER NOT NULL PRIMARY KEY CHECK (Tek = 1), Adet INTEGER NOT NULL)"));
-    calistir(db, QStringLiteral("INSERT INTO musteri_sayisi (Tek, Adet) SELECT 1, count(*) FROM Musteriler"));
+    musteriSayaclari::yenidenDoldur(db);
     const QString adEkle = QStringLiteral("INSERT INTO arama_musteri_adlari (Ad, Adet) SELECT NEW.AdiSoyadi, 1 "
                                           "WHERE NEW.AdiSoyadi IS NOT NULL ON CONFLICT (Ad) DO UPDATE SET Adet = "
                                           "arama_musteri_adlari.Adet + 1;");
@@ -357,7 +355,7 @@ void gocAramaDizinleri(const QSqlDatabase &db)
     const QString ekle = adEkle + QStringLiteral(" UPDATE musteri_sayisi SET Adet = Adet + 1 WHERE Tek = 1;");
     const QString sil = adSil + QStringLiteral(" UPDATE musteri_sayisi SET Adet = Adet - 1 WHERE Tek = 1;");
     if (sunucuda) {
-        QStringList komutlar = ozet::sunucuTetikleyicisi(QStringLiteral("arama_musteri_ekle"), QStringLiteral("INSERT"),
+        QStringList komutlar = ozet::sunucuTetikleyicisi(QLatin1String(musteriSayaclari::EklemeTetikleyicisi), QStringLiteral("INSERT"),
                                                          QStringLiteral("Musteriler"), QString(), ekle);
         komutlar << ozet::sunucuTetikleyicisi(QStringLiteral("arama_musteri_sil"), QStringLiteral("DELETE"),
                                               QStringLiteral("Musteriler"), QString(), sil);
@@ -367,7 +365,8 @@ void gocAramaDizinleri(const QSqlDatabase &db)
         for (const QString &sql : komutlar)
             calistir(db, sql);
     } else {
-        calistir(db, QStringLiteral("CREATE TRIGGER arama_musteri_ekle AFTER INSERT ON Musteriler BEGIN %1 END").arg(ekle));
+        calistir(db, QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON Musteriler BEGIN %2 END")
+                         .arg(QLatin1String(musteriSayaclari::EklemeTetikleyicisi), ekle));
         calistir(db, QStringLiteral("CREATE TRIGGER arama_musteri_sil AFTER DELETE ON Musteriler BEGIN %1 END").arg(sil));
         // The receipt numbers not stored as a whole number of zero or more, which the receipt
         // search finds apart from its ranges of the number index (normally none).  On the
@@ -584,6 +583,15 @@ int Veritabani::semaSurumu() const
     QVariant v;
     pragma(db(), QStringLiteral("PRAGMA user_version"), &v);
     return v.toInt();
+}
+
+void musteriSayaclari::yenidenDoldur(const QSqlDatabase &db)
+{
+    calistir(db, QStringLiteral("DELETE FROM arama_musteri_adlari"));
+    calistir(db, QStringLiteral("INSERT INTO arama_musteri_adlari (Ad, Adet) SELECT AdiSoyadi, count(*) FROM Musteriler "
+                                "WHERE AdiSoyadi IS NOT NULL GROUP BY AdiSoyadi"));
+    calistir(db, QStringLiteral("DELETE FROM musteri_sayisi"));
+    calistir(db, QStringLiteral("INSERT INTO musteri_sayisi (Tek, Adet) SELECT 1, count(*) FROM Musteriler"));
 }
 
 } // namespace kasa

@@ -46,4 +46,13 @@ private:
     bool m_created = false;
 };
 
+// The customers' names (each once, with how many carry it) and their number, kept by triggers
+// on Musteriler.  A bulk load turns the insert trigger off while it copies the customers and
+// fills both again from them afterwards: one count row raised once per customer inside one
+// transaction costs the server time that grows with the square of the customers.
+namespace musteriSayaclari {
+inline constexpr const char *EklemeTetikleyicisi = "arama_musteri_ekle";
+void yenidenDoldur(const QSqlDatabase &db);
+} // namespace musteriSayaclari
+
 } // namespace kasa

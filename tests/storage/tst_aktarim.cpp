@@ -149,6 +149,23 @@ private slots:
         QVERIFY(o->musteriNo > enBuyukMusteri);
         QCOMPARE(o->hizmetNo, enBuyukNo + 1);
         QVERIFY(sayi(h, QStringLiteral("SELECT max(no) FROM cariHareketleri")) > enBuyukHareket);
+
+        // The customers' name list and count, made from the moved customers (their trigger was
+        // off during the copy) and kept again for the customer booked afterwards.
+        auto adlar = [](const QSqlDatabase &db, const QString &sql) {
+            QStringList out;
+            Sorgu q(db, sql);
+            q.exec();
+            while (q.next())
+                out << q.value(0).toString() + QLatin1Char('=') + q.value(1).toString();
+            return out;
+        };
+        const QStringList beklenen = adlar(h, QStringLiteral("SELECT AdiSoyadi, count(*) FROM Musteriler WHERE AdiSoyadi "
+                                                             "IS NOT NULL GROUP BY AdiSoyadi ORDER BY 1"));
+        QVERIFY(beklenen.contains(QStringLiteral("YENİ MÜŞTERİ=1")));
+        QCOMPARE(adlar(h, QStringLiteral("SELECT Ad, Adet FROM arama_musteri_adlari ORDER BY 1")), beklenen);
+        QCOMPARE(sayi(h, QStringLiteral("SELECT Adet FROM musteri_sayisi")),
+                 sayi(k, QStringLiteral("SELECT count(*) FROM Musteriler")) + 1);
     }
 
     // Refused: a server database holding data; nothing written to it.  Stopped halfway: nothing
@@ -194,14 +211,18 @@ private slots:
         QVERIFY(!aktarim::sunucuyaAktar(klasor.filePath(QStringLiteral("yok.db")), ucuncu.adres).ok);
     }
 
-    // The command: progress on stderr, the table-by-table check on stdout, status 0.
+    // The command: progress on stderr, the table-by-table check on stdout, status 0.  It needs
+    // no display (it is run over ssh as well): no platform plugin named, no X or Wayland display.
     void komutSatiri()
     {
         QTemporaryDir klasor;
         const QString dosya = dukkanKur(klasor.path(), 40, 3);
         Sunucu s;
         QProcess p;
-        p.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+        QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
+        for (const char *ad : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            ortam.remove(QString::fromLatin1(ad));
+        p.setProcessEnvironment(ortam);
         p.start(QStringLiteral(KASAVERO_PROGRAM),
                 {QStringLiteral("--settings"), klasor.filePath(QStringLiteral("ayar.ini")), QStringLiteral("--database"), dosya,
                  QStringLiteral("--aktar-sunucuya"), s.adres});
