@@ -51,18 +51,21 @@ QString kosul(qint64 musteriNo, const std::optional<Aralik> &aralik, QVariantLis
     return k;
 }
 
-QString siraMetni(Sira s)
+// The sort keys of an order, the movement's number last.
+QString siraAnahtarlari(Sira s)
 {
     switch (s) {
     case Sira::KayitSirasi:
-        return QStringLiteral(" ORDER BY no");
+        return QStringLiteral("no");
     case Sira::TarihYeniIlk:
-        return QStringLiteral(" ORDER BY Tarih DESC, DetayliTarih DESC, no DESC");
+        return QStringLiteral("Tarih DESC, DetayliTarih DESC, no DESC");
     case Sira::DetayliTarihYeniIlk:
-        return QStringLiteral(" ORDER BY DetayliTarih DESC, no DESC");
+        return QStringLiteral("DetayliTarih DESC, no DESC");
     }
     return {};
 }
+
+QString siraMetni(Sira s) { return QStringLiteral(" ORDER BY ") + siraAnahtarlari(s); }
 
 } // namespace
 
@@ -221,12 +224,11 @@ void HareketListesi::musteri(qint64 musteriNo, const std::optional<Aralik> &aral
 {
     QVariantList degerler;
     const QString k = kosul(musteriNo, aralik, degerler);
-    sorgula(QStringLiteral("FROM cariHareketleri ") + k
-                + siraMetni(m_gorunum == Gorunum::Finans ? Sira::DetayliTarihYeniIlk : Sira::TarihYeniIlk),
-            degerler);
+    sorgula(QStringLiteral("FROM cariHareketleri ") + k, degerler,
+            siraAnahtarlari(m_gorunum == Gorunum::Finans ? Sira::DetayliTarihYeniIlk : Sira::TarihYeniIlk));
 }
 
-void HareketListesi::bosalt() { sorgula(QStringLiteral("FROM cariHareketleri WHERE 1 = 0")); }
+void HareketListesi::bosalt() { sorgula(QStringLiteral("FROM cariHareketleri WHERE 1 = 0"), {}, QStringLiteral("no")); }
 
 qint64 HareketListesi::hareketNo(int satir) const { return alan(satir, QStringLiteral("no")).toLongLong(); }
 

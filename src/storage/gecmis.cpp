@@ -98,7 +98,7 @@ Kosul kosul(const QSqlDatabase &db, const Arama &a, const std::optional<TarihSuz
         }
         parts << QStringLiteral("CAST(HizmetNo AS TEXT) LIKE ? ESCAPE '\\'");
         k.values << likeIcerir(a.metin);
-        k.orderBy = QStringLiteral("HizmetNo");
+        k.orderBy = QStringLiteral("HizmetNo, islemID");
         break;
     case Arama::Alan::Telefon:
         // The numbers holding the text found through their suffixes when that names a few

@@ -1,18 +1,13 @@
 #include "storage/listemodeli.h"
-#include "storage/lehce.h"
 
-#include "storage/hata.h"
 #include "storage/sorgu.h"
 #include "storage/tarih.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace kasa {
 
 ListeModeli::ListeModeli(const QSqlDatabase &db, QString tablo, QList<Sutun> sutunlar, QStringList ekAlanlar,
                          QString teslimatAlani, QObject *parent)
-    : QSqlQueryModel(parent), m_db(db), m_tablo(std::move(tablo)), m_sutunlar(std::move(sutunlar))
+    : ParcaliModel(db, parent), m_tablo(std::move(tablo)), m_sutunlar(std::move(sutunlar))
 {
     for (const Sutun &s : std::as_const(m_sutunlar))
         m_alanlar << s.alan;
@@ -31,37 +26,10 @@ void ListeModeli::sorgula(const QString &where, const QVariantList &values, cons
     QStringList quoted;
     for (const QString &a : std::as_const(m_alanlar))
         quoted << QLatin1Char('"') + a + QLatin1Char('"');
-    QString sql = QStringLiteral("SELECT ") + quoted.join(QStringLiteral(", ")) + QStringLiteral(" FROM \"")
-                  + m_tablo + QLatin1Char('"');
+    QString kaynak = QStringLiteral("FROM \"") + m_tablo + QLatin1Char('"');
     if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where;
-    if (!orderBy.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + orderBy;
-
-    // Not forward-only: the view moves back and forth over the rows it has fetched.
-    QSqlQuery q(m_db);
-    auto hata = [&q] {
-        const QSqlError e = q.lastError();
-        return VeritabaniHatasi(hataMetni(e.databaseText().isEmpty() ? e.text() : e.databaseText()));
-    };
-    if (!q.prepare(lehce::uyarla(lehce::motor(m_db), sql)))
-        throw hata();
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw hata();
-    m_sonWhere = where;
-    m_sonDegerler = values;
-    m_sonSira = orderBy;
-    m_sorgulandi = true;
-    // The model keeps the query and reads its rows a chunk at a time as the view asks.
-    setQuery(std::move(q));
-}
-
-void ListeModeli::yenile()
-{
-    if (m_sorgulandi)
-        sorgula(m_sonWhere, m_sonDegerler, m_sonSira);
+        kaynak += QStringLiteral(" WHERE ") + where;
+    ParcaliModel::sorgula(quoted, kaynak, values, orderBy);
 }
 
 int ListeModeli::columnCount(const QModelIndex &parent) const
@@ -75,19 +43,6 @@ QVariant ListeModeli::alan(int row, const QString &name) const
     if (col < 0 || row < 0 || row >= rowCount())
         return {};
     return ham(row, col);
-}
-
-QVariant ListeModeli::ham(int row, int col) const
-{
-    // Fields past the shown columns have no index of the view; address them directly.
-    return QSqlQueryModel::data(createIndex(row, col));
-}
-
-bool ListeModeli::satiraKadarGetir(int row)
-{
-    while (row >= rowCount() && canFetchMore())
-        fetchMore();
-    return row >= 0 && row < rowCount();
 }
 
 QVariant ListeModeli::data(const QModelIndex &idx, int role) const
@@ -106,8 +61,8 @@ QVariant ListeModeli::data(const QModelIndex &idx, int role) const
         return int(Qt::AlignLeft | Qt::AlignVCenter);
     }
     if (role != Qt::DisplayRole && role != Qt::EditRole)
-        return QSqlQueryModel::data(idx, role);
-    const QVariant v = QSqlQueryModel::data(idx, Qt::DisplayRole);
+        return {};
+    const QVariant v = ham(idx.row(), idx.column());
     if (v.isNull() || role == Qt::EditRole)
         return v.isNull() ? QVariant(QString()) : v;
     switch (s.bicim) {

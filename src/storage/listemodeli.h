@@ -1,17 +1,18 @@
 #pragma once
-// A read model for the order lists: a bound query whose rows the view fetches as it scrolls
-// (QSqlQueryModel reads them in chunks), with the shown columns described once -- caption,
-// display form, alignment -- and further fields selected for the window's own use.
+// A read model for the order lists: a bound query whose rows the view fetches a chunk at a time
+// as it scrolls (ParcaliModel), with the shown columns described once -- caption, display
+// form, alignment -- and further fields selected for the window's own use.
+#include "storage/parcalimodel.h"
+
 #include <QList>
 #include <QSqlDatabase>
-#include <QSqlQueryModel>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 
 namespace kasa {
 
-class ListeModeli : public QSqlQueryModel {
+class ListeModeli : public ParcaliModel {
     Q_OBJECT
 public:
     // True for a row whose order is delivered (Teslimat = 1); the windows paint those rows.
@@ -36,32 +37,21 @@ public:
 
     // A field of a row, shown or not, as stored (invalid for a row that is not there).
     QVariant alan(int row, const QString &name) const;
-    // Fetches until `row` is loaded or the rows end; true when the row exists.
-    bool satiraKadarGetir(int row);
-    // Runs the last query again (rows written elsewhere show).
-    void yenile();
 
 protected:
     // `teslimatAlani`: the field read for TeslimEdildiRolu, empty when the list has none.
     ListeModeli(const QSqlDatabase &db, QString tablo, QList<Sutun> sutunlar, QStringList ekAlanlar,
                 QString teslimatAlani, QObject *parent);
     // Runs "SELECT <fields> FROM <table> [WHERE where] ORDER BY orderBy" with the values bound
-    // in order.  `where` and `orderBy` are fixed text of ours, never user input.
+    // in order.  `where` and `orderBy` are fixed text of ours, never user input; the last key
+    // of `orderBy` is unique and never null.
     void sorgula(const QString &where, const QVariantList &values, const QString &orderBy);
-    const QSqlDatabase &db() const { return m_db; }
 
 private:
-    QVariant ham(int row, int col) const;
-
-    QSqlDatabase m_db;
     QString m_tablo;
     QList<Sutun> m_sutunlar;
     QStringList m_alanlar;        // shown columns first, then the extra fields
     int m_teslimatSutunu = -1;
-    QString m_sonWhere;
-    QVariantList m_sonDegerler;
-    QString m_sonSira;
-    bool m_sorgulandi = false;
 };
 
 } // namespace kasa

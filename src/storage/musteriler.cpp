@@ -146,14 +146,14 @@ MusteriListesi::MusteriListesi(const QSqlDatabase &db, Gorunum g, QObject *paren
 // Ties on the sort field fall back to the customer number so that the order is stable.
 void MusteriListesi::hepsiAdaGore()
 {
-    sorgula(QStringLiteral("FROM Musteriler ORDER BY AdiSoyadi, MusteriNo"));
+    sorgula(QStringLiteral("FROM Musteriler"), {}, QStringLiteral("AdiSoyadi, MusteriNo"));
 }
 
-void MusteriListesi::hepsiYenidenEskiye() { sorgula(QStringLiteral("FROM Musteriler ORDER BY MusteriNo DESC")); }
+void MusteriListesi::hepsiYenidenEskiye() { sorgula(QStringLiteral("FROM Musteriler"), {}, QStringLiteral("MusteriNo DESC")); }
 
 void MusteriListesi::hepsiTelefonaGore()
 {
-    sorgula(QStringLiteral("FROM Musteriler ORDER BY TelefonNumarasi, MusteriNo"));
+    sorgula(QStringLiteral("FROM Musteriler"), {}, QStringLiteral("TelefonNumarasi, MusteriNo"));
 }
 
 namespace {
@@ -213,17 +213,16 @@ void MusteriListesi::adIle(const QString &metin)
     // sorted, instead of upper-casing every name in the list; "|| ''" keeps the order and
     // leaves the name index out.
     if (const auto d = adDaraltmasi(db(), buyuk)) {
-        sorgula(QStringLiteral("FROM Musteriler WHERE %1 AND TR_BUYUK(AdiSoyadi) LIKE ? ESCAPE '\\' "
-                               "ORDER BY AdiSoyadi || '', MusteriNo").arg(d->kosul),
-                d->degerler + QVariantList{desen});
+        sorgula(QStringLiteral("FROM Musteriler WHERE %1 AND TR_BUYUK(AdiSoyadi) LIKE ? ESCAPE '\\'").arg(d->kosul),
+                d->degerler + QVariantList{desen}, QStringLiteral("AdiSoyadi || '', MusteriNo"));
         return;
     }
     // Many match: the distinct names are walked in order, each tested once, and the customers
     // of a matching name read by index in number order, so that the first screenful is found
     // after a few names instead of after every customer whose name sorts before them.
     sorgula(QStringLiteral("FROM arama_musteri_adlari CROSS JOIN Musteriler WHERE AdiSoyadi = Ad "
-                           "AND TR_BUYUK(Ad) LIKE ? ESCAPE '\\' ORDER BY Ad, MusteriNo"),
-            {desen});
+                           "AND TR_BUYUK(Ad) LIKE ? ESCAPE '\\'"),
+            {desen}, QStringLiteral("Ad, MusteriNo"));
 }
 
 namespace {
@@ -289,19 +288,18 @@ void MusteriListesi::telefonIle(const QString &metin, bool telefonaGore)
     // Few matches: found through the telephone suffixes and sorted.  Many: the list's index
     // is walked in its order, and the first screenful is among the first rows it reads.
     if (const auto d = telefonDaraltmasi(db(), metin)) {
-        sorgula(QStringLiteral("FROM Musteriler WHERE %1 AND TelefonNumarasi LIKE ? ESCAPE '\\' ORDER BY ").arg(d->kosul)
-                    + (telefonaGore ? QStringLiteral("TelefonNumarasi || '', MusteriNo") : QStringLiteral("AdiSoyadi || '', MusteriNo")),
-                d->degerler + QVariantList{desen});
+        sorgula(QStringLiteral("FROM Musteriler WHERE %1 AND TelefonNumarasi LIKE ? ESCAPE '\\'").arg(d->kosul),
+                d->degerler + QVariantList{desen},
+                telefonaGore ? QStringLiteral("TelefonNumarasi || '', MusteriNo") : QStringLiteral("AdiSoyadi || '', MusteriNo"));
         return;
     }
-    sorgula(QStringLiteral("FROM Musteriler WHERE TelefonNumarasi LIKE ? ESCAPE '\\' ORDER BY ")
-                + (telefonaGore ? QStringLiteral("TelefonNumarasi, MusteriNo") : QStringLiteral("AdiSoyadi, MusteriNo")),
-            {desen});
+    sorgula(QStringLiteral("FROM Musteriler WHERE TelefonNumarasi LIKE ? ESCAPE '\\'"), {desen},
+            telefonaGore ? QStringLiteral("TelefonNumarasi, MusteriNo") : QStringLiteral("AdiSoyadi, MusteriNo"));
 }
 
 void MusteriListesi::numarayla(qint64 musteriNo)
 {
-    sorgula(QStringLiteral("FROM Musteriler WHERE MusteriNo = ?"), {musteriNo});
+    sorgula(QStringLiteral("FROM Musteriler WHERE MusteriNo = ?"), {musteriNo}, QStringLiteral("MusteriNo"));
 }
 
 qint64 MusteriListesi::musteriNo(int satir) const

@@ -1,75 +1,51 @@
 #include "storage/sutunlu_model.h"
-#include "storage/lehce.h"
 
-#include "storage/hata.h"
 #include "storage/sorgu.h"
 #include "storage/tarih.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace kasa {
 
 SutunluModel::SutunluModel(const QSqlDatabase &db, QList<Sutun> gorunen, QStringList gizli, QObject *parent)
-    : QSqlQueryModel(parent), m_db(db), m_gorunen(std::move(gorunen)), m_gizli(std::move(gizli))
+    : ParcaliModel(db, parent), m_gorunen(std::move(gorunen))
 {
-}
-
-void SutunluModel::sorgula(const QString &kaynak, const QVariantList &degerler)
-{
-    QStringList alanlar;
     for (const Sutun &s : std::as_const(m_gorunen))
-        alanlar << s.alan;
-    alanlar << m_gizli;
-    QSqlQuery q(m_db);
-    if (!q.prepare(lehce::uyarla(lehce::motor(m_db),
-                                 QStringLiteral("SELECT ") + alanlar.join(QStringLiteral(", ")) + QLatin1Char(' ') + kaynak)))
-        throw VeritabaniHatasi(hataMetni(q.lastError().text()));
-    for (const QVariant &v : degerler)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw VeritabaniHatasi(hataMetni(q.lastError().text()));
-    m_kaynak = kaynak;
-    m_degerler = degerler;
-    setQuery(std::move(q));
-    if (lastError().isValid())
-        throw VeritabaniHatasi(hataMetni(lastError().text()));
+        m_alanlar << s.alan;
+    m_alanlar << gizli;
 }
 
-void SutunluModel::yenile()
+void SutunluModel::sorgula(const QString &kaynak, const QVariantList &degerler, const QString &sira)
 {
-    if (!m_kaynak.isEmpty())
-        sorgula(m_kaynak, m_degerler);
+    ParcaliModel::sorgula(m_alanlar, kaynak, degerler, sira);
+}
+
+int SutunluModel::alanSirasi(const QString &ad) const
+{
+    // As the engine's record names a field: the first of that name, in any case.
+    for (int i = 0; i < m_alanlar.size(); ++i)
+        if (m_alanlar.at(i).compare(ad, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
 }
 
 QVariant SutunluModel::alan(int satir, const QString &ad) const
 {
-    const int c = record().indexOf(ad);
+    const int c = alanSirasi(ad);
     if (c < 0 || satir < 0 || satir >= rowCount())
         return {};
-    // Hidden fields lie beyond columnCount(), so the index is made directly.
-    return QSqlQueryModel::data(createIndex(satir, c), Qt::EditRole);
+    return ham(satir, c);
 }
 
 Money SutunluModel::para(int satir, const QString &ad) const { return paraOku(alan(satir, ad)); }
 
-bool SutunluModel::satiraKadarGetir(int satir)
-{
-    while (rowCount() <= satir && canFetchMore())
-        fetchMore();
-    return satir >= 0 && satir < rowCount();
-}
-
 int SutunluModel::bul(const QString &ad, const QVariant &deger, int enFazla)
 {
-    const int c = record().indexOf(ad);
+    const int c = alanSirasi(ad);
     if (c < 0)
         return -1;
     for (int r = 0; r < enFazla; ++r) {
         if (!satiraKadarGetir(r))
             return -1;
-        if (QSqlQueryModel::data(createIndex(r, c), Qt::EditRole) == deger)
+        if (ham(r, c) == deger)
             return r;
     }
     return -1;
@@ -88,8 +64,8 @@ QVariant SutunluModel::data(const QModelIndex &idx, int role) const
     if (role == Qt::TextAlignmentRole)
         return int(s.hiza);
     if (role != Qt::DisplayRole && role != Qt::EditRole)
-        return QSqlQueryModel::data(idx, role);
-    const QVariant v = QSqlQueryModel::data(idx, Qt::EditRole);
+        return {};
+    const QVariant v = ham(idx.row(), idx.column());
     if (role == Qt::EditRole)
         return v;
     if (v.isNull())

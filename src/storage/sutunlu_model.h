@@ -1,18 +1,19 @@
 #pragma once
-// A read model for the grids: one bound SELECT, fetched lazily as the view scrolls, showing a
-// chosen set of its fields under their own titles and formats.  Fields that the window needs
-// but does not show (keys, flags) are selected too and read with alan().
+// A read model for the grids: one bound SELECT, fetched a chunk at a time as the view scrolls
+// (ParcaliModel), showing a chosen set of its fields under their own titles and formats.
+// Fields that the window needs but does not show (keys, flags) are selected too and read
+// with alan().
 #include "core/money.h"
+#include "storage/parcalimodel.h"
 
 #include <QList>
 #include <QSqlDatabase>
-#include <QSqlQueryModel>
 #include <QStringList>
 #include <QVariantList>
 
 namespace kasa {
 
-class SutunluModel : public QSqlQueryModel {
+class SutunluModel : public ParcaliModel {
     Q_OBJECT
 public:
     enum class Bicim {
@@ -30,18 +31,15 @@ public:
 
     SutunluModel(const QSqlDatabase &db, QList<Sutun> gorunen, QStringList gizli, QObject *parent = nullptr);
 
-    // Runs "SELECT <shown fields>, <hidden fields> " + kaynak with the values bound in order.
-    // `kaynak` is fixed SQL of the storage modules ("FROM ... WHERE ... ORDER BY ..."); every
-    // value goes in through `degerler`.  Throws VeritabaniHatasi.
-    void sorgula(const QString &kaynak, const QVariantList &degerler = {});
-    // Runs the last statement again (rows written elsewhere show up).
-    void yenile();
+    // Runs "SELECT <shown fields>, <hidden fields> " + kaynak + " ORDER BY " + sira with the
+    // values bound in order.  `kaynak` ("FROM ... WHERE ...") and `sira` are fixed SQL of the
+    // storage modules, the last key of `sira` unique and never null; every value goes in
+    // through `degerler`.  Throws VeritabaniHatasi.
+    void sorgula(const QString &kaynak, const QVariantList &degerler, const QString &sira);
 
     // The stored value of any selected field of a row (shown or hidden), by field name.
     QVariant alan(int satir, const QString &ad) const;
     Money para(int satir, const QString &ad) const;
-    // Fetches rows until `satir` is loaded or the rows end; false when there is no such row.
-    bool satiraKadarGetir(int satir);
     // The first row whose field `ad` equals `deger`, looking at most at `enFazla` rows
     // (fetching as needed); -1 when not found.
     int bul(const QString &ad, const QVariant &deger, int enFazla = 5000);
@@ -52,15 +50,11 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
 
-protected:
-    const QSqlDatabase &db() const { return m_db; }
-
 private:
-    QSqlDatabase m_db;
+    int alanSirasi(const QString &ad) const;
+
     QList<Sutun> m_gorunen;
-    QStringList m_gizli;
-    QString m_kaynak;
-    QVariantList m_degerler;
+    QStringList m_alanlar;   // shown, then hidden
 };
 
 } // namespace kasa

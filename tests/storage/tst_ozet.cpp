@@ -466,15 +466,18 @@ void TestOzet::tumZamanlarLigOzetindenOkunur()
 }
 
 namespace {
-QList<QVariantList> modelSatirlari(const QSqlQueryModel &m, const QStringList &alanlar)
+// Every row of a list, read to its end, through the list's own field access (on the server
+// the rows are the model's, not a statement's).
+template <class Model>
+QList<QVariantList> modelSatirlari(Model &m, const QStringList &alanlar)
 {
     while (m.canFetchMore())
-        const_cast<QSqlQueryModel &>(m).fetchMore();
+        m.fetchMore();
     QList<QVariantList> out;
     for (int i = 0; i < m.rowCount(); ++i) {
         QVariantList r;
         for (const QString &a : alanlar)
-            r << m.record(i).value(a);
+            r << m.alan(i, a);
         out << r;
     }
     return out;
@@ -524,7 +527,7 @@ void TestOzet::musteriAramalariDuzSorguylaAyni()
         // Found through SQLite's trigram table (the server's trigram index is on the column itself).
         if (!test::sunucuTesti() && (d == "ZZQXW" || d == "IŞIK"))
             QVERIFY2(m.query().lastQuery().contains("ara_musteri_ad"), qPrintable(d));
-        if (d == "QZ" || d == "Ç" || d == "ı")
+        if (!test::sunucuTesti() && (d == "QZ" || d == "Ç" || d == "ı"))
             QVERIFY2(m.query().lastQuery().contains("sonek_musteri_ad"), qPrintable(d));
         // The sale screen's name box (which upper-cases the whole way): its first two.
         Sorgu ilk(t.db(), "SELECT MusteriNo FROM Musteriler NOT INDEXED WHERE TR_BUYUK(AdiSoyadi) LIKE ? ESCAPE '\\' "
@@ -564,8 +567,9 @@ void TestOzet::musteriAramalariDuzSorguylaAyni()
                 beklenen << QVariantList{q.value(0), q.value(1), q.value(2)};
             m.telefonIle(d, telefonaGore);
             QVERIFY2(modelSatirlari(m, alanlar) == beklenen, qPrintable(d));
-            // In name order through the suffixes; in number order through the pieces.
-            if (d == "99914" || d == "00000000000000")
+            // In name order through the suffixes; in number order through the pieces (the
+            // statement looked at on SQLite only: the server's list model keeps none).
+            if (!test::sunucuTesti() && (d == "99914" || d == "00000000000000"))
                 QVERIFY(m.query().lastQuery().contains(telefonaGore ? "parca_musteri_tel" : "sonek_musteri_tel"));
         }
 }
@@ -627,11 +631,14 @@ void TestOzet::telefonNumaraSirasindaDuzSorguylaAyni()
     for (const QString &d : desenler)
         QVERIFY2(ayni(d), qPrintable(d));
     // Short pieces, a long one of hundreds of matches and one of a single match, all
-    // through the pieces' table.
+    // through the pieces' table (the statement looked at on SQLite only: the server's list
+    // model keeps none).
     QVERIFY(tekDeger(t.db(), "SELECT count(*) FROM Musteriler WHERE TelefonNumarasi LIKE '%05445%'").toInt() > 500);
-    for (const QString &d : {QStringLiteral("0"), QStringLiteral("0544"), QStringLiteral("05445"), QStringLiteral("5%4"), birNumara}) {
-        m.telefonIle(d, true);
-        QVERIFY2(m.query().lastQuery().contains("parca_musteri_tel"), qPrintable(d));
+    if (!test::sunucuTesti()) {
+        for (const QString &d : {QStringLiteral("0"), QStringLiteral("0544"), QStringLiteral("05445"), QStringLiteral("5%4"), birNumara}) {
+            m.telefonIle(d, true);
+            QVERIFY2(m.query().lastQuery().contains("parca_musteri_tel"), qPrintable(d));
+        }
     }
     QVERIFY(ozetlerTutarli(t.db()));
 
@@ -698,7 +705,8 @@ void TestOzet::cokEslesenAdAramasiAdlardanYurur()
         m.adIle(d);
         if (modelSatirlari(m, alanlar) != beklenen)
             return false;
-        return !adlardan || m.query().lastQuery().contains("arama_musteri_adlari");
+        // The statement is looked at on SQLite only: the server's list keeps none to look at.
+        return !adlardan || test::sunucuTesti() || m.query().lastQuery().contains("arama_musteri_adlari");
     };
     const QStringList desenler{"A", "AL", "ALİ", "ali", "İ", "YIL", "yıl", "I", "ı", "%", " ", "Ş", "ŞA", "A%I"};
     for (const QString &d : desenler)
@@ -868,7 +876,7 @@ void TestOzet::siparisTelefonAramasiHerDeseneTamOkur()
                     break;
                 }
         QVERIFY2(bulunan == beklenen, qPrintable(d));
-        if (d == "09991")
+        if (d == "09991" && !test::sunucuTesti())
             QVERIFY(m.query().lastQuery().contains("sonek_telefon"));
     }
 }

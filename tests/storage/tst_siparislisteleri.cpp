@@ -203,15 +203,9 @@ void TestSiparisListeleri::gecmisUzunListeParcaParcaOkunur()
              {n, n});
     gecmis::GecmisModeli m(t.db());
     m.goster(gecmis::Arama::hepsi());
-    // The view starts with a first chunk; the rest is read as it scrolls.
+    // The view starts with a first chunk; the rest is read as it scrolls, on both engines.
     QVERIFY(m.rowCount() > 0);
-    // Not yet on the server: its driver hands the list's statement over whole (a scrollable
-    // result), so the model has every row at once.
-    if (test::sunucuTesti())
-        QEXPECT_FAIL("", "the server's list comes whole, not a chunk at a time", Continue);
     QVERIFY(m.rowCount() < n);
-    if (test::sunucuTesti())
-        QEXPECT_FAIL("", "the server's list comes whole, not a chunk at a time", Continue);
     QVERIFY(m.canFetchMore());
     QCOMPARE(m.alan(0, QStringLiteral("HizmetNo")).toLongLong(), qint64(7000000 + n));
     QVERIFY(m.satiraKadarGetir(n - 1));
