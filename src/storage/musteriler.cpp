@@ -280,8 +280,8 @@ void MusteriListesi::telefonIle(const QString &metin, bool telefonaGore)
         // by triggers), so only the matches' customer rows are read.
         if (const auto parca = siraliTelefonParcasi(db(), metin)) {
             sorgula(QStringLiteral("FROM parca_musteri_tel AS p CROSS JOIN Musteriler WHERE p.Parca = ? "
-                                   "AND p.Sira LIKE ? ESCAPE '\\' AND Musteriler.MusteriNo = p.Anahtar ORDER BY p.Sira, p.Anahtar"),
-                    {*parca, desen});
+                                   "AND p.Sira LIKE ? ESCAPE '\\' AND Musteriler.MusteriNo = p.Anahtar"),
+                    {*parca, desen}, QStringLiteral("p.Sira, p.Anahtar"));
             return;
         }
     }
