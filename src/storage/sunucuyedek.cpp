@@ -1,6 +1,7 @@
 #include "storage/sunucuyedek.h"
 
 #include "storage/sorgu.h"
+#include "storage/yedek.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,10 +17,6 @@
 #include <QTemporaryDir>
 #include <QVersionNumber>
 #include <optional>
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace kasa::sunucuyedek {
 namespace {
@@ -211,22 +208,6 @@ bool bitir(QProcess &p, const Ilerleme &ilerleme, bool *durdu, const std::functi
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-bool diskeYaz(const QString &yol, bool klasor)
-{
-#ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(yol).constData(), klasor ? O_RDONLY | O_DIRECTORY : O_RDONLY);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-#else
-    Q_UNUSED(yol);
-    Q_UNUSED(klasor);
-    return true;
-#endif
-}
-
 } // namespace
 
 QString program(const QString &ad)
@@ -356,7 +337,7 @@ bool yedekle(const QSqlDatabase &db, const QString &hedef, QString *hata, const 
     QString neden;
     if (!denetle(gecici, &neden))
         return fail(QStringLiteral("Yedek denetimi başarısız: %1").arg(neden));
-    if (!diskeYaz(gecici, false))
+    if (!yedek::diskeYaz(gecici, false))
         return fail(QStringLiteral("Yedek diske yazılamadı."));
     // The last moment to stop: nothing has replaced the target yet.
     if (!ilerle(ilerleme, veri + (toplam - veri) / 2, toplam))
@@ -365,7 +346,7 @@ bool yedekle(const QSqlDatabase &db, const QString &hedef, QString *hata, const 
     if (!QFile::rename(gecici, hedef))
         return fail(QStringLiteral("Yedek dosyası yerine konamadı: %1").arg(hedef));
     temizle.birak = true;
-    diskeYaz(fi.absolutePath(), true);
+    yedek::diskeYaz(fi.absolutePath(), true);
     ilerle(ilerleme, toplam, toplam);
     return true;
 }

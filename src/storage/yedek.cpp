@@ -271,22 +271,6 @@ bool kontrolEt(const QString &path, int beklenenSayfa, QString *error)
     return true;
 }
 
-// On the disk: the file's content, and (after a rename) the folder entry naming it.
-bool diskeYaz(const QString &path, bool klasor)
-{
-#ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(path).constData(), klasor ? O_RDONLY | O_DIRECTORY : O_RDONLY);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-#else
-    Q_UNUSED(path);
-    Q_UNUSED(klasor);
-    return true;
-#endif
-}
 
 } // namespace
 
@@ -438,6 +422,22 @@ bool icerigiDegistir(const QSqlDatabase &db, const QString &kaynak, QString *err
         return false;
     }
     return sayfalariKopyala(h, src.h(), nullptr, error);
+}
+
+bool diskeYaz(const QString &path, bool klasor)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), klasor ? O_RDONLY | O_DIRECTORY : O_RDONLY);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+#else
+    Q_UNUSED(path);
+    Q_UNUSED(klasor);
+    return true;
+#endif
 }
 
 } // namespace kasa::yedek

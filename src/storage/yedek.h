@@ -36,4 +36,8 @@ Denetim yedegiDenetle(const QString &path, const Ilerleme &ilerleme = {}, bool *
 // reading are reset first (the lists showing them must be refreshed afterwards).
 bool icerigiDegistir(const QSqlDatabase &db, const QString &kaynak, QString *error);
 
+// Puts on the disk the file's content, or (`klasor`, after a rename) the folder entry naming
+// it; false when that could not be done.  Nothing to do where the system has no such call.
+bool diskeYaz(const QString &path, bool klasor);
+
 } // namespace kasa::yedek
