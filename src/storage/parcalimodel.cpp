@@ -167,8 +167,14 @@ QList<QVariantList> ParcaliModel::sonrakiler(int adet) const
 
 void ParcaliModel::yenile()
 {
-    if (m_sorgulandi)
-        sorgula(m_sonAlanlar, m_sonKaynak, m_sonDegerler, m_sonSira);
+    if (!m_sorgulandi)
+        return;
+    // Copies: sorgula() replaces the members its arguments would otherwise refer to.
+    const QStringList alanlar = m_sonAlanlar;
+    const QString kaynak = m_sonKaynak;
+    const QVariantList degerler = m_sonDegerler;
+    const QString sira = m_sonSira;
+    sorgula(alanlar, kaynak, degerler, sira);
 }
 
 int ParcaliModel::rowCount(const QModelIndex &parent) const

@@ -89,6 +89,11 @@ void karsilastir(const char *ad, const QSqlDatabase &db, Model &m, Ac ac, const 
     ac();
     QVERIFY2(m.rowCount() <= ParcaliModel::kParca, ad);
     QCOMPARE(m.alan(0, anahtar).toLongLong(), beklenen.first());
+    // Run again as it stands (after a row was marked), the same list from its first row.
+    m.satiraKadarGetir(ParcaliModel::kParca + 1);
+    m.yenile();
+    QVERIFY2(m.rowCount() <= ParcaliModel::kParca, ad);
+    QCOMPARE(hepsi(m, anahtar), beklenen);
 }
 
 } // namespace

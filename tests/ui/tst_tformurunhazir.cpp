@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QtTest>
 
@@ -115,6 +116,7 @@ private slots:
     void tekrarYazdirma();
     void kapanirkenGunOzeti();
     void anaPenceredenAcilir();
+    void uzunListeSonunaKadarKaydirilir();
 };
 
 void TestTFormUrunHazir::acilis()
@@ -488,6 +490,48 @@ void TestTFormUrunHazir::anaPenceredenAcilir()
     ana.findChild<QAction *>("T1")->trigger();
     QVERIFY(acikPencere<TFormTeslim>());
     QVERIFY(!ana.isEnabled());
+}
+
+void TestTFormUrunHazir::uzunListeSonunaKadarKaydirilir()
+{
+    // Many more orders than one chunk of rows: the user scrolls to the end with the keyboard and
+    // the wheel, and the list reads on as it goes (on both engines).
+    Ortam o;
+    const int ek = 700;
+    for (int i = 0; i < ek; ++i) {
+        SiparisOrnegi s;
+        s.verilis = QDateTime(QDate(2025, 6, 12), QTime(15, 0)).addSecs(60 * i);
+        s.hareket = false;
+        siparisEkle(o.vt.db(), s);
+    }
+    const int hepsi = 4 + ek;
+    const QString son = QString::number(7000004 + ek);
+
+    TFormUrunHazir w(o.vt.db(), &o.oturum);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto *g = w.findChild<QTableView *>("DBGrid1");
+    QVERIFY(g->model()->rowCount() < hepsi);
+    g->setFocus();
+    // Ctrl+End goes to the last row read; the view then reads the next chunk.
+    for (int i = 0; i < 20 && g->currentIndex().row() < hepsi - 1; ++i) {
+        QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(g->model()->rowCount(), hepsi);
+    QCOMPARE(g->currentIndex().row(), hepsi - 1);
+    QCOMPARE(g->model()->index(hepsi - 1, gecmis::GecmisModeli::HizmetNo).data().toString(), son);
+    QTRY_COMPARE(w.findChild<QLabel *>("Label9")->text(), QStringLiteral("Fiş Sayısı : %1").arg(hepsi));
+
+    // A search puts the list back to its first chunk; the scroll bar alone reads on to the end.
+    w.findChild<QPushButton *>("Button4")->click();
+    QVERIFY(g->model()->rowCount() < hepsi);
+    for (int i = 0; i < 20 && g->model()->rowCount() < hepsi; ++i) {
+        g->verticalScrollBar()->setValue(g->verticalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(g->model()->rowCount(), hepsi);
+    QCOMPARE(g->model()->index(hepsi - 1, gecmis::GecmisModeli::HizmetNo).data().toString(), son);
 }
 
 QTEST_MAIN(TestTFormUrunHazir)
