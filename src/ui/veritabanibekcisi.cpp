@@ -2,6 +2,7 @@
 
 #include "storage/butunluk.h"
 #include "storage/koruma.h"
+#include "storage/lehce.h"
 #include "ui/diyalog.h"
 
 #include <QAbstractEventDispatcher>
@@ -78,8 +79,10 @@ void VeritabaniBekcisi::bildir(const QString &mesaj)
 
 void VeritabaniBekcisi::butunlukDenetiminiBaslat(int gecikmeMs)
 {
+    // The file read page by page is SQLite's; a server keeps and checks its own files, and
+    // the address it was opened with names no file here.
     const QString yol = koruma::yol(m_db);
-    if (yol.isEmpty() || m_butunluk)
+    if (yol.isEmpty() || m_butunluk || lehce::sunucu(m_db))
         return;
     m_butunluk = new ButunlukDenetimi(yol, this);
     connect(m_butunluk, &ButunlukDenetimi::bitti, this, [this](bool saglam, const QString &ayrinti) {

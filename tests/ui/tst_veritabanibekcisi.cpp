@@ -8,6 +8,7 @@
 #include "storage/sorgu.h"
 #include "storage/veritabani.h"
 #include "support/programlar.h"
+#include "support/sunucu_destek.h"
 #include "support/testsupport.h"
 #include "support/veritabani_destek.h"
 #include "support/xlsuretici.h"
@@ -83,6 +84,7 @@ private slots:
     void initTestCase() { test::xlsOkuyucuKur(); }
     void acikKalanIslemOlayDongusundeGeriAlinir();
     void arkaPlanDenetimiBozukluguBildirir();
+    void sunucudaDosyaDenetimiYapilmaz();
     void silinenDosyaBirKezBildirilir();
     void dosyaSeciciVeritabaniKilitleriniBirakmaz();
     void basariylaAktarilanMusterilerDiskte();
@@ -140,8 +142,29 @@ void TestVeritabaniBekcisi::arkaPlanDenetimiBozukluguBildirir()
     QCOMPARE(d.mesajlar().size(), 1);
 }
 
+void TestVeritabaniBekcisi::sunucudaDosyaDenetimiYapilmaz()
+{
+    // The watch over the server's connection, as the program starts it after the sale screen:
+    // no file is read, nothing is reported, and the till goes on writing.
+    if (!test::sunucuTesti())
+        QSKIP("only with a server");
+    test::GeciciVeritabani vt;
+    test::SahteDiyaloglar d;
+    QWidget pencere;
+    VeritabaniBekcisi bekci(vt.db(), &pencere);
+    bekci.butunlukDenetiminiBaslat(0);
+    donguyuCalistir(1500);
+    QVERIFY(bekci.denetle());
+    QCOMPARE(d.mesajlar(), QStringList());
+    QVERIFY(!koruma::hasarli(vt.db()));
+    calistir(vt.db(), QStringLiteral("INSERT INTO Musteriler (AdiSoyadi) VALUES ('SONRA')"));
+    QCOMPARE(musteriSayisi(vt.db()), 1);
+}
+
 void TestVeritabaniBekcisi::silinenDosyaBirKezBildirilir()
 {
+    if (test::sunucuTesti())
+        QSKIP("the server's files are not this program's to watch");
     test::GeciciVeritabani vt;
     test::SahteDiyaloglar d;
     QWidget pencere;
@@ -262,6 +285,8 @@ struct GeriYuklemeEkrani {
 
 void TestVeritabaniBekcisi::menudenYedekGeriYuklenir()
 {
+    if (test::sunucuTesti())
+        QSKIP("the server's backups are tested with the server's tools");
     GeriYuklemeEkrani e;
     e.hazirla();
     if (QTest::currentTestFailed())
