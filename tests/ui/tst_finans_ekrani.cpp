@@ -6,6 +6,7 @@
 #include "storage/sorgu.h"
 #include "support/cari_pencere.h"
 #include "support/pencereler.h"
+#include "support/sunucu_destek.h"
 #include "support/testsupport.h"
 #include "support/veritabani_destek.h"
 #include "support/tiklama.h"
@@ -426,21 +427,22 @@ void TestFinansEkrani::tahsilatDenetimleriVeOdak()
 void TestFinansEkrani::kayitYapilamazsa_data()
 {
     QTest::addColumn<QString>("sql");     // run after the window has loaded the customer
+    QTest::addColumn<QString>("tetik");   // or a write the engine refuses: the trigger's event
     QTest::addColumn<QString>("mesaj");   // what the single box says (contained)
     QTest::addColumn<int>("simge");
     // The customer went away meanwhile: a refusal with its own text (a warning, as the entry
     // checks' are), not a database error.
-    QTest::newRow("müşteri yok") << QStringLiteral("DELETE FROM Musteriler") << QString::fromUtf8("Müşteri bulunamadı.")
+    QTest::newRow("müşteri yok") << QStringLiteral("DELETE FROM Musteriler") << QString() << QString::fromUtf8("Müşteri bulunamadı.")
                                  << int(Diyaloglar::Simge::Uyari);
     // A write the engine refuses: its reason as storage words it, in the error box.
-    QTest::newRow("motor arızası") << QStringLiteral("CREATE TRIGGER t_dur BEFORE INSERT ON cariHareketleri "
-                                                     "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END")
+    QTest::newRow("motor arızası") << QString() << QStringLiteral("BEFORE INSERT ON cariHareketleri")
                                    << QStringLiteral("disk dolu") << int(Diyaloglar::Simge::Hata);
 }
 
 void TestFinansEkrani::kayitYapilamazsa()
 {
     QFETCH(QString, sql);
+    QFETCH(QString, tetik);
     QFETCH(QString, mesaj);
     QFETCH(int, simge);
     const qint64 a = m_f->musteri("AAA", "05000000001", "100");
@@ -448,7 +450,10 @@ void TestFinansEkrani::kayitYapilamazsa()
     ikincilPencereAc(t, m_ana.get());
     t->anaModdaAc(a);
     QVERIFY(QTest::qWaitForWindowExposed(t));
-    calistir(db(), sql);
+    if (!sql.isEmpty())
+        calistir(db(), sql);
+    if (!tetik.isEmpty())
+        test::bozukTetik(db(), QStringLiteral("t_dur"), tetik, QStringLiteral("disk dolu"));
     t->findChild<QLineEdit *>("tahsilatMiktari")->setText("40");
     t->findChild<QComboBox *>("TahsilatTipi")->setCurrentIndex(0);
     m_d->cevaplar.enqueue(true);   // a receipt question, should one come, is answered yes
@@ -461,6 +466,8 @@ void TestFinansEkrani::kayitYapilamazsa()
     QVERIFY2(m_d->sonMesaj().contains(mesaj), qPrintable(m_d->sonMesaj()));
     QCOMPARE(m_f->sayi("Finans"), 0);
     QVERIFY(t->isVisible());
+    if (!tetik.isEmpty())
+        test::bozukTetigiKaldir(db(), QStringLiteral("t_dur"));
 }
 
 void TestFinansEkrani::odemeDenetimleri()

@@ -1,6 +1,7 @@
 // The progress bar of long operations: Turkish caption, a cancel button that stops the
 // operation where stopping is safe, none where it is not, and nothing shown for a short one.
 #include "storage/sorgu.h"
+#include "support/sunucu_destek.h"
 #include "support/testsupport.h"
 #include "ui/exchange/TFormExcelSec.h"
 #include "ui/ilerlemepenceresi.h"
@@ -81,6 +82,8 @@ void yaz(const QString &yol, const QByteArray &icerik)
 // and a backup of the same name from earlier in the day keeps its content.
 void TestIlerlemePenceresi::yedeklemeIptalEdilir()
 {
+    // The server's backup is stopped through the same window in the services' tests.
+    YALNIZ_SQLITE("a copy of the SQLite file");
     IlerlemePenceresi::gecikmeyiKur(0);
     test::GeciciAyarlar ayar;
     test::GeciciVeritabani vt;

@@ -4,6 +4,7 @@
 #include "storage/isletme.h"
 #include "storage/sorgu.h"
 #include "support/pencereler.h"
+#include "support/sunucu_destek.h"
 #include "support/testsupport.h"
 #include "ui/sale/TMdiForm.h"
 #include "ui/pencere.h"
@@ -75,14 +76,12 @@ void TestIsYeriAyari::profilKaydedilirVeBaslikGuncellenir()
 void TestIsYeriAyari::profilKaydedilemezse_data()
 {
     QTest::addColumn<QString>("telefon");
-    QTest::addColumn<QString>("tetik");   // a trigger that makes the write fail, or none
+    QTest::addColumn<QString>("tetik");   // the event of a trigger that makes the write fail, or none
     QTest::addColumn<QString>("mesaj");   // what the single error box says (contained)
 
     // A fault of the database keeps the engine's reason.
     QTest::newRow("motor arızası") << QStringLiteral("05321234567")
-                                   << QStringLiteral("CREATE TRIGGER t_dur BEFORE UPDATE ON Ureticiler "
-                                                     "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END")
-                                   << QStringLiteral("disk dolu");
+                                   << QStringLiteral("BEFORE UPDATE ON Ureticiler") << QStringLiteral("disk dolu");
 }
 
 void TestIsYeriAyari::profilKaydedilemezse()
@@ -95,7 +94,7 @@ void TestIsYeriAyari::profilKaydedilemezse()
     test::SahteDiyaloglar d;
     const auto once = isletme::oku(vt.db());
     if (!tetik.isEmpty())
-        calistir(vt.db(), tetik);
+        test::bozukTetik(vt.db(), QStringLiteral("t_dur"), tetik, QStringLiteral("disk dolu"));
     int degisti = 0;
     TFormIsYeriAyari w(vt.db(), [&] { ++degisti; });
     w.findChild<QLineEdit *>("Edit1")->setText(QStringLiteral("YENİ AD"));
@@ -287,7 +286,8 @@ void TestIsYeriAyari::anaPencereMenusu()
     d.dosyalar.enqueue(hedef.filePath("kasa"));
     ana.findChild<QAction *>("V2")->trigger();
     QCOMPARE(d.sonMesaj(), QString::fromUtf8(" Veritabanınız başarılı bir şekilde yedeklendi."));
-    QVERIFY(QFile::exists(hedef.filePath("kasa13.12.2026.db")));
+    // The server's backup is in its own tools' format.
+    QVERIFY(QFile::exists(hedef.filePath(test::sunucuTesti() ? "kasa13.12.2026.dump" : "kasa13.12.2026.db")));
     d.dosyalar.enqueue(hedef.filePath("yok/kasa"));
     ana.findChild<QAction *>("V2")->trigger();
     QCOMPARE(d.sonMesaj(), QString::fromUtf8("HATA! Şuanda işleminizi gerçekleştiremiyoruz."));

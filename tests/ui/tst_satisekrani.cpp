@@ -5,6 +5,7 @@
 #include "storage/sepet.h"
 #include "storage/sorgu.h"
 #include "support/pencereler.h"
+#include "support/sunucu_destek.h"
 #include "support/testsupport.h"
 #include "ui/admin/TFormYapilacakIslemler.h"
 #include "ui/pencere.h"
@@ -662,8 +663,8 @@ void TestSatisEkrani::kaydetHatasindaEkranAyniKalir()
     yaz(e.c<QComboBox>("comboMusteriAdi")->lineEdit(), "ALİ");
     e.alan("Edit5")->setText("05321234567");
     yaz(e.alan("Edit2"), "1");
-    calistir(e.vt.db(), "CREATE TEMP TRIGGER bozuk BEFORE INSERT ON uretim_hizmette_islemler "
-                        "BEGIN SELECT RAISE(ABORT, 'yazılamadı'); END");
+    test::bozukTetik(e.vt.db(), QStringLiteral("bozuk"), QStringLiteral("BEFORE INSERT ON uretim_hizmette_islemler"),
+                     QStringLiteral("yazılamadı"));
     e.dugme("Button3")->click();
     QCOMPARE(e.d.sonMesaj(), QString::fromUtf8("Veritabanı hatası oluştu: yazılamadı"));
     QCOMPARE(e.sayi("uretim_hizmet"), 0);
@@ -676,7 +677,7 @@ void TestSatisEkrani::kaydetHatasindaEkranAyniKalir()
     QVERIFY(e.dugme("Button3")->isEnabled());
     QVERIFY(!QApplication::overrideCursor());
 
-    calistir(e.vt.db(), "DROP TRIGGER temp.bozuk");
+    test::bozukTetigiKaldir(e.vt.db(), QStringLiteral("bozuk"));
     e.dugme("Button3")->click();
     QCOMPARE(e.sayi("uretim_hizmet"), 1);
     QCOMPARE(tekDeger(e.vt.db(), "SELECT HizmetNo FROM uretim_hizmet").toLongLong(), 7000001);
