@@ -414,7 +414,8 @@ int main(int argc, char **argv)
     db.exec("COMMIT");
     for (const auto &d : dizinler)
         db.exec(d.c_str());
-    for (const QString &sql : ozet::yenidenDoldurmaKomutlari())
+    // The customer names and their count first: the names' own search index is filled from them.
+    for (const QString &sql : musteriSayaclari::yenidenDoldurmaKomutlari() + ozet::yenidenDoldurmaKomutlari())
         db.exec(sql.toUtf8().constData());
     db.exec("ANALYZE");
     db.exec("PRAGMA journal_mode=WAL");

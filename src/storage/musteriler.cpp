@@ -209,14 +209,28 @@ void MusteriListesi::adIle(const QString &metin)
 {
     const QString buyuk = TurkceBuyukHarf(metin);
     const QString desen = likeIcerir(buyuk);
-    // A name that few customers (or nobody) carry is found through the name indexes and
-    // sorted, instead of upper-casing every name in the list; "|| ''" keeps the order and
-    // leaves the name index out.
-    if (const auto d = adDaraltmasi(db(), buyuk)) {
-        sorgula(QStringLiteral("FROM Musteriler WHERE %1 AND TR_BUYUK(AdiSoyadi) LIKE ? ESCAPE '\\'").arg(d->kosul),
-                d->degerler + QVariantList{desen}, QStringLiteral("AdiSoyadi || '', MusteriNo"));
+    // The names that match (each distinct name once, through its own trigram index), sorted,
+    // and their customers read by the name index in the list's order: the list shows its
+    // first screenful after reading that many customers, however many carry those names.
+    // Every customer's name is among the names (kept by triggers), so the LIKE on the name
+    // decides as it would on each customer.
+    const QString eslesme = ozet::adEslesmesi(buyuk);
+    if (azAday(db(), QStringLiteral("ara_musteri_adlari"), eslesme)) {
+        sorgula(QStringLiteral("FROM Musteriler WHERE AdiSoyadi IN (SELECT n.Ad FROM arama_ad_no AS n WHERE n.No IN "
+                               "(SELECT rowid FROM ara_musteri_adlari WHERE ara_musteri_adlari MATCH ?) "
+                               "AND TR_BUYUK(n.Ad) LIKE ? ESCAPE '\\')"),
+                {eslesme, desen}, QStringLiteral("AdiSoyadi, MusteriNo"));
         return;
     }
+    // One or two letters: few customers found through the names' suffixes and sorted, instead
+    // of upper-casing every name in the list; "|| ''" keeps the order and leaves the name index
+    // out.  (Longer pieces that name thousands of names name at least as many customers.)
+    if (eslesme.isEmpty())
+        if (const auto d = adDaraltmasi(db(), buyuk)) {
+            sorgula(QStringLiteral("FROM Musteriler WHERE %1 AND TR_BUYUK(AdiSoyadi) LIKE ? ESCAPE '\\'").arg(d->kosul),
+                    d->degerler + QVariantList{desen}, QStringLiteral("AdiSoyadi || '', MusteriNo"));
+            return;
+        }
     // Many match: the distinct names are walked in order, each tested once, and the customers
     // of a matching name read by index in number order, so that the first screenful is found
     // after a few names instead of after every customer whose name sorts before them.

@@ -326,6 +326,7 @@ struct UcluDizin {
     QString ifade;   // what is indexed of it; "@." stands for the row
     int surum = 2;
     int kaldirildi = 0; // the schema version that dropped it again (0: still in use)
+    bool sunucuda = true; // the server has a trigram index for it (on the searched expression)
 };
 
 // Names are searched upper-cased the Turkish way (TR_BUYUK).  The index cannot call that
@@ -369,6 +370,11 @@ const QList<UcluDizin> &ucluDizinler()
          QStringLiteral("TelefonNumarasi"), QStringLiteral("@.TelefonNumarasi"), 4, 5},
         {QStringLiteral("ara_musteri_ad"), QStringLiteral("Musteriler"), QStringLiteral("MusteriNo"),
          QStringLiteral("AdiSoyadi"), adKatlamaIfadesi(QStringLiteral("@.AdiSoyadi")), 4},
+        // The distinct names, each once under its number in arama_ad_no, folded as above: a
+        // name search sorts the few names that match instead of every customer carrying them.
+        // The server's name search reads its trigram index on the customers' names.
+        {QStringLiteral("ara_musteri_adlari"), QStringLiteral("arama_ad_no"), QStringLiteral("No"), QStringLiteral("Ad"),
+         adKatlamaIfadesi(QStringLiteral("@.Ad")), 9, 0, false},
     };
     return d;
 }
@@ -616,6 +622,8 @@ QStringList sunucuKomutlari(int surum, Kisim kisim)
 {
     QStringList tablolar, ekler;
     for (const UcluDizin &d : ucluDizinler()) {
+        if (!d.sunucuda)
+            continue;
         if (surumde(d.surum, d.kaldirildi, surum))
             ekler << QStringLiteral("CREATE INDEX %1 ON \"%2\" USING gin ((%3) gin_trgm_ops)")
                          .arg(d.ad, d.kaynak, sunucuAramaIfadesi(d));

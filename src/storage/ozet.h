@@ -25,7 +25,8 @@
 //                 totals)
 //
 // Trigram indexes for "contains" searches, kept by triggers as well: ara_fisno (receipt
-// numbers of the orders) and ara_musteri_ad (names of the customers).  Suffix indexes for the
+// numbers of the orders), ara_musteri_ad (names of the customers) and ara_musteri_adlari (the
+// distinct names, SQLite only, under their numbers in arama_ad_no).  Suffix indexes for the
 // searches a trigram index cannot serve: sonek_musteri_ad (names, for one or two letters),
 // sonek_musteri_tel (the customers' telephone numbers) and sonek_telefon (the numbers the
 // orders carry).  Pieces of the customers' telephone numbers with the number itself,

@@ -410,7 +410,34 @@ void surum8(const QSqlDatabase &db)
         calistir(db, sql);
 }
 
-const Adim kGocler[] = {surum2, surum3, surum4, surum5, surum6, surum7, surum8};
+// Version 9: the distinct customer names numbered (arama_ad_no, kept from arama_musteri_adlari
+// by triggers) and their own trigram index (ara_musteri_adlari).  A name search that matches
+// hundreds of customers sorted them all before the list showed its first row, and a larger
+// shop has more customers to each name; it now sorts the few names that match and reads their
+// customers in list order through the name index, a screenful at a time.  SQLite only: on the
+// server the plain LIKE reads its trigram index on the customers' names.
+void surum9(const QSqlDatabase &db)
+{
+    if (lehce::sunucu(db))
+        return;
+    calistir(db, QStringLiteral("CREATE TABLE arama_ad_no (No INTEGER PRIMARY KEY, Ad TEXT NOT NULL UNIQUE)"));
+    calistir(db, QStringLiteral("INSERT INTO arama_ad_no (Ad) SELECT Ad FROM arama_musteri_adlari ORDER BY Ad"));
+    for (const QString &sql : ozet::olusturmaKomutlari(9, lehce::Motor::SQLite, ozet::Kisim::Tablolar))
+        calistir(db, sql);
+    for (const QString &sql : ozet::yenidenDoldurmaKomutlari(9))
+        calistir(db, sql);
+    for (const QString &sql : ozet::olusturmaKomutlari(9, lehce::Motor::SQLite, ozet::Kisim::Ekler))
+        calistir(db, sql);
+    // A name's row comes and goes with its first and last customer; its count changes in place.
+    calistir(db, QStringLiteral("CREATE TRIGGER arama_ad_no_ekle AFTER INSERT ON arama_musteri_adlari BEGIN "
+                                "INSERT INTO arama_ad_no (Ad) VALUES (NEW.Ad); END"));
+    calistir(db, QStringLiteral("CREATE TRIGGER arama_ad_no_sil AFTER DELETE ON arama_musteri_adlari BEGIN "
+                                "DELETE FROM arama_ad_no WHERE Ad = OLD.Ad; END"));
+    calistir(db, QStringLiteral("CREATE TRIGGER arama_ad_no_degis AFTER UPDATE OF Ad ON arama_musteri_adlari "
+                                "WHEN OLD.Ad IS NOT NEW.Ad BEGIN UPDATE arama_ad_no SET Ad = NEW.Ad WHERE Ad = OLD.Ad; END"));
+}
+
+const Adim kGocler[] = {surum2, surum3, surum4, surum5, surum6, surum7, surum8, surum9};
 static_assert(std::size(kGocler) == sema::SurumNo - 1, "one step per schema version");
 
 } // namespace
@@ -601,13 +628,19 @@ int Veritabani::semaSurumu() const
     return v.toInt();
 }
 
+QStringList musteriSayaclari::yenidenDoldurmaKomutlari()
+{
+    return {QStringLiteral("DELETE FROM arama_musteri_adlari"),
+            QStringLiteral("INSERT INTO arama_musteri_adlari (Ad, Adet) SELECT AdiSoyadi, count(*) FROM Musteriler "
+                           "WHERE AdiSoyadi IS NOT NULL GROUP BY AdiSoyadi"),
+            QStringLiteral("DELETE FROM musteri_sayisi"),
+            QStringLiteral("INSERT INTO musteri_sayisi (Tek, Adet) SELECT 1, count(*) FROM Musteriler")};
+}
+
 void musteriSayaclari::yenidenDoldur(const QSqlDatabase &db)
 {
-    calistir(db, QStringLiteral("DELETE FROM arama_musteri_adlari"));
-    calistir(db, QStringLiteral("INSERT INTO arama_musteri_adlari (Ad, Adet) SELECT AdiSoyadi, count(*) FROM Musteriler "
-                                "WHERE AdiSoyadi IS NOT NULL GROUP BY AdiSoyadi"));
-    calistir(db, QStringLiteral("DELETE FROM musteri_sayisi"));
-    calistir(db, QStringLiteral("INSERT INTO musteri_sayisi (Tek, Adet) SELECT 1, count(*) FROM Musteriler"));
+    for (const QString &sql : yenidenDoldurmaKomutlari())
+        calistir(db, sql);
 }
 
 } // namespace kasa

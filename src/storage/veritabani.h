@@ -53,6 +53,8 @@ private:
 namespace musteriSayaclari {
 inline constexpr const char *EklemeTetikleyicisi = "arama_musteri_ekle";
 void yenidenDoldur(const QSqlDatabase &db);
+// The statements it runs (for a tool that fills a file without the program's connection).
+QStringList yenidenDoldurmaKomutlari();
 } // namespace musteriSayaclari
 
 } // namespace kasa

@@ -524,9 +524,10 @@ void TestOzet::musteriAramalariDuzSorguylaAyni()
             beklenen << QVariantList{q.value(0), q.value(1), q.value(2)};
         m.adIle(d);
         QVERIFY2(modelSatirlari(m, alanlar) == beklenen, qPrintable(d));
-        // Found through SQLite's trigram table (the server's trigram index is on the column itself).
-        if (!test::sunucuTesti() && (d == "ZZQXW" || d == "IŞIK"))
-            QVERIFY2(m.query().lastQuery().contains("ara_musteri_ad"), qPrintable(d));
+        // Found through SQLite's trigram table of the distinct names (the server's trigram index
+        // is on the column itself).
+        if (!test::sunucuTesti() && (d == "ZZQXW" || d == "IŞIK" || d == "AYŞE GÜL" || d == "ayşe%gül"))
+            QVERIFY2(m.query().lastQuery().contains("ara_musteri_adlari"), qPrintable(d));
         if (!test::sunucuTesti() && (d == "QZ" || d == "Ç" || d == "ı"))
             QVERIFY2(m.query().lastQuery().contains("sonek_musteri_ad"), qPrintable(d));
         // The sale screen's name box (which upper-cases the whole way): its first two.
@@ -685,11 +686,16 @@ void TestOzet::cokEslesenAdAramasiAdlardanYurur()
                       QStringLiteral("05%1").arg(i, 9, 10, QLatin1Char('0'))});
         tr.commit();
     }
+    // On SQLite the names are numbered too, and the numbers are the rows of their trigram index.
     const auto tutarli = [&t] {
         return satirlar(t.db(), "SELECT Ad, Adet FROM arama_musteri_adlari ORDER BY Ad")
                    == satirlar(t.db(), "SELECT AdiSoyadi, count(*) FROM Musteriler WHERE AdiSoyadi IS NOT NULL "
                                        "GROUP BY AdiSoyadi ORDER BY AdiSoyadi")
-               && musteriler::musteriSayisi(t.db()) == tekDeger(t.db(), "SELECT count(*) FROM Musteriler").toLongLong();
+               && musteriler::musteriSayisi(t.db()) == tekDeger(t.db(), "SELECT count(*) FROM Musteriler").toLongLong()
+               && (test::sunucuTesti()
+                   || (satirlar(t.db(), "SELECT Ad FROM arama_ad_no ORDER BY Ad") == satirlar(t.db(), "SELECT Ad FROM arama_musteri_adlari ORDER BY Ad")
+                       && satirlar(t.db(), "SELECT rowid FROM ara_musteri_adlari ORDER BY rowid")
+                              == satirlar(t.db(), "SELECT No FROM arama_ad_no ORDER BY No")));
     };
     QVERIFY(tutarli());
 
@@ -706,7 +712,12 @@ void TestOzet::cokEslesenAdAramasiAdlardanYurur()
         if (modelSatirlari(m, alanlar) != beklenen)
             return false;
         // The statement is looked at on SQLite only: the server's list keeps none to look at.
-        return !adlardan || test::sunucuTesti() || m.query().lastQuery().contains("arama_musteri_adlari");
+        // A piece of three letters or more goes through the distinct names' trigram index.
+        if (test::sunucuTesti())
+            return true;
+        const QString sql = m.query().lastQuery();
+        return adlardan ? sql.contains("arama_musteri_adlari")
+                        : ozet::adEslesmesi(TurkceBuyukHarf(d)).isEmpty() || sql.contains("ara_musteri_adlari");
     };
     const QStringList desenler{"A", "AL", "ALİ", "ali", "İ", "YIL", "yıl", "I", "ı", "%", " ", "Ş", "ŞA", "A%I"};
     for (const QString &d : desenler)

@@ -85,8 +85,9 @@ void TestVeritabani::yeniDosyadaHerTabloVeSirasi()
                          "ozet_masraf_ay", "ozet_musteri_ay", "ozet_siparis_ad", "ozet_verilis", "ozet_iptal_ad", "ozet_cari",
                          // the suffix indexes of the searches
                          "sonek_musteri_ad", "sonek_musteri_tel", "sonek_telefon", "parca_musteri_tel",
-                         // the customer names once each, and the number of customers
-                         "arama_musteri_adlari", "musteri_sayisi"};
+                         // the customer names once each (and numbered, for their search index), and the
+                         // number of customers
+                         "arama_musteri_adlari", "arama_ad_no", "musteri_sayisi"};
     tables.sort();
     expected.sort();
     QCOMPARE(tables, expected);
@@ -417,9 +418,9 @@ void TestVeritabani::eskiDosyaTutarDenetimiyleYukseltilir()
     for (const char *tur : {"table", "index", "trigger"})
         QCOMPARE(semaMetinleri(vt->db(), tur), semaMetinleri(yeni.db(), tur));
     QCOMPARE(semaMetinleri(yeni.db(), "index").size(), 36);
-    // The summaries' and search indexes' triggers, and the three that keep the customer names
-    // and their number.
-    QCOMPARE(semaMetinleri(yeni.db(), "trigger").size(), ozet::tetikleyiciAdlari().size() + 3);
+    // The summaries' and search indexes' triggers, the three that keep the customer names and
+    // their number, and the three that number the names.
+    QCOMPARE(semaMetinleri(yeni.db(), "trigger").size(), ozet::tetikleyiciAdlari().size() + 6);
 }
 
 // An amount an earlier program stored past the limit (or as a fraction) cannot be carried
