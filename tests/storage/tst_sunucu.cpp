@@ -32,12 +32,14 @@ struct Yapi {
     QStringList dizinler;
 };
 
+// SQLite's own search tables are left out: its full-text indexes (ara_*) and the numbered
+// customer names they index (arama_ad_no); the server searches through pg_trgm.
 Yapi sqliteYapisi(const QSqlDatabase &db)
 {
     Yapi y;
     QSqlQuery q(db);
     q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
-                          "AND name NOT LIKE 'ara\\_%' ESCAPE '\\'"));
+                          "AND name NOT LIKE 'ara\\_%' ESCAPE '\\' AND name <> 'arama_ad_no'"));
     while (q.next()) {
         const QString t = q.value(0).toString();
         QSqlQuery c(db);
