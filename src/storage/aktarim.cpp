@@ -279,8 +279,8 @@ Sonuc sunucuyaAktar(const QString &dosya, const QString &adres, const Ilerleme &
             }
 
             // The customers' name list and count are made again from the copied customers too.
-            calistir(hdb, QStringLiteral("ALTER TABLE Musteriler DISABLE TRIGGER %1")
-                              .arg(QLatin1String(musteriSayaclari::EklemeTetikleyicisi)));
+            for (const char *tetik : {musteriSayaclari::EklemeTetikleyicisi, musteriSayaclari::SayacEklemeTetikleyicisi})
+                calistir(hdb, QStringLiteral("ALTER TABLE Musteriler DISABLE TRIGGER %1").arg(QLatin1String(tetik)));
 
             PGconn *pg = pgBaglantisi(hdb);
             if (!pg)
@@ -374,8 +374,8 @@ Sonuc sunucuyaAktar(const QString &dosya, const QString &adres, const Ilerleme &
                     return hata(QStringLiteral("Aktarım durduruldu; sunucudaki veritabanı değiştirilmedi."));
                 }
             }
-            calistir(hdb, QStringLiteral("ALTER TABLE Musteriler ENABLE TRIGGER %1")
-                              .arg(QLatin1String(musteriSayaclari::EklemeTetikleyicisi)));
+            for (const char *tetik : {musteriSayaclari::EklemeTetikleyicisi, musteriSayaclari::SayacEklemeTetikleyicisi})
+                calistir(hdb, QStringLiteral("ALTER TABLE Musteriler ENABLE TRIGGER %1").arg(QLatin1String(tetik)));
             musteriSayaclari::yenidenDoldur(hdb);
             calistir(hdb, QStringLiteral("SET LOCAL maintenance_work_mem = '256MB'"));
             for (const QString &d : dizinler)

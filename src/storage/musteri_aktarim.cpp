@@ -3,6 +3,7 @@
 #include "storage/hata.h"
 #include "storage/lehce.h"
 #include "storage/sorgu.h"
+#include "storage/veritabani.h"
 
 namespace kasa::musteri_aktarim {
 namespace {
@@ -34,7 +35,10 @@ void guncelle(const QSqlDatabase &db, qint64 musteriNo, const QString &adiSoyadi
 Aktarici::Aktarici(const QSqlDatabase &db)
     : m_db(db), m_bul(db, kBul), m_ekle(db, kEkle), m_guncelle(db, kGuncelle)
 {
+    musteriSayaclari::topluBasla(db);
 }
+
+void Aktarici::bitir() { musteriSayaclari::topluBitir(m_db); }
 
 std::optional<qint64> Aktarici::telefonlaBul(const QString &telefon)
 {

@@ -22,13 +22,15 @@ qint64 ekle(const QSqlDatabase &db, const QString &adiSoyadi, const QString &tel
 void guncelle(const QSqlDatabase &db, qint64 musteriNo, const QString &adiSoyadi, const QString &telefon);
 
 // The same three steps with their statements prepared once, for an import of thousands of
-// rows inside one transaction.
+// rows inside one transaction (made inside it).  The number of customers is raised once for
+// all the rows added, by bitir(), which must come before the commit.
 class Aktarici {
 public:
     explicit Aktarici(const QSqlDatabase &db);
     std::optional<qint64> telefonlaBul(const QString &telefon);
     qint64 ekle(const QString &adiSoyadi, const QString &telefon);
     void guncelle(qint64 musteriNo, const QString &adiSoyadi, const QString &telefon);
+    void bitir();
 
 private:
     QSqlDatabase m_db;

@@ -174,6 +174,17 @@ bool azAday(const QSqlDatabase &db, const QString &dizin, const QString &eslesme
                   <= kAzAday;
 }
 
+// The condition of a narrowing by the customers that `secim` (a SELECT of their numbers, a few
+// thousand at most) names.  On the server the numbers are read first, then the customers by
+// their key: as a join, the planner would rather test the caller's LIKE on every customer
+// when its statistics make the LIKE look rarer than the index's range (a name search for a
+// letter no name holds read all 100,000 customers that way).
+QString musteriKosulu(const QSqlDatabase &db, const QString &secim)
+{
+    return lehce::sunucu(db) ? QStringLiteral("MusteriNo = ANY (ARRAY(%1))").arg(secim)
+                             : QStringLiteral("MusteriNo IN (%1)").arg(secim);
+}
+
 // The same for a range of a suffix index.
 std::optional<Daraltma> sonekDaraltmasi(const QSqlDatabase &db, const QString &dizin, const std::optional<ozet::SonekAraligi> &r)
 {
@@ -184,12 +195,39 @@ std::optional<Daraltma> sonekDaraltmasi(const QSqlDatabase &db, const QString &d
             .toLongLong()
         > kAzAday)
         return std::nullopt;
-    return Daraltma{QStringLiteral("MusteriNo IN (SELECT Anahtar %1)").arg(aralik), {r->alt, r->ust}};
+    return Daraltma{musteriKosulu(db, QStringLiteral("SELECT Anahtar %1").arg(aralik)), {r->alt, r->ust}};
+}
+} // namespace
+
+namespace {
+// Whether the text holds three letters or digits in a row: the server's trigram index finds
+// a LIKE's rows by such runs, and cannot narrow one without any.
+bool ucHarfArka(const QString &metin)
+{
+    int arka = 0;
+    for (const QChar c : metin) {
+        arka = c.isLetterOrNumber() ? arka + 1 : 0;
+        if (arka >= 3)
+            return true;
+    }
+    return false;
 }
 } // namespace
 
 std::optional<Daraltma> adDaraltmasi(const QSqlDatabase &db, const QString &buyuk)
 {
+    // On the server the LIKE itself reads the trigram index on TR_BUYUK(AdiSoyadi) (every row
+    // the index names is tested by the LIKE again), counting the matches up to one past
+    // kAzAday: a name nobody carries is known after a look at the index.
+    if (lehce::sunucu(db) && ucHarfArka(buyuk)) {
+        const QString uyan = QStringLiteral("SELECT MusteriNo FROM Musteriler WHERE TR_BUYUK(AdiSoyadi) LIKE ? ESCAPE '\\'");
+        const QVariantList degerler{likeIcerir(buyuk)};
+        Sorgu q(db, QStringLiteral("SELECT count(*) FROM (%1 LIMIT %2) AS aday").arg(uyan).arg(kAzAday + 1));
+        q.bind(degerler.first()).exec();
+        if (q.next() && q.value(0).toLongLong() <= kAzAday)
+            return Daraltma{musteriKosulu(db, uyan), degerler};
+        return std::nullopt;
+    }
     // Pieces of three letters or more through the trigram index; a search of one or two
     // letters through the names' suffixes.
     const QString eslesme = ozet::adEslesmesi(buyuk);

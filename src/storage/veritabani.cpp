@@ -331,6 +331,49 @@ void gocOzetler(const QSqlDatabase &db)
     calistir(db, QStringLiteral("CREATE INDEX \"ix_Finans_MusteriNo_FinansNo\" ON \"Finans\" (\"MusteriNo\", \"FinansNo\")"));
 }
 
+// A customer's name counted into, and out of, the name list (the body of a row trigger).
+QString adEklemeGovdesi()
+{
+    return QStringLiteral("INSERT INTO arama_musteri_adlari (Ad, Adet) SELECT NEW.AdiSoyadi, 1 "
+                          "WHERE NEW.AdiSoyadi IS NOT NULL ON CONFLICT (Ad) DO UPDATE SET Adet = "
+                          "arama_musteri_adlari.Adet + 1;");
+}
+QString adSilmeGovdesi()
+{
+    return QStringLiteral("UPDATE arama_musteri_adlari SET Adet = Adet - 1 WHERE Ad = OLD.AdiSoyadi; "
+                          "DELETE FROM arama_musteri_adlari WHERE Ad = OLD.AdiSoyadi AND Adet <= 0;");
+}
+
+// The server's count of customers (version 9): the name list's row triggers keep only the
+// names, and one statement trigger per INSERT or DELETE on Musteriler adds the number of rows
+// the statement changed (its transition table).  Inside a bulk insert (the setting
+// kasavero.musteri_farki holds a number, see musteriSayaclari::topluBasla) that number is added
+// to the setting instead, and topluBitir raises the count row once.
+QStringList sunucuSayacKomutlari()
+{
+    const QString ayar = QLatin1String(musteriSayaclari::FarkAyari);
+    QStringList out;
+    out << QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN %2 RETURN NULL; END $$")
+               .arg(QLatin1String(musteriSayaclari::EklemeTetikleyicisi), adEklemeGovdesi())
+        << QStringLiteral("CREATE OR REPLACE FUNCTION arama_musteri_sil() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN %1 RETURN NULL; END $$")
+               .arg(adSilmeGovdesi())
+        << QStringLiteral("CREATE OR REPLACE FUNCTION musteri_sayisi_degis() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                          "DECLARE n bigint; f text; BEGIN "
+                          "SELECT count(*) INTO n FROM degisen; "
+                          "IF TG_OP = 'DELETE' THEN n := -n; END IF; "
+                          "f := coalesce(current_setting('%1', true), ''); "
+                          "IF f <> '' THEN PERFORM set_config('%1', (f::bigint + n)::text, true); "
+                          "ELSIF n <> 0 THEN UPDATE musteri_sayisi SET Adet = Adet + n WHERE Tek = 1; END IF; "
+                          "RETURN NULL; END $$")
+               .arg(ayar)
+        << QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON \"Musteriler\" REFERENCING NEW TABLE AS degisen "
+                          "FOR EACH STATEMENT EXECUTE FUNCTION musteri_sayisi_degis()")
+               .arg(QLatin1String(musteriSayaclari::SayacEklemeTetikleyicisi))
+        << QStringLiteral("CREATE TRIGGER musteri_sayisi_sil AFTER DELETE ON \"Musteriler\" REFERENCING OLD TABLE AS degisen "
+                          "FOR EACH STATEMENT EXECUTE FUNCTION musteri_sayisi_degis()");
+    return out;
+}
+
 // The customer names, each once with how many customers carry it, and the number of
 // customers, kept by triggers.  A name search that matches many customers walks the names in
 // order and reads each matching name's customers by index, instead of testing every customer
@@ -347,11 +390,8 @@ void gocAramaDizinleri(const QSqlDatabase &db)
                                            "WITHOUT ROWID"));
     calistir(db, QStringLiteral("CREATE TABLE musteri_sayisi (Tek INTEGER NOT NULL PRIMARY KEY CHECK (Tek = 1), Adet INTEGER NOT NULL)"));
     musteriSayaclari::yenidenDoldur(db);
-    const QString adEkle = QStringLiteral("INSERT INTO arama_musteri_adlari (Ad, Adet) SELECT NEW.AdiSoyadi, 1 "
-                                          "WHERE NEW.AdiSoyadi IS NOT NULL ON CONFLICT (Ad) DO UPDATE SET Adet = "
-                                          "arama_musteri_adlari.Adet + 1;");
-    const QString adSil = QStringLiteral("UPDATE arama_musteri_adlari SET Adet = Adet - 1 WHERE Ad = OLD.AdiSoyadi; "
-                                         "DELETE FROM arama_musteri_adlari WHERE Ad = OLD.AdiSoyadi AND Adet <= 0;");
+    const QString adEkle = adEklemeGovdesi();
+    const QString adSil = adSilmeGovdesi();
     const QString ekle = adEkle + QStringLiteral(" UPDATE musteri_sayisi SET Adet = Adet + 1 WHERE Tek = 1;");
     const QString sil = adSil + QStringLiteral(" UPDATE musteri_sayisi SET Adet = Adet - 1 WHERE Tek = 1;");
     if (sunucuda) {
@@ -410,16 +450,27 @@ void surum8(const QSqlDatabase &db)
         calistir(db, sql);
 }
 
-// Version 9: the distinct customer names numbered (arama_ad_no, kept from arama_musteri_adlari
+// Version 9.
+// SQLite: the distinct customer names numbered (arama_ad_no, kept from arama_musteri_adlari
 // by triggers) and their own trigram index (ara_musteri_adlari).  A name search that matches
 // hundreds of customers sorted them all before the list showed its first row, and a larger
 // shop has more customers to each name; it now sorts the few names that match and reads their
-// customers in list order through the name index, a screenful at a time.  SQLite only: on the
-// server the plain LIKE reads its trigram index on the customers' names.
+// customers in list order through the name index, a screenful at a time.  On the server the
+// plain LIKE reads its trigram index on the customers' names.
+// The server: the number of customers counted once per statement, by a statement trigger that
+// reads the rows the statement added or removed, instead of once per row by the name list's
+// triggers.  Each raise of the one count row inside a transaction leaves a version of it the
+// next raise walks past, so a transaction adding n customers one by one took time growing with
+// n squared; a bulk insert now adds its customers' number once (musteriSayaclari::topluBasla),
+// and a statement of many rows raises the row once.  SQLite changes the row in place and keeps
+// counting per row.
 void surum9(const QSqlDatabase &db)
 {
-    if (lehce::sunucu(db))
+    if (lehce::sunucu(db)) {
+        for (const QString &sql : sunucuSayacKomutlari())
+            calistir(db, sql);
         return;
+    }
     calistir(db, QStringLiteral("CREATE TABLE arama_ad_no (No INTEGER PRIMARY KEY, Ad TEXT NOT NULL UNIQUE)"));
     calistir(db, QStringLiteral("INSERT INTO arama_ad_no (Ad) SELECT Ad FROM arama_musteri_adlari ORDER BY Ad"));
     for (const QString &sql : ozet::olusturmaKomutlari(9, lehce::Motor::SQLite, ozet::Kisim::Tablolar))
@@ -635,6 +686,21 @@ QStringList musteriSayaclari::yenidenDoldurmaKomutlari()
                            "WHERE AdiSoyadi IS NOT NULL GROUP BY AdiSoyadi"),
             QStringLiteral("DELETE FROM musteri_sayisi"),
             QStringLiteral("INSERT INTO musteri_sayisi (Tek, Adet) SELECT 1, count(*) FROM Musteriler")};
+}
+
+void musteriSayaclari::topluBasla(const QSqlDatabase &db)
+{
+    if (lehce::sunucu(db))
+        tekDeger(db, QStringLiteral("SELECT set_config('%1', '0', true)").arg(QLatin1String(FarkAyari)));
+}
+
+void musteriSayaclari::topluBitir(const QSqlDatabase &db)
+{
+    if (!lehce::sunucu(db))
+        return;
+    const QString fark = QStringLiteral("coalesce(nullif(current_setting('%1', true), ''), '0')::bigint").arg(QLatin1String(FarkAyari));
+    calistir(db, QStringLiteral("UPDATE musteri_sayisi SET Adet = Adet + %1 WHERE Tek = 1 AND %1 <> 0").arg(fark));
+    tekDeger(db, QStringLiteral("SELECT set_config('%1', '', true)").arg(QLatin1String(FarkAyari)));
 }
 
 void musteriSayaclari::yenidenDoldur(const QSqlDatabase &db)

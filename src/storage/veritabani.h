@@ -47,14 +47,29 @@ private:
 };
 
 // The customers' names (each once, with how many carry it) and their number, kept by triggers
-// on Musteriler.  A bulk load turns the insert trigger off while it copies the customers and
-// fills both again from them afterwards: one count row raised once per customer inside one
-// transaction costs the server time that grows with the square of the customers.
+// on Musteriler.  One count row raised once per customer inside one transaction costs the
+// server time that grows with the square of the customers (each raise leaves a version of the
+// row that the next one walks past); there the number is raised once per statement, by the
+// number of rows it added or removed.
 namespace musteriSayaclari {
+// The name list's insert trigger (both engines; on SQLite it also counts).  A copy of a whole
+// shop turns it and the server's count trigger off and fills both again afterwards.
 inline constexpr const char *EklemeTetikleyicisi = "arama_musteri_ekle";
+inline constexpr const char *SayacEklemeTetikleyicisi = "musteri_sayisi_ekle";
 void yenidenDoldur(const QSqlDatabase &db);
 // The statements it runs (for a tool that fills a file without the program's connection).
 QStringList yenidenDoldurmaKomutlari();
+
+// Customers added (or removed) one statement at a time by the thousand inside one transaction:
+// after topluBasla the server keeps the difference in the transaction, and topluBitir, before
+// the commit, raises the count row by it once, under the row's lock, so that other tills'
+// customers added meanwhile stay counted.  A transaction rolled back takes the difference with
+// it; topluBitir must come before the commit.  SQLite changes its row in place, per customer
+// as before; both do nothing there.
+void topluBasla(const QSqlDatabase &db);
+void topluBitir(const QSqlDatabase &db);
+// The transaction's setting that holds the difference on the server meanwhile.
+inline constexpr const char *FarkAyari = "kasavero.musteri_farki";
 } // namespace musteriSayaclari
 
 } // namespace kasa

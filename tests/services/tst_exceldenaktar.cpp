@@ -5,7 +5,10 @@
 #include "storage/musteri_aktarim.h"
 #include "storage/sorgu.h"
 #include "support/programlar.h"
+#include "storage/veritabani.h"
+#include "support/sunucu_destek.h"
 #include "support/testsupport.h"
+#include "support/tutarlilik.h"
 #include "support/xlsuretici.h"
 
 #include <QElapsedTimer>
@@ -56,6 +59,15 @@ void musteriEkle(const QSqlDatabase &db, const QString &ad, const QString &tel, 
              {ad, tel, borc});
 }
 
+// The number of customers and the name list the triggers keep, against the rows themselves.
+#define SAYACLAR_DOGRU(db)                                                                                   \
+    do {                                                                                                     \
+        const QList<test::Ihlal> ihlaller = test::musteriSayaclariDenetle(db);                                     \
+        QVERIFY2(ihlaller.isEmpty(), qPrintable(test::metin(ihlaller)));                                     \
+    } while (false)
+
+qint64 sayac(const QSqlDatabase &db) { return tekDeger(db, QStringLiteral("SELECT Adet FROM musteri_sayisi")).toLongLong(); }
+
 } // namespace
 
 class TestExceldenAktar : public QObject {
@@ -76,6 +88,8 @@ private slots:
     void ayniTelefonluIkiMusteri();
     void yenidenAdlandirmaHatasiSayilir();
     void eklemeHatasiHicbirSeyYazmaz();
+    void sayacTopluEklemedeDogru();
+    void sayacBaskaKasaylaDogru();
 };
 
 void TestExceldenAktar::sayfaMetinOlarakOkunur()
@@ -261,6 +275,8 @@ void TestExceldenAktar::ekleVeYenidenAdlandir()
                                         {s("Yeni Müşteri"), s("05322222222"), 0},
                                         {s("İkinci Ad"), s("05323333333"), 0}};
     QCOMPARE(musteriler(vt.db()), beklenen);
+    QCOMPARE(sayac(vt.db()), 3);
+    SAYACLAR_DOGRU(vt.db());
 }
 
 void TestExceldenAktar::hepsiVarsaEklenmez()
@@ -317,6 +333,94 @@ void TestExceldenAktar::eklemeHatasiHicbirSeyYazmaz()
     QCOMPARE(mesaj, QString::fromUtf8("\"Müşteri Adı\" alanı çok uzun: en fazla 50 karakter olabilir."));
     const QList<MusteriSatiri> beklenen{{s("Eski"), s("05320000001"), 0}};
     QCOMPARE(musteriler(vt.db()), beklenen);
+    QCOMPARE(sayac(vt.db()), 1);
+    SAYACLAR_DOGRU(vt.db());
+    // The next import counts from there: a refused one left nothing of its difference behind.
+    exceldenaktar::aktar(vt.db(), tablo({{s("Yeni"), s("05320000002")}}));
+    QCOMPARE(sayac(vt.db()), 2);
+    SAYACLAR_DOGRU(vt.db());
+}
+
+// Thousands of customers in one import, a stopped import, customers removed one by one and by
+// one statement of many rows, then customers added again one by one outside any import: the
+// count and the name list stay those of the rows after each.
+void TestExceldenAktar::sayacTopluEklemedeDogru()
+{
+    test::GeciciVeritabani vt;
+    const QSqlDatabase db = vt.db();
+    musteriEkle(db, s("Önceki"), s("05320000001"), 0);
+    QList<QStringList> satirlar;
+    for (int i = 0; i < 3000; ++i)
+        satirlar << QStringList{QStringLiteral("MÜŞTERİ %1").arg(i % 700), QStringLiteral("0550%1").arg(i, 7, 10, QLatin1Char('0'))};
+    satirlar << QStringList{s("Önceki Yeni"), s("05320000001")};   // a rename among them
+    const auto r = exceldenaktar::aktar(db, tablo(satirlar));
+    QCOMPARE(r.eklenen, 3000);
+    QCOMPARE(r.guncellenen, 1);
+    QCOMPARE(sayac(db), 3001);
+    SAYACLAR_DOGRU(db);
+
+    // Stopped half way: nothing of it stays, neither rows nor count.
+    QList<QStringList> ikinci;
+    for (int i = 0; i < 200; ++i)
+        ikinci << QStringList{QStringLiteral("İKİNCİ %1").arg(i), QStringLiteral("0551%1").arg(i, 7, 10, QLatin1Char('0'))};
+    const auto d = exceldenaktar::aktar(db, tablo(ikinci), [](qint64 yapilan, qint64) { return yapilan < 100; });
+    QVERIFY(d.durduruldu);
+    QCOMPARE(sayac(db), 3001);
+
+    musteri_aktarim::ekle(db, s("Tek Tek"), s("05329999999"));
+    calistir(db, QStringLiteral("DELETE FROM Musteriler WHERE TelefonNumarasi = ?"), {s("05500000007")});
+    QCOMPARE(sayac(db), 3001);
+    calistir(db, QStringLiteral("DELETE FROM Musteriler WHERE TelefonNumarasi LIKE '0550%' AND TelefonNumarasi < '05500002000'"));
+    QCOMPARE(sayac(db), 1002);
+    SAYACLAR_DOGRU(db);
+    {
+        Transaction tx(db);
+        for (int i = 0; i < 50; ++i)
+            musteri_aktarim::ekle(db, QStringLiteral("SONRA %1").arg(i % 3), QStringLiteral("0552%1").arg(i, 7, 10, QLatin1Char('0')));
+        calistir(db, QStringLiteral("DELETE FROM Musteriler WHERE TelefonNumarasi = ?"), {s("05520000003")});
+        tx.commit();
+    }
+    QCOMPARE(sayac(db), 1051);
+    QCOMPARE(sayac(db), musteri_aktarim::sayi(db));
+    SAYACLAR_DOGRU(db);
+}
+
+// Another till adds and removes customers while an import is under way: neither waits for the other (the import does not hold the count's row), and
+// after both the count is that of the rows.  Only on the server: a SQLite file takes one
+// writer at a time.
+void TestExceldenAktar::sayacBaskaKasaylaDogru()
+{
+    if (!test::sunucuTesti())
+        QSKIP("needs the test server: on SQLite the import holds the file's one write lock");
+    test::GeciciVeritabani vt;
+    const QSqlDatabase db = vt.db();
+    musteriEkle(db, s("Gidecek"), s("05320000001"), 0);
+    QString hata;
+    const auto ikinci = Veritabani::ac(vt.yol(), &hata, QStringLiteral("ikinci_kasa"));
+    QVERIFY2(ikinci, qPrintable(hata));
+    const QSqlDatabase kasa = ikinci->db();
+    // Were the import to hold the count's row, the other till would wait for it: refused
+    // after two seconds instead of hanging the test.
+    calistir(kasa, QStringLiteral("SET lock_timeout = '2s'"));
+
+    QList<QStringList> satirlar;
+    for (int i = 0; i < 400; ++i)
+        satirlar << QStringList{QStringLiteral("AKTARILAN %1").arg(i), QStringLiteral("0550%1").arg(i, 7, 10, QLatin1Char('0'))};
+    int araya = 0;
+    const auto r = exceldenaktar::aktar(db, tablo(satirlar), [&](qint64 yapilan, qint64) {
+        if (yapilan % 100 == 50) {
+            musteri_aktarim::ekle(kasa, QStringLiteral("KASA %1").arg(araya), QStringLiteral("0560%1").arg(araya, 7, 10, QLatin1Char('0')));
+            ++araya;
+        }
+        if (yapilan == 120)
+            calistir(kasa, QStringLiteral("DELETE FROM Musteriler WHERE AdiSoyadi = ?"), {s("Gidecek")});
+        return true;
+    });
+    QCOMPARE(r.eklenen, 400);
+    QCOMPARE(araya, 4);
+    QCOMPARE(sayac(db), 404);
+    QCOMPARE(sayac(db), musteri_aktarim::sayi(db));
+    SAYACLAR_DOGRU(db);
 }
 
 QTEST_GUILESS_MAIN(TestExceldenAktar)

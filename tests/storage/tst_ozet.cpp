@@ -530,6 +530,10 @@ void TestOzet::musteriAramalariDuzSorguylaAyni()
             QVERIFY2(m.query().lastQuery().contains("ara_musteri_adlari"), qPrintable(d));
         if (!test::sunucuTesti() && (d == "QZ" || d == "Ç" || d == "ı"))
             QVERIFY2(m.query().lastQuery().contains("sonek_musteri_ad"), qPrintable(d));
+        // A name nobody (or few) carry is narrowed through the indexes on both engines, instead
+        // of testing every name in turn.
+        if (d == "ZZQXW" || d == "DEĞİŞTİ 14" || d == "Q")
+            QVERIFY2(musteriler::adDaraltmasi(t.db(), TurkceBuyukHarf(d)), qPrintable(d));
         // The sale screen's name box (which upper-cases the whole way): its first two.
         Sorgu ilk(t.db(), "SELECT MusteriNo FROM Musteriler NOT INDEXED WHERE TR_BUYUK(AdiSoyadi) LIKE ? ESCAPE '\\' "
                           "ORDER BY AdiSoyadi, MusteriNo LIMIT 2");

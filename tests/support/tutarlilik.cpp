@@ -336,6 +336,21 @@ void ozetler(Toplayici &t)
     }
 }
 
+// The number of customers and their names each with how many carry it, kept by triggers (on
+// the server the number once per statement, or once for a whole import).
+void musteriSayaclari(Toplayici &t)
+{
+    const auto sayi = t.oku(QStringLiteral("SELECT Tek, Adet FROM musteri_sayisi ORDER BY Tek"));
+    const auto sayiKaynak = t.oku(QStringLiteral("SELECT 1, count(*) FROM Musteriler"));
+    if (sayi && sayiKaynak)
+        karsilastir(t, QStringLiteral("musteri-sayisi"), QStringLiteral("musteri_sayisi (Tek, Adet)"), *sayi, *sayiKaynak);
+    const auto adlar = t.oku(QStringLiteral("SELECT Ad, Adet FROM arama_musteri_adlari ORDER BY Ad"));
+    const auto adlarKaynak = t.oku(QStringLiteral("SELECT AdiSoyadi, count(*) FROM Musteriler WHERE AdiSoyadi IS NOT NULL "
+                                                  "GROUP BY AdiSoyadi ORDER BY AdiSoyadi"));
+    if (adlar && adlarKaynak)
+        karsilastir(t, QStringLiteral("musteri-adlari"), QStringLiteral("arama_musteri_adlari (Ad, Adet)"), *adlar, *adlarKaynak);
+}
+
 // What the reports read from the summaries, recomputed by the meaning of the rows rather than
 // by the summaries' own expressions: a day's collections are the TahsilatMiktari of its
 // collection rows; its movement sums follow HareketTipi.
@@ -377,6 +392,7 @@ QList<Ihlal> tutarlilikDenetle(const QSqlDatabase &db, const TutarlilikSecenekle
     tamponlar(t);
     ozetler(t);
     ozetAnlami(t);
+    musteriSayaclari(t);
     return t.bitir();
 }
 
@@ -402,6 +418,13 @@ QList<Ihlal> ozetDenetle(const QSqlDatabase &db)
 {
     Toplayici t(db, 1);
     ozetler(t);
+    return t.bitir();
+}
+
+QList<Ihlal> musteriSayaclariDenetle(const QSqlDatabase &db)
+{
+    Toplayici t(db, 1);
+    musteriSayaclari(t);
     return t.bitir();
 }
 

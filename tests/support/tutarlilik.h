@@ -14,7 +14,9 @@
 //     − Alacak of a collection, + Borc of a payment;
 //   - each receipt buffer holds at most one row, the basket one line per operation;
 //   - the daily summary tables hold what their source tables give, and the day's collections
-//     in them are the TahsilatMiktari booked that day.
+//     in them are the TahsilatMiktari booked that day;
+//   - the number of customers and the list of their names (each with how many carry it) are
+//     those of the customers' rows.
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -44,6 +46,9 @@ QList<Ihlal> tutarlilikDenetle(const QString &yol, const TutarlilikSecenekleri &
 // The daily summaries alone: each summary table against the statement computing it from its
 // source, with the first differing row.
 QList<Ihlal> ozetDenetle(const QSqlDatabase &db);
+
+// The number of customers and the name list alone, against the customers' rows.
+QList<Ihlal> musteriSayaclariDenetle(const QSqlDatabase &db);
 
 // One line per violation: "[kural] mesaj".
 QString metin(const QList<Ihlal> &ihlaller);

@@ -64,6 +64,7 @@ Aktarim aktar(const QSqlDatabase &db, const xls::Tablo &t, const Ilerleme &ilerl
             ++s.hatali;
         }
     }
+    a.bitir();
     tx.commit();
     ilerle(ilerleme, toplam, toplam);
     return s;
