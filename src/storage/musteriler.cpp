@@ -260,10 +260,11 @@ void MusteriListesi::adIle(const QString &metin)
                 {eslesme, desen}, QStringLiteral("AdiSoyadi, MusteriNo"));
         return;
     }
-    // One or two letters: few customers found through the names' suffixes and sorted, instead
-    // of upper-casing every name in the list; "|| ''" keeps the order and leaves the name index
-    // out.  (Longer pieces that name thousands of names name at least as many customers.)
-    if (eslesme.isEmpty())
+    // Few customers found through the indexes and sorted, instead of upper-casing every name in
+    // the list; "|| ''" keeps the order and leaves the name index out.  On SQLite that is one or
+    // two letters, through the names' suffixes (longer pieces that name thousands of names name
+    // at least as many customers); on the server any search, through its trigram index.
+    if (eslesme.isEmpty() || lehce::sunucu(db()))
         if (const auto d = adDaraltmasi(db(), buyuk)) {
             sorgula(QStringLiteral("FROM Musteriler WHERE %1 AND TR_BUYUK(AdiSoyadi) LIKE ? ESCAPE '\\'").arg(d->kosul),
                     d->degerler + QVariantList{desen}, QStringLiteral("AdiSoyadi || '', MusteriNo"));

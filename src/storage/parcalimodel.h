@@ -30,6 +30,8 @@ public:
     bool satiraKadarGetir(int row);
     // Runs the last query again from its first row (rows written elsewhere show).
     void yenile();
+    // The "FROM ... [WHERE ...]" of the last statement: which way a search went.
+    const QString &kaynak() const { return m_sonKaynak; }
 
 protected:
     ParcaliModel(const QSqlDatabase &db, QObject *parent);

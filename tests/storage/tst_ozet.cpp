@@ -534,6 +534,9 @@ void TestOzet::musteriAramalariDuzSorguylaAyni()
         // of testing every name in turn.
         if (d == "ZZQXW" || d == "DEĞİŞTİ 14" || d == "Q")
             QVERIFY2(musteriler::adDaraltmasi(t.db(), TurkceBuyukHarf(d)), qPrintable(d));
+        // The customer list takes that narrowing on the server, whatever the key's length.
+        if (test::sunucuTesti() && (d == "ZZQXW" || d == "DEĞİŞTİ 14" || d == "Q"))
+            QVERIFY2(m.kaynak().contains(QLatin1String("ANY (ARRAY")), qPrintable(m.kaynak()));
         // The sale screen's name box (which upper-cases the whole way): its first two.
         Sorgu ilk(t.db(), "SELECT MusteriNo FROM Musteriler NOT INDEXED WHERE TR_BUYUK(AdiSoyadi) LIKE ? ESCAPE '\\' "
                           "ORDER BY AdiSoyadi, MusteriNo LIMIT 2");
