@@ -14,34 +14,80 @@ ParcaliModel::ParcaliModel(const QSqlDatabase &db, QObject *parent)
 {
 }
 
+namespace {
+QString secimMetni(const QStringList &alanlar, const QString &kaynak, const QString &sira)
+{
+    QString sql = QStringLiteral("SELECT ") + alanlar.join(QStringLiteral(", ")) + QLatin1Char(' ') + kaynak;
+    if (!sira.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + sira;
+    return sql;
+}
+} // namespace
+
+QString ParcaliModel::sorguMetni() const
+{
+    return m_sorgulandi ? secimMetni(m_sonAlanlar, m_sonKaynak, m_sonSira) : QString();
+}
+
+QList<QVariantList> ParcaliModel::imlectenOku(QSqlQuery &q, int sutun, int adet, bool *bitti, QString *hata)
+{
+    QList<QVariantList> out;
+    *bitti = false;
+    while (out.size() < adet) {
+        if (!q.next()) {
+            const QSqlError e = q.lastError();
+            if (e.isValid())
+                *hata = hataMetni(e.databaseText().isEmpty() ? e.text() : e.databaseText());
+            *bitti = true;
+            q.finish();
+            break;
+        }
+        QVariantList satir;
+        satir.reserve(sutun);
+        for (int c = 0; c < sutun; ++c)
+            satir << q.value(c);
+        out << std::move(satir);
+    }
+    return out;
+}
+
 void ParcaliModel::sorgula(const QStringList &alanlar, const QString &kaynak, const QVariantList &degerler,
                            const QString &sira)
 {
     if (!m_sunucu) {
-        QString sql = QStringLiteral("SELECT ") + alanlar.join(QStringLiteral(", ")) + QLatin1Char(' ') + kaynak;
-        if (!sira.isEmpty())
-            sql += QStringLiteral(" ORDER BY ") + sira;
-        // Not forward-only: the view moves back and forth over the rows it has fetched.
-        QSqlQuery q(m_db);
+        // Forward only: the rows read are kept here, the view moves back and forth over them.
+        auto q = std::make_unique<QSqlQuery>(m_db);
+        q->setForwardOnly(true);
         auto hata = [&q] {
-            const QSqlError e = q.lastError();
+            const QSqlError e = q->lastError();
             return VeritabaniHatasi(hataMetni(e.databaseText().isEmpty() ? e.text() : e.databaseText()));
         };
-        if (!q.prepare(sql))
+        if (!q->prepare(secimMetni(alanlar, kaynak, sira)))
             throw hata();
         for (const QVariant &v : degerler)
-            q.addBindValue(v);
-        if (!q.exec())
+            q->addBindValue(v);
+        if (!q->exec())
             throw hata();
+        // The first chunk is read before anything changes, so that a refused statement leaves
+        // the list as it was.
+        bool bitti = false;
+        QString okumaHatasi;
+        QList<QVariantList> ilk = imlectenOku(*q, int(alanlar.size()), kIlkParca, &bitti, &okumaHatasi);
+        if (!okumaHatasi.isEmpty())
+            throw VeritabaniHatasi(okumaHatasi);
+        beginResetModel();
+        m_imlec = bitti ? nullptr : std::move(q);
+        m_anahtarlar.clear();
         m_sonAlanlar = alanlar;
         m_sonKaynak = kaynak;
         m_sonDegerler = degerler;
         m_sonSira = sira;
         m_sorgulandi = true;
-        // The model keeps the statement and reads its rows a chunk at a time as the view asks.
-        setQuery(std::move(q));
-        if (lastError().isValid())
-            throw VeritabaniHatasi(hataMetni(lastError().text()));
+        m_alanSayisi = int(alanlar.size());
+        m_satirlar = std::move(ilk);
+        m_bitti = bitti;
+        setLastError(QSqlError());
+        endResetModel();
         return;
     }
 
@@ -67,7 +113,7 @@ void ParcaliModel::sorgula(const QStringList &alanlar, const QString &kaynak, co
     const QVariantList eskiDegerler = std::exchange(m_sonDegerler, degerler);
     QList<QVariantList> ilk;
     try {
-        ilk = oku(QString(), {}, kParca);
+        ilk = oku(QString(), {}, kIlkParca);
     } catch (...) {
         m_anahtarlar = eskiAnahtarlar;
         m_sonAlanlar = eskiAlanlar;
@@ -80,7 +126,8 @@ void ParcaliModel::sorgula(const QStringList &alanlar, const QString &kaynak, co
     m_sorgulandi = true;
     m_alanSayisi = int(alanlar.size());
     m_satirlar = std::move(ilk);
-    m_bitti = m_satirlar.size() < kParca;
+    m_bitti = m_satirlar.size() < kIlkParca;
+    setLastError(QSqlError());
     endResetModel();
 }
 
@@ -179,37 +226,40 @@ void ParcaliModel::yenile()
 
 int ParcaliModel::rowCount(const QModelIndex &parent) const
 {
-    if (!m_sunucu)
-        return QSqlQueryModel::rowCount(parent);
     return parent.isValid() ? 0 : int(m_satirlar.size());
 }
 
 bool ParcaliModel::canFetchMore(const QModelIndex &parent) const
 {
-    if (!m_sunucu)
-        return QSqlQueryModel::canFetchMore(parent);
     return !parent.isValid() && !m_bitti;
 }
 
 void ParcaliModel::fetchMore(const QModelIndex &parent)
 {
-    if (!m_sunucu) {
-        QSqlQueryModel::fetchMore(parent);
-        return;
-    }
     if (parent.isValid() || m_bitti)
         return;
     QList<QVariantList> yeni;
-    try {
-        yeni = m_satirlar.isEmpty() ? QList<QVariantList>() : sonrakiler(kParca);
-    } catch (const VeritabaniHatasi &e) {
-        // Called by the view while it scrolls: the list ends where it could be read, and the
-        // reason stays in lastError(), as QSqlQueryModel does with a failing fetch.
-        setLastError(QSqlError(e.mesaj(), QString(), QSqlError::StatementError));
-        m_bitti = true;
-        return;
+    QString hata;
+    if (!m_sunucu) {
+        bool bitti = true;
+        if (m_imlec)
+            yeni = imlectenOku(*m_imlec, m_alanSayisi, kParca, &bitti, &hata);
+        if (bitti)
+            m_imlec.reset();
+        m_bitti = bitti;
+    } else {
+        try {
+            yeni = m_satirlar.isEmpty() ? QList<QVariantList>() : sonrakiler(kParca);
+            m_bitti = yeni.size() < kParca;
+        } catch (const VeritabaniHatasi &e) {
+            hata = e.mesaj();
+            m_bitti = true;
+        }
     }
-    m_bitti = yeni.size() < kParca;
+    // Called by the view while it scrolls: the list ends where it could be read, and the
+    // reason stays in lastError(), as QSqlQueryModel does with a failing fetch.
+    if (!hata.isEmpty())
+        setLastError(QSqlError(hata, QString(), QSqlError::StatementError));
     if (yeni.isEmpty())
         return;
     const int ilk = int(m_satirlar.size());
@@ -227,9 +277,6 @@ bool ParcaliModel::satiraKadarGetir(int row)
 
 QVariant ParcaliModel::ham(int row, int col) const
 {
-    if (!m_sunucu)
-        // Fields past the shown columns have no index of the view; address them directly.
-        return QSqlQueryModel::data(createIndex(row, col), Qt::EditRole);
     if (row < 0 || row >= m_satirlar.size() || col < 0 || col >= m_alanSayisi)
         return {};
     return m_satirlar.at(row).at(col);

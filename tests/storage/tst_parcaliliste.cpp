@@ -4,13 +4,16 @@
 // also rows written between two chunks.
 #include "storage/cari.h"
 #include "storage/gecmis.h"
+#include "storage/hata.h"
 #include "storage/iptal.h"
 #include "storage/musteriler.h"
 #include "storage/sorgu.h"
+#include "storage/sutunlu_model.h"
 #include "storage/teslim.h"
 #include "support/sunucu_destek.h"
 #include "support/testsupport.h"
 
+#include <QSqlError>
 #include <QtTest>
 
 #include <limits>
@@ -81,18 +84,19 @@ void karsilastir(const char *ad, const QSqlDatabase &db, Model &m, Ac ac, const 
     ac();
     const QList<qint64> beklenen = duz(db, sql);
     QVERIFY2(beklenen.size() > ParcaliModel::kParca, ad);
-    QVERIFY2(m.rowCount() <= ParcaliModel::kParca, ad);
+    // A screenful first, the rest as the view asks.
+    QCOMPARE(m.rowCount(), ParcaliModel::kIlkParca);
     QVERIFY2(m.canFetchMore(), ad);
     QCOMPARE(hepsi(m, anahtar), beklenen);
     QVERIFY2(!m.canFetchMore(), ad);
     // Opened again, the list starts from its first row.
     ac();
-    QVERIFY2(m.rowCount() <= ParcaliModel::kParca, ad);
+    QCOMPARE(m.rowCount(), ParcaliModel::kIlkParca);
     QCOMPARE(m.alan(0, anahtar).toLongLong(), beklenen.first());
     // Run again as it stands (after a row was marked), the same list from its first row.
     m.satiraKadarGetir(ParcaliModel::kParca + 1);
     m.yenile();
-    QVERIFY2(m.rowCount() <= ParcaliModel::kParca, ad);
+    QCOMPARE(m.rowCount(), ParcaliModel::kIlkParca);
     QCOMPARE(hepsi(m, anahtar), beklenen);
 }
 
@@ -108,6 +112,7 @@ private slots:
     void musteriListeleri();
     void hareketListeleri();
     void parcalarArasindaYazilanSatirlar();
+    void okurkenHata();
 
 private:
     std::unique_ptr<test::GeciciVeritabani> m_vt;
@@ -198,7 +203,7 @@ void TestParcaliListe::parcalarArasindaYazilanSatirlar()
     QList<qint64> ilk;
     for (int r = 0; r < m.rowCount(); ++r)
         ilk << m.islemID(r);
-    QCOMPARE(ilk.size(), ParcaliModel::kParca);
+    QCOMPARE(ilk.size(), ParcaliModel::kIlkParca);
 
     // Between two chunks: an order taken on the day being read (it sorts after the rows read),
     // one taken long before (it sorts before them), and the last row read deleted.
@@ -221,6 +226,39 @@ void TestParcaliListe::parcalarArasindaYazilanSatirlar()
             beklenen << id;
     QVERIFY(beklenen.contains(sonra));
     QCOMPARE(hepsi(m, QStringLiteral("islemID")), beklenen);
+}
+
+void TestParcaliListe::okurkenHata()
+{
+    // A statement that fails at a row past the first chunk (SQLite finds malformed JSON only
+    // when it steps to that row): the list keeps every row before it, ends there with the
+    // reason in lastError(), and the next statement reads normally again.  A statement that
+    // fails within its first chunk is refused and leaves the list as it was.
+    if (test::sunucuTesti())
+        QSKIP("SQLite steps an open statement; the server's chunks are statements of their own");
+    test::GeciciVeritabani t;
+    doldur(t.db());
+    SutunluModel m(t.db(), {{QStringLiteral("islemID"), QStringLiteral("No")}},
+                   {QStringLiteral("json(CASE WHEN islemID = ? THEN '{' ELSE '1' END)")});
+    const auto ac = [&](qint64 bozuk) {
+        m.sorgula(QStringLiteral("FROM uretim_hizmet WHERE islemID <= 1000"), {bozuk}, QStringLiteral("islemID"));
+    };
+    const QList<qint64> sirali = duz(t.db(), QStringLiteral("SELECT islemID FROM uretim_hizmet WHERE islemID <= 1000 ORDER BY islemID"));
+    const qint64 bozuk = sirali.at(ParcaliModel::kIlkParca + 100);
+    ac(bozuk);
+    QCOMPARE(m.rowCount(), ParcaliModel::kIlkParca);
+    QVERIFY(!m.lastError().isValid());
+    QCOMPARE(hepsi(m, QStringLiteral("islemID")), sirali.mid(0, ParcaliModel::kIlkParca + 100));
+    QVERIFY(!m.canFetchMore());
+    QVERIFY(m.lastError().isValid());
+
+    ac(0);
+    QVERIFY(!m.lastError().isValid());
+    QCOMPARE(hepsi(m, QStringLiteral("islemID")), sirali);
+
+    QVERIFY_THROWS_EXCEPTION(VeritabaniHatasi, ac(sirali.at(3)));
+    QCOMPARE(m.rowCount(), int(sirali.size()));
+    QCOMPARE(m.alan(5, QStringLiteral("islemID")).toLongLong(), sirali.at(5));
 }
 
 QTEST_GUILESS_MAIN(TestParcaliListe)
