@@ -374,6 +374,18 @@ QList<MusteriTutari> enCokMusteri(const QSqlDatabase &db, const Aralik &a, int a
             out.append({q.value(0).toString(), paraOku(q.value(1))});
         return out;
     }
+    // One day: the day's first entries in the daily league's index, unless some moment could
+    // not be placed in a day (the plain grouping may count it in a day's range).
+    if (a.bas.isValid() && a.bas == a.bit
+        && !tekDeger(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM ozet_musteri_gun WHERE Gun = '?')")).toInt()) {
+        QList<MusteriTutari> out;
+        Sorgu q(db, QStringLiteral("SELECT %1, %2 FROM ozet_musteri_gun WHERE Gun = ? ORDER BY %3 LIMIT ?")
+                        .arg(ozet::ligAdi(), ozet::ligToplami(), ozet::ligSirasi()));
+        q.bindAll({a.bas.toString(QStringLiteral("yyyy-MM-dd")), adet}).exec();
+        while (q.next())
+            out.append({q.value(0).toString(), paraOku(q.value(1))});
+        return out;
+    }
     // A short period (a day or a few of even a busy shop) is grouped at once: reading its few
     // thousand movements by moment costs less than the walks below, which look up each name they
     // meet and may meet hundreds before they can stop.  The count is by the movements' day

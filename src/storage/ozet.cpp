@@ -178,6 +178,20 @@ QList<Tanim> tumTanimlar()
               6,
               {QStringLiteral("CREATE INDEX ix_ozet_musteri_ay_sira ON ozet_musteri_ay (Ay, Ciro DESC)"),
                QStringLiteral("CREATE INDEX ix_ozet_musteri_ay_eksi ON ozet_musteri_ay (Ay) WHERE Eksi > 0")}});
+    // The customers' league by day: per day of the moment (as anGunu places it) and name, the
+    // sales, so that the top names of one day are the first entries of that day in the index,
+    // however busy the day.
+    t.append({QStringLiteral("ozet_musteri_gun"),
+              QStringLiteral("cariHareketleri"),
+              {{QStringLiteral("Gun"), anGunu("DetayliTarih")},
+               {QStringLiteral("Ad"), QStringLiteral("coalesce(@.MusteriAdi, '')")},
+               {QStringLiteral("AdYok"), QStringLiteral("CASE WHEN @.MusteriAdi IS NULL THEN '1' ELSE '0' END")}},
+              {{QStringLiteral("Ciro"), QStringLiteral("coalesce(@.HizmetTutar, 0)")},
+               {QStringLiteral("Dolu"), QStringLiteral("CASE WHEN @.HizmetTutar IS NULL THEN 0 ELSE 1 END")}},
+              {QStringLiteral("DetayliTarih"), QStringLiteral("MusteriAdi"), QStringLiteral("HizmetTutar")},
+              10,
+              {QStringLiteral("CREATE INDEX ix_ozet_musteri_gun_sira ON ozet_musteri_gun (Gun, %1 DESC, %2)")
+                   .arg(ligToplami(), ligAdi())}});
     // The orders' figures per name (the history's name search counts and sums these), the
     // missing name apart from the empty one.
     t.append({QStringLiteral("ozet_siparis_ad"),

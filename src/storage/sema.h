@@ -48,7 +48,7 @@ QString alanTanimi(const QString &tablo, const Alan &a, bool tutarDenetimi);
 QString alanTanimiSunucu(const QString &tablo, const Alan &a);
 
 // Schema version this program writes; a database with a greater version is refused.
-inline constexpr int SurumNo = 9;
+inline constexpr int SurumNo = 10;
 // Marks the file as ours (PRAGMA application_id): "KSVR".
 inline constexpr int UygulamaKimligi = 0x4B535652;
 

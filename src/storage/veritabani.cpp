@@ -488,7 +488,20 @@ void surum9(const QSqlDatabase &db)
                                 "WHEN OLD.Ad IS NOT NEW.Ad BEGIN UPDATE arama_ad_no SET Ad = NEW.Ad WHERE Ad = OLD.Ad; END"));
 }
 
-const Adim kGocler[] = {surum2, surum3, surum4, surum5, surum6, surum7, surum8, surum9};
+// Version 10: the customers' league by day (ozet_musteri_gun), so that the analysis and the
+// period report of one day read that day's top names off an index instead of grouping every
+// movement of the day, which a busier shop has more of.
+void surum10(const QSqlDatabase &db)
+{
+    for (const QString &sql : ozet::olusturmaKomutlari(10, lehce::motor(db), ozet::Kisim::Tablolar))
+        calistir(db, sql);
+    for (const QString &sql : ozet::yenidenDoldurmaKomutlari(10, lehce::motor(db)))
+        calistir(db, sql);
+    for (const QString &sql : ozet::olusturmaKomutlari(10, lehce::motor(db), ozet::Kisim::Ekler))
+        calistir(db, sql);
+}
+
+const Adim kGocler[] = {surum2, surum3, surum4, surum5, surum6, surum7, surum8, surum9, surum10};
 static_assert(std::size(kGocler) == sema::SurumNo - 1, "one step per schema version");
 
 } // namespace

@@ -199,6 +199,7 @@ private slots:
     void geriAlinanIslemOzetiDegistirmez();
     void eskiSurumYukseltilinceOzetlerDolar();
     void enCokMusteriHerAraliktaAyni();
+    void birGununLigiOzettenOkunur();
     void fisNoAramasiHerDeseneTamOkur();
     void tumZamanlarLigOzetindenOkunur();
     void musteriAramalariDuzSorguylaAyni();
@@ -325,6 +326,61 @@ void TestOzet::enCokMusteriHerAraliktaAyni()
     }
 }
 
+void TestOzet::birGununLigiOzettenOkunur()
+{
+    // One day's league is read off the daily league; with NULL names and amounts, negative
+    // amounts, ties and moments at the day's edges it must give the plain grouping of the
+    // day's moments, and a moment that cannot be placed in a day sends it back to the grouping.
+    test::GeciciVeritabani t;
+    Rastgele r(23);
+    auto ekle = [&](const QString &an, const QVariant &ad, const QVariant &tutar) {
+        calistir(t.db(), "INSERT INTO cariHareketleri (Tarih, DetayliTarih, MusteriAdi, HizmetTutar, Alacak, Borc) "
+                         "VALUES (?, ?, ?, ?, 0, 0)",
+                 {QString(an.left(10) + " 00:00:00"), an, ad, tutar});
+    };
+    {
+        Transaction tr(t.db());
+        for (int i = 0; i < 500; ++i) {
+            const int k = r.say(1, 14);
+            const QVariant ad = k == 14 ? QVariant(QMetaType(QMetaType::QString)) : QVariant(QStringLiteral("MÜŞTERİ %1").arg(k));
+            const QVariant tutar = k == 13 ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(qlonglong(r.say(-2, 30)) * 10000);
+            ekle(QStringLiteral("2026-04-0%1 %2:%3:00").arg(r.say(1, 4)).arg(r.say(0, 23), 2, 10, QLatin1Char('0')).arg(r.say(0, 59), 2, 10, QLatin1Char('0')),
+                 ad, tutar);
+        }
+        ekle("2026-04-02 00:00:00", "GECE", 70000);
+        ekle("2026-04-02 23:59:59", "GECE", 70000);
+        tr.commit();
+    }
+    auto duz = [&](const QDate &g, int adet) {
+        Sorgu q(t.db(), "SELECT MusteriAdi, sum(HizmetTutar) AS toplam FROM cariHareketleri NOT INDEXED "
+                        "WHERE DetayliTarih >= ? AND DetayliTarih < ? GROUP BY MusteriAdi ORDER BY toplam DESC NULLS LAST, MusteriAdi NULLS FIRST LIMIT ?");
+        q.bindAll({g.toString("yyyy-MM-dd 00:00:00"), g.addDays(1).toString("yyyy-MM-dd 00:00:00"), adet}).exec();
+        QList<analiz::MusteriTutari> out;
+        while (q.next())
+            out.append({q.value(0).toString(), Money::fromRaw(q.value(1).toLongLong())});
+        return out;
+    };
+    auto farkli = [&] {
+        for (int gun = 1; gun <= 5; ++gun)
+            for (int adet : {1, 5, 20})
+                if (analiz::enCokMusteri(t.db(), {QDate(2026, 4, gun), QDate(2026, 4, gun)}, adet) != duz(QDate(2026, 4, gun), adet))
+                    return QStringLiteral("gün %1, %2 kişi").arg(gun).arg(adet);
+        return QString();
+    };
+    QCOMPARE(farkli(), QString());
+    const analiz::Aralik ikisi{QDate(2026, 4, 2), QDate(2026, 4, 2)};
+    QCOMPARE(analiz::enCokMusteri(t.db(), ikisi, 20).size(), 15);
+    // It reads the summary: a share changed behind the triggers' back shows in the result.
+    calistir(t.db(), "UPDATE ozet_musteri_gun SET Ciro = Ciro + 1000000000 WHERE Gun = '2026-04-02' AND Ad = 'GECE'");
+    QCOMPARE(analiz::enCokMusteri(t.db(), ikisi, 1).value(0).ad, QStringLiteral("GECE"));
+    // A moment without its time falls in the day before's range for the plain grouping: the
+    // summary cannot place it, and the day is grouped again.
+    ekle("2026-04-03", "SAATSİZ", 50000000);
+    QCOMPARE(analiz::enCokMusteri(t.db(), ikisi, 1), duz(ikisi.bas, 1));
+    QCOMPARE(analiz::enCokMusteri(t.db(), ikisi, 1).value(0).ad, QStringLiteral("SAATSİZ"));
+    QCOMPARE(farkli(), QString());
+}
+
 void TestOzet::fisNoAramasiHerDeseneTamOkur()
 {
     // The receipt-number search narrows by ranges of the number index or by its trigram index;
@@ -377,9 +433,9 @@ void TestOzet::fisNoAramasiHerDeseneTamOkur()
         QVERIFY2(bulunan == beklenen, qPrintable(d));
         // A number typed whole, or nearly, goes through ranges of the number index.
         if (!sunucuda && (d == tamNo || d == "50012" || d == "1234567"))
-            QVERIFY2(!m.query().lastQuery().contains("ara_fisno"), qPrintable(d));
+            QVERIFY2(!m.sorguMetni().contains("ara_fisno"), qPrintable(d));
         if (!sunucuda && (d == tamNo || d == "50012"))
-            QVERIFY2(m.query().lastQuery().contains("HizmetNo >= ?"), qPrintable(d));
+            QVERIFY2(m.sorguMetni().contains("HizmetNo >= ?"), qPrintable(d));
         if (d == "150012" || (!sunucuda && d == "5001"))
             QVERIFY2(!beklenen.isEmpty(), qPrintable(d));
 
@@ -527,9 +583,9 @@ void TestOzet::musteriAramalariDuzSorguylaAyni()
         // Found through SQLite's trigram table of the distinct names (the server's trigram index
         // is on the column itself).
         if (!test::sunucuTesti() && (d == "ZZQXW" || d == "IŞIK" || d == "AYŞE GÜL" || d == "ayşe%gül"))
-            QVERIFY2(m.query().lastQuery().contains("ara_musteri_adlari"), qPrintable(d));
+            QVERIFY2(m.sorguMetni().contains("ara_musteri_adlari"), qPrintable(d));
         if (!test::sunucuTesti() && (d == "QZ" || d == "Ç" || d == "ı"))
-            QVERIFY2(m.query().lastQuery().contains("sonek_musteri_ad"), qPrintable(d));
+            QVERIFY2(m.sorguMetni().contains("sonek_musteri_ad"), qPrintable(d));
         // A name nobody (or few) carry is narrowed through the indexes on both engines, instead
         // of testing every name in turn.
         if (d == "ZZQXW" || d == "DEĞİŞTİ 14" || d == "Q")
@@ -578,7 +634,7 @@ void TestOzet::musteriAramalariDuzSorguylaAyni()
             // In name order through the suffixes; in number order through the pieces (the
             // statement looked at on SQLite only: the server's list model keeps none).
             if (!test::sunucuTesti() && (d == "99914" || d == "00000000000000"))
-                QVERIFY(m.query().lastQuery().contains(telefonaGore ? "parca_musteri_tel" : "sonek_musteri_tel"));
+                QVERIFY(m.sorguMetni().contains(telefonaGore ? "parca_musteri_tel" : "sonek_musteri_tel"));
         }
 }
 
@@ -645,7 +701,7 @@ void TestOzet::telefonNumaraSirasindaDuzSorguylaAyni()
     if (!test::sunucuTesti()) {
         for (const QString &d : {QStringLiteral("0"), QStringLiteral("0544"), QStringLiteral("05445"), QStringLiteral("5%4"), birNumara}) {
             m.telefonIle(d, true);
-            QVERIFY2(m.query().lastQuery().contains("parca_musteri_tel"), qPrintable(d));
+            QVERIFY2(m.sorguMetni().contains("parca_musteri_tel"), qPrintable(d));
         }
     }
     QVERIFY(ozetlerTutarli(t.db()));
@@ -722,7 +778,7 @@ void TestOzet::cokEslesenAdAramasiAdlardanYurur()
         // A piece of three letters or more goes through the distinct names' trigram index.
         if (test::sunucuTesti())
             return true;
-        const QString sql = m.query().lastQuery();
+        const QString sql = m.sorguMetni();
         return adlardan ? sql.contains("arama_musteri_adlari")
                         : ozet::adEslesmesi(TurkceBuyukHarf(d)).isEmpty() || sql.contains("ara_musteri_adlari");
     };
@@ -895,7 +951,7 @@ void TestOzet::siparisTelefonAramasiHerDeseneTamOkur()
                 }
         QVERIFY2(bulunan == beklenen, qPrintable(d));
         if (d == "09991" && !test::sunucuTesti())
-            QVERIFY(m.query().lastQuery().contains("sonek_telefon"));
+            QVERIFY(m.sorguMetni().contains("sonek_telefon"));
     }
 }
 

@@ -82,7 +82,7 @@ void TestVeritabani::yeniDosyadaHerTabloVeSirasi()
                          // the reports' summaries (the search indexes' own tables are left out above)
                          "ozet_siparis", "ozet_ad", "ozet_telefon", "ozet_islem", "ozet_hareket", "ozet_finans",
                          "ozet_musteri", "ozet_islem_ay", "ozet_hareket_ay", "ozet_finans_ay", "ozet_masraf",
-                         "ozet_masraf_ay", "ozet_musteri_ay", "ozet_siparis_ad", "ozet_verilis", "ozet_iptal_ad", "ozet_cari",
+                         "ozet_masraf_ay", "ozet_musteri_ay", "ozet_musteri_gun", "ozet_siparis_ad", "ozet_verilis", "ozet_iptal_ad", "ozet_cari",
                          // the suffix indexes of the searches
                          "sonek_musteri_ad", "sonek_musteri_tel", "sonek_telefon", "parca_musteri_tel",
                          // the customer names once each (and numbered, for their search index), and the
@@ -417,7 +417,7 @@ void TestVeritabani::eskiDosyaTutarDenetimiyleYukseltilir()
     QVERIFY2(vt, qPrintable(err));
     for (const char *tur : {"table", "index", "trigger"})
         QCOMPARE(semaMetinleri(vt->db(), tur), semaMetinleri(yeni.db(), tur));
-    QCOMPARE(semaMetinleri(yeni.db(), "index").size(), 36);
+    QCOMPARE(semaMetinleri(yeni.db(), "index").size(), 37);
     // The summaries' and search indexes' triggers, the three that keep the customer names and
     // their number, and the three that number the names.
     QCOMPARE(semaMetinleri(yeni.db(), "trigger").size(), ozet::tetikleyiciAdlari().size() + 6);
