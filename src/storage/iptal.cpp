@@ -2,6 +2,7 @@
 
 #include "core/turkce.h"
 #include "storage/lehce.h"
+#include "storage/ozet.h"
 #include "storage/sorgu.h"
 #include "storage/tarih.h"
 
@@ -57,9 +58,17 @@ void IptalModeli::goster(const Arama &arama, const std::optional<TarihAraligi> &
     case Arama::Alan::MusteriAdi: {
         // Each word is a bound value; a text of blanks only gives no condition and lists all.
         const AramaKosulu k = AramaKosuluGetir(arama.metin, QStringLiteral("MusteriAdi"));
-        if (!k.isEmpty()) {
-            // Matched among the distinct names of the cancelled orders, then the orders
-            // found by index.
+        // On SQLite the few names holding the words' pieces (their own trigram index), each
+        // tested by the words' LIKEs; else every distinct name of the cancelled orders.  Then
+        // the orders found by index.
+        const QString eslesme = lehce::sunucu(db()) ? QString() : ozet::iptalAdEslesmesi(arama.metin);
+        if (!eslesme.isEmpty()) {
+            const AramaKosulu n = AramaKosuluGetir(arama.metin, QStringLiteral("n.Ad"));
+            parts << QStringLiteral("MusteriAdi IN (SELECT n.Ad FROM iptal_ad_no AS n WHERE n.No IN "
+                                    "(SELECT rowid FROM ara_iptal_adlari WHERE ara_iptal_adlari MATCH ?) AND %1)")
+                         .arg(n.condition);
+            values << eslesme << n.values;
+        } else if (!k.isEmpty()) {
             parts << QStringLiteral("MusteriAdi IN (SELECT MusteriAdi FROM ozet_iptal_ad WHERE AdYok = '0' AND %1)").arg(k.condition);
             values << k.values;
         }

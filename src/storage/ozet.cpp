@@ -1,9 +1,11 @@
 #include "storage/ozet.h"
 
+#include "core/turkce.h"
 #include "storage/sorgu.h"
 #include "storage/tarih.h"
 
 #include <QList>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <functional>
@@ -373,6 +375,20 @@ QString adKatlamaIfadesi(const QString &alan)
     return out;
 }
 
+// The cancelled orders' names are searched word by word folded the way TR_KATLA folds them
+// (each of the six Turkish letter classes to one capital).  The index holds the name with each
+// non-ASCII letter TR_KATLA turns into a plain capital written as that letter (the index folds
+// case itself): every plain capital of the folded name is then that letter in the index.
+// Nothing else needs replacing, and fewer nested calls keep within the SQL parser's depth.
+QString iptalAdKatlamaIfadesi(const QString &alan)
+{
+    QString out = alan;
+    for (const auto &[kimden, kime] : {std::pair{"İ", "i"}, {"ı", "i"}, {"ö", "o"}, {"Ö", "o"}, {"ü", "u"}, {"Ü", "u"},
+                                       {"ç", "c"}, {"Ç", "c"}, {"ğ", "g"}, {"Ğ", "g"}, {"ş", "s"}, {"Ş", "s"}, {"ſ", "s"}})
+        out = QStringLiteral("replace(%1, '%2', '%3')").arg(out, QString::fromUtf8(kimden), QString::fromUtf8(kime));
+    return out;
+}
+
 const QList<UcluDizin> &ucluDizinler()
 {
     static const QList<UcluDizin> d{
@@ -389,6 +405,10 @@ const QList<UcluDizin> &ucluDizinler()
         // The server's name search reads its trigram index on the customers' names.
         {QStringLiteral("ara_musteri_adlari"), QStringLiteral("arama_ad_no"), QStringLiteral("No"), QStringLiteral("Ad"),
          adKatlamaIfadesi(QStringLiteral("@.Ad")), 9, 0, false},
+        // The distinct names of the cancelled orders, numbered in iptal_ad_no (SQLite only, as
+        // above): the cancelled list's name search tests the few names that hold its pieces.
+        {QStringLiteral("ara_iptal_adlari"), QStringLiteral("iptal_ad_no"), QStringLiteral("No"), QStringLiteral("Ad"),
+         iptalAdKatlamaIfadesi(QStringLiteral("@.Ad")), 10, 0, false},
     };
     return d;
 }
@@ -733,6 +753,25 @@ QString adEslesmesi(const QString &desen)
         parcalar << parca;
     }
     return ucluEslesme(parcalar.join(QLatin1Char('%')));
+}
+
+QString iptalAdEslesmesi(const QString &metin)
+{
+    // A word of ASCII and Turkish letters only: TR_KATLA makes it plain capitals and digits,
+    // which the index holds wherever the name holds them.  Other words are left to the LIKE.
+    static const QString turkce = QStringLiteral("ÇĞİÖŞÜçğıöşü");
+    QStringList parcalar;
+    for (const QString &kelime : metin.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+        const bool uygun = std::all_of(kelime.cbegin(), kelime.cend(), [](QChar c) {
+            return (c.unicode() >= 0x20 && c.unicode() < 0x7f) || turkce.contains(c);
+        });
+        if (!uygun)
+            continue;
+        const QString e = ucluEslesme(turkceKatla(kelime));
+        if (!e.isEmpty())
+            parcalar << e;
+    }
+    return parcalar.join(QStringLiteral(" AND "));
 }
 
 AyBolumu ayBolumu(const QDate &bas, const QDate &bit)

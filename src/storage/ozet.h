@@ -71,6 +71,9 @@ QString ucluEslesme(const QString &metin);
 // The same for the customer-name index (ara_musteri_ad), `desen` being the search text as
 // upper-cased for TR_BUYUK.
 QString adEslesmesi(const QString &desen);
+// The same for the cancelled orders' names (ara_iptal_adlari), `metin` being the words of the
+// search as typed: every word's pieces, the words' own LIKEs (TR_KATLA) still to follow.
+QString iptalAdEslesmesi(const QString &metin);
 
 // The receipt-number search index (ara_fisno, kept by triggers like the summaries): the MATCH
 // expression that narrows a "contains" search for `metin` (as typed, '%' being a wildcard) to

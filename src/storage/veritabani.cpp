@@ -491,14 +491,31 @@ void surum9(const QSqlDatabase &db)
 // Version 10: the customers' league by day (ozet_musteri_gun), so that the analysis and the
 // period report of one day read that day's top names off an index instead of grouping every
 // movement of the day, which a busier shop has more of.
+// SQLite: the distinct names of the cancelled orders numbered (iptal_ad_no, kept from
+// ozet_iptal_ad by triggers) with their own trigram index (ara_iptal_adlari): the cancelled
+// list's name search tested every distinct name, and an older shop has more of them.
 void surum10(const QSqlDatabase &db)
 {
+    const bool sqlite = !lehce::sunucu(db);
+    if (sqlite) {
+        calistir(db, QStringLiteral("CREATE TABLE iptal_ad_no (No INTEGER PRIMARY KEY, Ad TEXT NOT NULL UNIQUE)"));
+        calistir(db, QStringLiteral("INSERT INTO iptal_ad_no (Ad) SELECT MusteriAdi FROM ozet_iptal_ad WHERE AdYok = '0' "
+                                    "ORDER BY MusteriAdi"));
+    }
     for (const QString &sql : ozet::olusturmaKomutlari(10, lehce::motor(db), ozet::Kisim::Tablolar))
         calistir(db, sql);
     for (const QString &sql : ozet::yenidenDoldurmaKomutlari(10, lehce::motor(db)))
         calistir(db, sql);
     for (const QString &sql : ozet::olusturmaKomutlari(10, lehce::motor(db), ozet::Kisim::Ekler))
         calistir(db, sql);
+    if (sqlite) {
+        // A name's row comes with its first cancelled order and goes with its last (the
+        // summary's share changes in place in between); a missing name is not searched.
+        calistir(db, QStringLiteral("CREATE TRIGGER iptal_ad_no_ekle AFTER INSERT ON ozet_iptal_ad WHEN NEW.AdYok = '0' "
+                                    "BEGIN INSERT OR IGNORE INTO iptal_ad_no (Ad) VALUES (NEW.MusteriAdi); END"));
+        calistir(db, QStringLiteral("CREATE TRIGGER iptal_ad_no_sil AFTER DELETE ON ozet_iptal_ad WHEN OLD.AdYok = '0' "
+                                    "BEGIN DELETE FROM iptal_ad_no WHERE Ad = OLD.MusteriAdi; END"));
+    }
 }
 
 const Adim kGocler[] = {surum2, surum3, surum4, surum5, surum6, surum7, surum8, surum9, surum10};

@@ -1183,7 +1183,8 @@ void TestOzet::iptalVeMasrafListeleriDuzSorguylaAyni()
     // lists, in its order.
     test::GeciciVeritabani t;
     Rastgele r(41);
-    static const char *adlar[] = {"ALİ YILMAZ", "ali yılmaz", "IŞIK ÇAĞLAR", "Işıl Şen", "AYŞE GÜL", "A_B"};
+    static const char *adlar[] = {"ALİ YILMAZ", "ali yılmaz", "IŞIK ÇAĞLAR", "Işıl Şen", "AYŞE GÜL", "A_B",
+                                  "ÖZGÜR ÇİÇEK", "ſeyma gönül", "Straße 5%", "ÂLİ İNCE", "güler ağca"};
     {
         Transaction tr(t.db());
         for (int i = 0; i < 300; ++i) {
@@ -1201,7 +1202,19 @@ void TestOzet::iptalVeMasrafListeleriDuzSorguylaAyni()
     QVERIFY(ozetlerTutarli(t.db()));
 
     iptal::IptalModeli im(t.db());
-    for (const QString &d : QStringList{"ali", "IŞIK", "isik", "ALİ YIL", "şen", "A_B", "DEĞİŞTİ", "ZZQ", "  "}) {
+    // On SQLite the numbered names are those of the summary, and the numbers the rows of
+    // their trigram index.
+    const auto adlarTutarli = [&t] {
+        return test::sunucuTesti()
+               || (satirlar(t.db(), "SELECT Ad FROM iptal_ad_no ORDER BY Ad")
+                       == satirlar(t.db(), "SELECT MusteriAdi FROM ozet_iptal_ad WHERE AdYok = '0' ORDER BY MusteriAdi")
+                   && satirlar(t.db(), "SELECT rowid FROM ara_iptal_adlari ORDER BY rowid")
+                          == satirlar(t.db(), "SELECT No FROM iptal_ad_no ORDER BY No"));
+    };
+    QVERIFY(adlarTutarli());
+    for (const QString &d : QStringList{"ali", "IŞIK", "isik", "ALİ YIL", "şen", "A_B", "DEĞİŞTİ", "ZZQ", "  ",
+                                        "ozgur cicek", "ÇİÇ", "SEYMA", "gönül", "GONUL", "ASSE", "STRASSE", "5%",
+                                        "e 5%", "LI YI", "ali%maz", "ALI%Z", "ÂLİ", "AGCA güler", "ĞÜL", "İNC", "YILMAZ ZZQ"}) {
         const AramaKosulu k = AramaKosuluGetir(d, QStringLiteral("MusteriAdi"));
         Sorgu q(t.db(), QStringLiteral("SELECT islemID FROM uretim_hizmet_iptal NOT INDEXED %1 ORDER BY MusteriAdi, islemID")
                             .arg(k.isEmpty() ? QString() : QStringLiteral("WHERE ") + k.condition));
@@ -1215,9 +1228,17 @@ void TestOzet::iptalVeMasrafListeleriDuzSorguylaAyni()
         for (int i = 0; im.satiraKadarGetir(i); ++i)
             liste << im.alan(i, QStringLiteral("islemID")).toLongLong();
         QVERIFY2(liste == beklenen, qPrintable(d));
-        if (d == "ali")
-            QVERIFY(!beklenen.isEmpty());
+        if (d == "ali" || d == "GONUL" || d == "ozgur cicek" || d == "AGCA güler")
+            QVERIFY2(!beklenen.isEmpty(), qPrintable(d));
+        // A word of three plain or Turkish letters goes through the names' trigram index.
+        if (!test::sunucuTesti())
+            QCOMPARE(im.sorguMetni().contains("ara_iptal_adlari"), !ozet::iptalAdEslesmesi(d).isEmpty());
     }
+    QVERIFY(!ozet::iptalAdEslesmesi("ALİ YIL").isEmpty());
+    // Names coming and going with their orders keep the index as the summary.
+    calistir(t.db(), "UPDATE uretim_hizmet_iptal SET MusteriAdi = 'YENİ AD' WHERE MusteriAdi = 'Işıl Şen'");
+    calistir(t.db(), "DELETE FROM uretim_hizmet_iptal WHERE MusteriAdi = 'A_B'");
+    QVERIFY(adlarTutarli());
 
     masraflar::MasrafModeli mm(t.db());
     for (const auto &[bas, bit] : QList<std::pair<QDate, QDate>>{{QDate(2020, 1, 1), QDate(2024, 12, 31)},

@@ -33,13 +33,14 @@ struct Yapi {
 };
 
 // SQLite's own search tables are left out: its full-text indexes (ara_*) and the numbered
-// customer names they index (arama_ad_no); the server searches through pg_trgm.
+// customer and cancelled-order names they index (arama_ad_no, iptal_ad_no); the server searches
+// through pg_trgm or its own statements.
 Yapi sqliteYapisi(const QSqlDatabase &db)
 {
     Yapi y;
     QSqlQuery q(db);
     q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
-                          "AND name NOT LIKE 'ara\\_%' ESCAPE '\\' AND name <> 'arama_ad_no'"));
+                          "AND name NOT LIKE 'ara\\_%' ESCAPE '\\' AND name NOT IN ('arama_ad_no', 'iptal_ad_no')"));
     while (q.next()) {
         const QString t = q.value(0).toString();
         QSqlQuery c(db);

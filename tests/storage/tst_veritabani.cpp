@@ -87,7 +87,9 @@ void TestVeritabani::yeniDosyadaHerTabloVeSirasi()
                          "sonek_musteri_ad", "sonek_musteri_tel", "sonek_telefon", "parca_musteri_tel",
                          // the customer names once each (and numbered, for their search index), and the
                          // number of customers
-                         "arama_musteri_adlari", "arama_ad_no", "musteri_sayisi"};
+                         "arama_musteri_adlari", "arama_ad_no", "musteri_sayisi",
+                         // the cancelled orders' names numbered, for their search index
+                         "iptal_ad_no"};
     tables.sort();
     expected.sort();
     QCOMPARE(tables, expected);
@@ -419,8 +421,9 @@ void TestVeritabani::eskiDosyaTutarDenetimiyleYukseltilir()
         QCOMPARE(semaMetinleri(vt->db(), tur), semaMetinleri(yeni.db(), tur));
     QCOMPARE(semaMetinleri(yeni.db(), "index").size(), 37);
     // The summaries' and search indexes' triggers, the three that keep the customer names and
-    // their number, and the three that number the names.
-    QCOMPARE(semaMetinleri(yeni.db(), "trigger").size(), ozet::tetikleyiciAdlari().size() + 6);
+    // their number, the three that number the names and the two that number the cancelled
+    // orders' names.
+    QCOMPARE(semaMetinleri(yeni.db(), "trigger").size(), ozet::tetikleyiciAdlari().size() + 8);
 }
 
 // An amount an earlier program stored past the limit (or as a fraction) cannot be carried
