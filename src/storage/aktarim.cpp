@@ -420,7 +420,7 @@ Sonuc sunucuyaAktar(const QString &dosya, const QString &adres, const Ilerleme &
             }
             return out;
         };
-        for (const ozet::Denetim &o : ozet::denetimler()) {
+        for (const ozet::Denetim &o : ozet::denetimler(lehce::Motor::PostgreSQL)) {
             if (satirlar(o.ozettenSorgu) != satirlar(o.kaynaktanSorgu))
                 s.ozetFarklari << o.tablo;
         }

@@ -185,15 +185,16 @@ QString musteriKosulu(const QSqlDatabase &db, const QString &secim)
                              : QStringLiteral("MusteriNo IN (%1)").arg(secim);
 }
 
-// The same for a range of a suffix index.
-std::optional<Daraltma> sonekDaraltmasi(const QSqlDatabase &db, const QString &dizin, const std::optional<ozet::SonekAraligi> &r)
+// The same for a range of a suffix index, when it names at most `sinir` rows.
+std::optional<Daraltma> sonekDaraltmasi(const QSqlDatabase &db, const QString &dizin, const std::optional<ozet::SonekAraligi> &r,
+                                        int sinir = kAzAday)
 {
     if (!r)
         return std::nullopt;
     const QString aralik = QStringLiteral("FROM %1 WHERE Parca >= ? AND Parca < ?").arg(dizin);
-    if (tekDeger(db, QStringLiteral("SELECT count(*) FROM (SELECT 1 %1 LIMIT %2) AS aday").arg(aralik).arg(kAzAday + 1), {r->alt, r->ust})
+    if (tekDeger(db, QStringLiteral("SELECT count(*) FROM (SELECT 1 %1 LIMIT %2) AS aday").arg(aralik).arg(sinir + 1), {r->alt, r->ust})
             .toLongLong()
-        > kAzAday)
+        > sinir)
         return std::nullopt;
     return Daraltma{musteriKosulu(db, QStringLiteral("SELECT Anahtar %1").arg(aralik)), {r->alt, r->ust}};
 }
@@ -323,6 +324,44 @@ std::optional<QString> siraliTelefonParcasi(const QSqlDatabase &db, const QStrin
         return std::nullopt;
     return kesit(0);
 }
+
+// Up to how many customers a telephone search in name order finds through the suffixes and
+// sorts; the sort reads each of them, and a larger shop has more to each search.
+constexpr int kAzSirala = 256;
+
+// The run of ParcaTelefonUzunlugu characters of the search's longest piece that the fewest
+// customers hold (counted up to kSiraliAday, each count stopping at the fewest so far), for
+// reading the customers that hold it in name order (parca_musteri_tel_ad); nullopt when the
+// search has no piece that long.
+std::optional<QString> adSiraliTelefonParcasi(const QSqlDatabase &db, const QString &metin)
+{
+    const QList<uint> parca = ozet::telefonParcasi(metin).toUcs4();
+    constexpr qsizetype u = ozet::ParcaTelefonUzunlugu;
+    if (parca.size() < u)
+        return std::nullopt;
+    const auto kesit = [&parca](qsizetype i) {
+        return QString::fromUcs4(reinterpret_cast<const char32_t *>(parca.constData() + i), u);
+    };
+    if (parca.size() == u)
+        return kesit(0);
+    QString enAz = kesit(parca.size() - u);
+    qint64 enAzAdet = kSiraliAday;
+    QStringList sayilan;
+    for (qsizetype i = parca.size() - u; i >= 0 && enAzAdet > 0; --i) {
+        const QString k = kesit(i);
+        if (sayilan.contains(k))
+            continue;
+        sayilan << k;
+        const qint64 n = tekDeger(db, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM parca_musteri_tel_ad WHERE Parca = ? LIMIT ?) AS aday"),
+                                  {k, enAzAdet})
+                             .toLongLong();
+        if (n < enAzAdet) {
+            enAzAdet = n;
+            enAz = k;
+        }
+    }
+    return enAz;
+}
 } // namespace
 
 void MusteriListesi::telefonIle(const QString &metin, bool telefonaGore)
@@ -335,6 +374,24 @@ void MusteriListesi::telefonIle(const QString &metin, bool telefonaGore)
             sorgula(QStringLiteral("FROM parca_musteri_tel AS p CROSS JOIN Musteriler WHERE p.Parca = ? "
                                    "AND p.Sira LIKE ? ESCAPE '\\' AND Musteriler.MusteriNo = p.Anahtar"),
                     {*parca, desen}, QStringLiteral("p.Sira, p.Anahtar"));
+            return;
+        }
+    } else {
+        // A few hundred matches at most: found through the telephone suffixes and sorted.
+        // More: the customers holding the search's rarest run of four digits, read in the
+        // list's order through their own table and each tested by the LIKE, so that the first
+        // screenful is found among the first rows read however many customers match.
+        const auto az = sonekDaraltmasi(db(), QStringLiteral("sonek_musteri_tel"), ozet::telefonSonekAraligi(metin), kAzSirala);
+        if (!az)
+            if (const auto parca = adSiraliTelefonParcasi(db(), metin)) {
+                sorgula(QStringLiteral("FROM parca_musteri_tel_ad AS p CROSS JOIN Musteriler WHERE p.Parca = ? "
+                                       "AND Musteriler.MusteriNo = p.Anahtar AND TelefonNumarasi LIKE ? ESCAPE '\\'"),
+                        {*parca, desen}, QStringLiteral("p.Sira, p.Anahtar"));
+                return;
+            }
+        if (az) {
+            sorgula(QStringLiteral("FROM Musteriler WHERE %1 AND TelefonNumarasi LIKE ? ESCAPE '\\'").arg(az->kosul),
+                    az->degerler + QVariantList{desen}, QStringLiteral("AdiSoyadi || '', MusteriNo"));
             return;
         }
     }

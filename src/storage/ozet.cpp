@@ -456,7 +456,31 @@ struct SonekDizini {
     // the field as stored (Sira) before the key: the rows holding a piece of up to `uzunluk`
     // characters are then one equal range of the table's key, in the order of the field.
     bool parcali = false;
+    // Instead, the suffixes each with another order before the key (Sira): this expression
+    // of the row ("@."), which reads the field `siraAlani` besides; on the server the other
+    // expression (where it places NULL otherwise than SQLite).
+    QString siraIfadesi;
+    QString siraAlani;
+    QString sunucuSiraIfadesi;
 };
+
+// Whether the table holds an order (Sira) before the key.
+bool sirali(const SonekDizini &d) { return d.parcali || !d.siraIfadesi.isEmpty(); }
+// The order stored for the row `kim`.
+QString siraDegeri(const SonekDizini &d, const QString &kim)
+{
+    return d.siraIfadesi.isEmpty() ? QStringLiteral("%1.%2").arg(kim, d.alan) : satir(d.siraIfadesi, kim);
+}
+// The source's fields the table follows, and whether the row `eski` differs from `yeni` in them.
+QStringList izlenenAlanlar(const SonekDizini &d)
+{
+    QStringList out{d.alan};
+    if (d.anahtar != d.alan)
+        out << d.anahtar;
+    if (!d.siraAlani.isEmpty())
+        out << d.siraAlani;
+    return out;
+}
 
 // The customer names folded as for the trigram name index, and then upper-cased for ASCII
 // and the Turkish letters explicitly (SQLite's upper() knows only ASCII, unless it was built
@@ -485,6 +509,14 @@ const QList<SonekDizini> &sonekDizinleri()
         // search in number order: its matches read in that order, a screenful at a time.
         {QStringLiteral("parca_musteri_tel"), QStringLiteral("Musteriler"), QStringLiteral("MusteriNo"), QStringLiteral("INTEGER"),
          QStringLiteral("TelefonNumarasi"), {QStringLiteral("@.TelefonNumarasi")}, ParcaTelefonUzunlugu, false, 8, true},
+        // The same suffixes cut to four characters with the customer's name before the key
+        // (a missing name where the engine sorts NULL: first on SQLite, last on the server), for
+        // the customer list's telephone search in name order: the customers holding a run of
+        // four digits, in the list's order.
+        {QStringLiteral("parca_musteri_tel_ad"), QStringLiteral("Musteriler"), QStringLiteral("MusteriNo"), QStringLiteral("INTEGER"),
+         QStringLiteral("TelefonNumarasi"), {QStringLiteral("@.TelefonNumarasi")}, ParcaTelefonUzunlugu, false, 10, false,
+         QStringLiteral("CASE WHEN @.AdiSoyadi IS NULL THEN '0' ELSE '1' || @.AdiSoyadi END"), QStringLiteral("AdiSoyadi"),
+         QStringLiteral("CASE WHEN @.AdiSoyadi IS NULL THEN '2' ELSE '1' || @.AdiSoyadi END")},
     };
     return d;
 }
@@ -527,12 +559,12 @@ QString parcaUzunluklari(const SonekDizini &d)
 // The columns of the table: (Parca, Anahtar), or (Parca, Sira, Anahtar).
 QString sonekSutunlari(const SonekDizini &d)
 {
-    return d.parcali ? QStringLiteral("Parca, Sira, Anahtar") : QStringLiteral("Parca, Anahtar");
+    return sirali(d) ? QStringLiteral("Parca, Sira, Anahtar") : QStringLiteral("Parca, Anahtar");
 }
 
 QString sonekEkle(const SonekDizini &d, const QString &kim)
 {
-    const QString sira = d.parcali ? QStringLiteral("%1.%2, ").arg(kim, d.alan) : QString();
+    const QString sira = sirali(d) ? siraDegeri(d, kim) + QStringLiteral(", ") : QString();
     return QStringLiteral("INSERT OR IGNORE INTO %1 (%2) SELECT %3, %4%5.%6 FROM %7 AS x%8 WHERE %9;")
         .arg(d.ad, sonekSutunlari(d), parcaIfadesi(d, QStringLiteral("x")), sira, kim, d.anahtar, konumlar(d, kim),
              parcaUzunluklari(d), parcaKosulu(d, QStringLiteral("x")));
@@ -544,7 +576,7 @@ QString sonekSil(const SonekDizini &d, const QString &kim)
 {
     const QString kalan = d.ortak ? QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 WHERE %2 = %3.%2)").arg(d.kaynak, d.anahtar, kim)
                                   : QString();
-    const QString sira = d.parcali ? QStringLiteral(" AND Sira = %1.%2").arg(kim, d.alan) : QString();
+    const QString sira = sirali(d) ? QStringLiteral(" AND Sira = ") + siraDegeri(d, kim) : QString();
     return QStringLiteral("DELETE FROM %1 WHERE Anahtar = %2.%3%4 AND Parca IN (SELECT %5 FROM %6 AS x%7 WHERE %8)%9;")
         .arg(d.ad, kim, d.anahtar, sira, parcaIfadesi(d, QStringLiteral("x")), konumlar(d, kim), parcaUzunluklari(d),
              parcaKosulu(d, QStringLiteral("x")), kalan);
@@ -552,13 +584,12 @@ QString sonekSil(const SonekDizini &d, const QString &kim)
 
 QStringList sonekDizinKomutlari(const SonekDizini &d)
 {
-    QStringList izlenen{d.alan}, degisti{QStringLiteral("OLD.%1 IS NOT NEW.%1").arg(d.alan)};
-    if (d.anahtar != d.alan) {
-        izlenen << d.anahtar;
-        degisti << QStringLiteral("OLD.%1 IS NOT NEW.%1").arg(d.anahtar);
-    }
+    const QStringList izlenen = izlenenAlanlar(d);
+    QStringList degisti;
+    for (const QString &a : izlenen)
+        degisti << QStringLiteral("OLD.%1 IS NOT NEW.%1").arg(a);
     return {QStringLiteral("CREATE TABLE %1 (Parca TEXT NOT NULL, %2Anahtar %3 NOT NULL, PRIMARY KEY (%4)) WITHOUT ROWID")
-                .arg(d.ad, d.parcali ? QStringLiteral("Sira TEXT NOT NULL, ") : QString(), d.anahtarTuru, sonekSutunlari(d)),
+                .arg(d.ad, sirali(d) ? QStringLiteral("Sira TEXT NOT NULL, ") : QString(), d.anahtarTuru, sonekSutunlari(d)),
             QStringLiteral("CREATE TRIGGER %1_ekle AFTER INSERT ON %2 BEGIN %3 END").arg(d.ad, d.kaynak, sonekEkle(d, QStringLiteral("NEW"))),
             QStringLiteral("CREATE TRIGGER %1_sil AFTER DELETE ON %2 BEGIN %3 END").arg(d.ad, d.kaynak, sonekSil(d, QStringLiteral("OLD"))),
             QStringLiteral("CREATE TRIGGER %1_degis AFTER UPDATE OF %2 ON %3 WHEN %4 BEGIN %5 %6 END")
@@ -570,8 +601,9 @@ QString sonekKaynaktan(const SonekDizini &d)
 {
     // Each distinct text is worked out once, not once per suffix.
     // (The field as stored goes along as `s`, for the pieces' order.)
-    QStringList cteler{QStringLiteral("a0(m, a, s) AS MATERIALIZED (SELECT DISTINCT %1, X.%2, X.%4 FROM \"%3\" AS X)")
-                           .arg(satir(d.asamalar.first(), QStringLiteral("X")), d.anahtar, d.kaynak, d.alan)};
+    QStringList cteler{QStringLiteral("a0(m, a, s) AS MATERIALIZED (SELECT DISTINCT %1, X.%2, %4 FROM \"%3\" AS X)")
+                           .arg(satir(d.asamalar.first(), QStringLiteral("X")), d.anahtar, d.kaynak,
+                                siraDegeri(d, QStringLiteral("X")))};
     for (int i = 1; i < d.asamalar.size(); ++i)
         cteler << QStringLiteral("a%1(m, a, s) AS MATERIALIZED (SELECT %2, a, s FROM a%3)")
                       .arg(i)
@@ -583,8 +615,8 @@ QString sonekKaynaktan(const SonekDizini &d)
                           "(SELECT coalesce(max(length(m)), 0) FROM %2)) "
                           "SELECT DISTINCT %3, %4x.a FROM (SELECT %2.m AS m, %2.a AS a, %2.s AS s, k.n AS n FROM %2, k) AS x%5 "
                           "WHERE %6 ORDER BY %7")
-        .arg(cteler.join(QStringLiteral(", ")), son, parcaIfadesi(d, x), d.parcali ? QStringLiteral("x.s, ") : QString(),
-             parcaUzunluklari(d), parcaKosulu(d, x), d.parcali ? QStringLiteral("1, 2, 3") : QStringLiteral("1, 2"));
+        .arg(cteler.join(QStringLiteral(", ")), son, parcaIfadesi(d, x), sirali(d) ? QStringLiteral("x.s, ") : QString(),
+             parcaUzunluklari(d), parcaKosulu(d, x), sirali(d) ? QStringLiteral("1, 2, 3") : QStringLiteral("1, 2"));
 }
 
 QStringList sonekDizinDoldurma(const SonekDizini &d)
@@ -617,6 +649,8 @@ QString sunucuAramaIfadesi(const UcluDizin &d)
 // upper-casing of the name stages bound to ASCII as SQLite's upper() is.
 SonekDizini sunucuSoneki(SonekDizini d)
 {
+    if (!d.sunucuSiraIfadesi.isEmpty())
+        d.siraIfadesi = d.sunucuSiraIfadesi;
     for (QString &a : d.asamalar)
         a.replace(QStringLiteral("upper(@)"), QStringLiteral("upper(@ COLLATE \"C\")"));
     return d;
@@ -633,14 +667,13 @@ QString sunucuSonekEkle(const SonekDizini &d, const QString &kim)
 QStringList sunucuSonekKomutlari(const SonekDizini &dizin)
 {
     const SonekDizini d = sunucuSoneki(dizin);
-    QStringList izlenen{d.alan}, degisti{QStringLiteral("OLD.%1 IS DISTINCT FROM NEW.%1").arg(d.alan)};
-    if (d.anahtar != d.alan) {
-        izlenen << d.anahtar;
-        degisti << QStringLiteral("OLD.%1 IS DISTINCT FROM NEW.%1").arg(d.anahtar);
-    }
+    const QStringList izlenen = izlenenAlanlar(d);
+    QStringList degisti;
+    for (const QString &a : izlenen)
+        degisti << QStringLiteral("OLD.%1 IS DISTINCT FROM NEW.%1").arg(a);
     const QString tur = d.anahtarTuru == QLatin1String("INTEGER") ? QStringLiteral("BIGINT") : QStringLiteral("TEXT COLLATE \"C\"");
     QStringList out{QStringLiteral("CREATE TABLE %1 (Parca TEXT COLLATE \"C\" NOT NULL, %2Anahtar %3 NOT NULL, PRIMARY KEY (%4))")
-                        .arg(d.ad, d.parcali ? QStringLiteral("Sira TEXT COLLATE \"C\" NOT NULL, ") : QString(), tur, sonekSutunlari(d))};
+                        .arg(d.ad, sirali(d) ? QStringLiteral("Sira TEXT COLLATE \"C\" NOT NULL, ") : QString(), tur, sonekSutunlari(d))};
     out << sunucuTetikleyicisi(d.ad + QStringLiteral("_ekle"), QStringLiteral("INSERT"), d.kaynak, QString(),
                                sunucuSonekEkle(d, QStringLiteral("NEW")));
     out << sunucuTetikleyicisi(d.ad + QStringLiteral("_sil"), QStringLiteral("DELETE"), d.kaynak, QString(),
@@ -1007,7 +1040,7 @@ QList<Denetim> denetimler(lehce::Motor motor)
     }
     for (const SonekDizini &d : sonekDizinleri())
         out.append({d.ad, QStringLiteral("SELECT %2 FROM %1 ORDER BY %3")
-                              .arg(d.ad, sonekSutunlari(d), d.parcali ? QStringLiteral("1, 2, 3") : QStringLiteral("1, 2")),
+                              .arg(d.ad, sonekSutunlari(d), sirali(d) ? QStringLiteral("1, 2, 3") : QStringLiteral("1, 2")),
                     sonekKaynaktan(motor == lehce::Motor::PostgreSQL ? sunucuSoneki(d) : d)});
     return out;
 }

@@ -46,7 +46,7 @@ QList<QVariantList> satirlar(const QSqlDatabase &db, const QString &sql)
 // Fails the calling test with the first summary that differs from its source.
 bool ozetlerTutarli(const QSqlDatabase &db)
 {
-    for (const auto &d : ozet::denetimler()) {
+    for (const auto &d : ozet::denetimler(lehce::motor(db))) {
         const auto ozetten = satirlar(db, d.ozettenSorgu);
         const auto kaynaktan = satirlar(db, d.kaynaktanSorgu);
         if (ozetten != kaynaktan) {
@@ -641,10 +641,12 @@ void TestOzet::musteriAramalariDuzSorguylaAyni()
 void TestOzet::telefonNumaraSirasindaDuzSorguylaAyni()
 {
     // The telephone search in number order reads the pieces' table in number order (or, when
-    // every run of a long piece is held by very many numbers, the suffix index); whatever is typed it must list exactly
-    // what the plain LIKE over every customer lists, in number order, also after numbers are
-    // changed, emptied, set, moved to another customer number and deleted.  Most numbers
-    // share a block ("05445..."), so that a long piece has hundreds of matches too.
+    // every run of a long piece is held by very many numbers, the suffix index); in name order,
+    // past a few hundred matches, the customers holding a run of four digits in name order.
+    // Whatever is typed it must list exactly what the plain LIKE over every customer lists, in
+    // either order, also after numbers are changed, emptied, set, moved to another customer
+    // number and deleted, and names changed.  Most numbers share a block ("05445..."), so that
+    // a long piece has hundreds of matches too; some names are missing or empty.
     test::GeciciVeritabani t;
     Rastgele r(23);
     static const char *ozel[] = {"", "5", "44", "0544 512 34 56", "05%44", "05_44", "0544\\1", "İ0544", "٠٥٤٤0544",
@@ -664,7 +666,10 @@ void TestOzet::telefonNumaraSirasindaDuzSorguylaAyni()
         Transaction tr(t.db());
         for (int i = 0; i < 1200; ++i)
             calistir(t.db(), "INSERT INTO Musteriler (AdiSoyadi, TelefonNumarasi) VALUES (?, ?)",
-                     {QStringLiteral("M %1").arg(r.say(0, 50)), numara()});
+                     {i % 23 == 0   ? QVariant(QMetaType(QMetaType::QString))
+                      : i % 29 == 0 ? QVariant(QString())
+                                    : QVariant(QStringLiteral("M %1").arg(r.say(0, 50))),
+                      numara()});
         tr.commit();
     }
     const QString birNumara = tekDeger(t.db(), "SELECT TelefonNumarasi FROM Musteriler WHERE TelefonNumarasi LIKE '05445%' LIMIT 1").toString();
@@ -673,14 +678,15 @@ void TestOzet::telefonNumaraSirasindaDuzSorguylaAyni()
                                "İ0", "99999999", "x", "0212", "12"};
     const QStringList alanlar{"MusteriNo", "AdiSoyadi", "TelefonNumarasi"};
     musteriler::MusteriListesi m(t.db(), musteriler::MusteriListesi::Gorunum::CariListesi);
-    const auto ayni = [&](const QString &d) {
-        Sorgu q(t.db(), "SELECT MusteriNo, AdiSoyadi, TelefonNumarasi FROM Musteriler NOT INDEXED "
-                        "WHERE TelefonNumarasi LIKE ? ESCAPE '\\' ORDER BY TelefonNumarasi, MusteriNo");
+    const auto ayni = [&](const QString &d, bool telefonaGore = true) {
+        Sorgu q(t.db(), QStringLiteral("SELECT MusteriNo, AdiSoyadi, TelefonNumarasi FROM Musteriler NOT INDEXED "
+                                       "WHERE TelefonNumarasi LIKE ? ESCAPE '\\' ORDER BY %1, MusteriNo")
+                            .arg(telefonaGore ? "TelefonNumarasi" : "AdiSoyadi"));
         q.bind(likeIcerir(d)).exec();
         QList<QVariantList> beklenen;
         while (q.next())
             beklenen << QVariantList{q.value(0), q.value(1), q.value(2)};
-        m.telefonIle(d, true);
+        m.telefonIle(d, telefonaGore);
         const auto bulunan = modelSatirlari(m, alanlar);
         if (bulunan != beklenen) {
             qWarning() << d << "found" << bulunan.size() << "rows, the plain query" << beklenen.size();
@@ -693,7 +699,8 @@ void TestOzet::telefonNumaraSirasindaDuzSorguylaAyni()
         return bulunan == beklenen;
     };
     for (const QString &d : desenler)
-        QVERIFY2(ayni(d), qPrintable(d));
+        for (bool telefonaGore : {true, false})
+            QVERIFY2(ayni(d, telefonaGore), qPrintable(d));
     // Short pieces, a long one of hundreds of matches and one of a single match, all
     // through the pieces' table (the statement looked at on SQLite only: the server's list
     // model keeps none).
@@ -703,6 +710,14 @@ void TestOzet::telefonNumaraSirasindaDuzSorguylaAyni()
             m.telefonIle(d, true);
             QVERIFY2(m.sorguMetni().contains("parca_musteri_tel"), qPrintable(d));
         }
+        // In name order, four digits or more that hundreds of customers hold through the
+        // name-ordered runs; a single number through the suffixes, sorted.
+        for (const QString &d : {QStringLiteral("0544"), QStringLiteral("05445"), QStringLiteral("0544%12")}) {
+            m.telefonIle(d, false);
+            QVERIFY2(m.sorguMetni().contains("parca_musteri_tel_ad"), qPrintable(d));
+        }
+        m.telefonIle(birNumara, false);
+        QVERIFY(m.sorguMetni().contains("sonek_musteri_tel"));
     }
     QVERIFY(ozetlerTutarli(t.db()));
 
@@ -720,11 +735,14 @@ void TestOzet::telefonNumaraSirasindaDuzSorguylaAyni()
             calistir(t.db(), "INSERT INTO Musteriler (AdiSoyadi, TelefonNumarasi) VALUES (?, ?)", {QStringLiteral("EK %1").arg(i), numara()});
         tr.commit();
     }
+    calistir(t.db(), "UPDATE Musteriler SET AdiSoyadi = NULL WHERE MusteriNo % 31 = 0");
     for (const QString &d : desenler + QStringList{"05445000001", "0544%7"})
-        QVERIFY2(ayni(d), qPrintable(d));
+        for (bool telefonaGore : {true, false})
+            QVERIFY2(ayni(d, telefonaGore), qPrintable(d));
     QVERIFY(ozetlerTutarli(t.db()));
     calistir(t.db(), "DELETE FROM Musteriler");
     QCOMPARE(tekDeger(t.db(), "SELECT count(*) FROM parca_musteri_tel").toInt(), 0);
+    QCOMPARE(tekDeger(t.db(), "SELECT count(*) FROM parca_musteri_tel_ad").toInt(), 0);
 }
 
 void TestOzet::cokEslesenAdAramasiAdlardanYurur()

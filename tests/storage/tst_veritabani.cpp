@@ -85,6 +85,7 @@ void TestVeritabani::yeniDosyadaHerTabloVeSirasi()
                          "ozet_masraf_ay", "ozet_musteri_ay", "ozet_musteri_gun", "ozet_siparis_ad", "ozet_verilis", "ozet_iptal_ad", "ozet_cari",
                          // the suffix indexes of the searches
                          "sonek_musteri_ad", "sonek_musteri_tel", "sonek_telefon", "parca_musteri_tel",
+                         "parca_musteri_tel_ad",
                          // the customer names once each (and numbered, for their search index), and the
                          // number of customers
                          "arama_musteri_adlari", "arama_ad_no", "musteri_sayisi",
