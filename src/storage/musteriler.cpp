@@ -283,76 +283,27 @@ namespace {
 // Up to how many rows of a piece a search in number order reads to find its matches.
 constexpr int kSiraliAday = 4 * kAzAday;
 
-// The piece of the telephone pieces' table (parca_musteri_tel) whose rows a search in number
-// order reads: every number the search matches contains the search's longest piece without
-// wildcards, and so each of its runs of ParcaTelefonUzunlugu characters.  The rows of a piece
-// are in number order, so the first screenful of matches is found among the first rows read.
-// A piece that short is read as it is (each row a match); of a longer one, the run fewest
-// numbers hold, counted up to kSiraliAday (each count stops at the fewest so far).  When every
-// run is held by more, the matches are read through the suffix index and sorted if they are
-// few (nullopt, as when the search has no such piece), else the first run is read.
-std::optional<QString> siraliTelefonParcasi(const QSqlDatabase &db, const QString &metin)
+// The piece `parca`'s character `i` on, at most ParcaTelefonUzunlugu of them.
+QString kesit(const QList<uint> &parca, qsizetype i)
 {
-    const QList<uint> parca = ozet::telefonParcasi(metin).toUcs4();
-    const auto kesit = [&parca](qsizetype i) {
-        return QString::fromUcs4(reinterpret_cast<const char32_t *>(parca.constData() + i),
-                                 std::min<qsizetype>(parca.size() - i, ozet::ParcaTelefonUzunlugu));
-    };
-    if (parca.isEmpty())
-        return std::nullopt;
-    if (parca.size() <= ozet::ParcaTelefonUzunlugu)
-        return kesit(0);
+    return QString::fromUcs4(reinterpret_cast<const char32_t *>(parca.constData() + i),
+                             std::min<qsizetype>(parca.size() - i, ozet::ParcaTelefonUzunlugu));
+}
+
+// Of a piece longer than ParcaTelefonUzunlugu, the run of that many characters that the
+// fewest rows of the pieces' table `tablo` hold, counted up to kSiraliAday (each count stops
+// at the fewest so far); empty when every run is held by that many or more.
+QString enAzTutulanKesit(const QSqlDatabase &db, const QString &tablo, const QList<uint> &parca)
+{
     QString enAz;
     qint64 enAzAdet = kSiraliAday;
     QStringList sayilan;
     for (qsizetype i = parca.size() - ozet::ParcaTelefonUzunlugu; i >= 0 && enAzAdet > 0; --i) {
-        const QString k = kesit(i);
+        const QString k = kesit(parca, i);
         if (sayilan.contains(k))
             continue;
         sayilan << k;
-        const qint64 n = tekDeger(db, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM parca_musteri_tel WHERE Parca = ? LIMIT ?) AS aday"),
-                                  {k, enAzAdet})
-                             .toLongLong();
-        if (n < enAzAdet) {
-            enAzAdet = n;
-            enAz = k;
-        }
-    }
-    if (!enAz.isEmpty())
-        return enAz;
-    if (telefonDaraltmasi(db, metin))
-        return std::nullopt;
-    return kesit(0);
-}
-
-// Up to how many customers a telephone search in name order finds through the suffixes and
-// sorts; the sort reads each of them, and a larger shop has more to each search.
-constexpr int kAzSirala = 256;
-
-// The run of ParcaTelefonUzunlugu characters of the search's longest piece that the fewest
-// customers hold (counted up to kSiraliAday, each count stopping at the fewest so far), for
-// reading the customers that hold it in name order (parca_musteri_tel_ad); nullopt when the
-// search has no piece that long.
-std::optional<QString> adSiraliTelefonParcasi(const QSqlDatabase &db, const QString &metin)
-{
-    const QList<uint> parca = ozet::telefonParcasi(metin).toUcs4();
-    constexpr qsizetype u = ozet::ParcaTelefonUzunlugu;
-    if (parca.size() < u)
-        return std::nullopt;
-    const auto kesit = [&parca](qsizetype i) {
-        return QString::fromUcs4(reinterpret_cast<const char32_t *>(parca.constData() + i), u);
-    };
-    if (parca.size() == u)
-        return kesit(0);
-    QString enAz = kesit(parca.size() - u);
-    qint64 enAzAdet = kSiraliAday;
-    QStringList sayilan;
-    for (qsizetype i = parca.size() - u; i >= 0 && enAzAdet > 0; --i) {
-        const QString k = kesit(i);
-        if (sayilan.contains(k))
-            continue;
-        sayilan << k;
-        const qint64 n = tekDeger(db, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM parca_musteri_tel_ad WHERE Parca = ? LIMIT ?) AS aday"),
+        const qint64 n = tekDeger(db, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE Parca = ? LIMIT ?) AS aday").arg(tablo),
                                   {k, enAzAdet})
                              .toLongLong();
         if (n < enAzAdet) {
@@ -361,6 +312,47 @@ std::optional<QString> adSiraliTelefonParcasi(const QSqlDatabase &db, const QStr
         }
     }
     return enAz;
+}
+
+// The piece of the telephone pieces' table (parca_musteri_tel) whose rows a search in number
+// order reads: every number the search matches contains the search's longest piece without
+// wildcards, and so each of its runs of ParcaTelefonUzunlugu characters.  The rows of a piece
+// are in number order, so the first screenful of matches is found among the first rows read.
+// A piece that short is read as it is (each row a match); of a longer one, the run fewest
+// numbers hold.  When every run is held by more than kSiraliAday, the matches are read through
+// the suffix index and sorted if they are few (nullopt, as when the search has no such
+// piece), else the first run is read.
+std::optional<QString> siraliTelefonParcasi(const QSqlDatabase &db, const QString &metin)
+{
+    const QList<uint> parca = ozet::telefonParcasi(metin).toUcs4();
+    if (parca.isEmpty())
+        return std::nullopt;
+    if (parca.size() <= ozet::ParcaTelefonUzunlugu)
+        return kesit(parca, 0);
+    const QString enAz = enAzTutulanKesit(db, QStringLiteral("parca_musteri_tel"), parca);
+    if (!enAz.isEmpty())
+        return enAz;
+    if (telefonDaraltmasi(db, metin))
+        return std::nullopt;
+    return kesit(parca, 0);
+}
+
+// Up to how many customers a telephone search in name order finds through the suffixes and
+// sorts; the sort reads each of them, and a larger shop has more to each search.
+constexpr int kAzSirala = 256;
+
+// The run of ParcaTelefonUzunlugu characters of the search's longest piece that the fewest
+// customers hold, for reading the customers that hold it in name order (parca_musteri_tel_ad);
+// nullopt when the search has no piece that long.
+std::optional<QString> adSiraliTelefonParcasi(const QSqlDatabase &db, const QString &metin)
+{
+    const QList<uint> parca = ozet::telefonParcasi(metin).toUcs4();
+    if (parca.size() < ozet::ParcaTelefonUzunlugu)
+        return std::nullopt;
+    if (parca.size() == ozet::ParcaTelefonUzunlugu)
+        return kesit(parca, 0);
+    const QString enAz = enAzTutulanKesit(db, QStringLiteral("parca_musteri_tel_ad"), parca);
+    return enAz.isEmpty() ? kesit(parca, parca.size() - ozet::ParcaTelefonUzunlugu) : enAz;
 }
 } // namespace
 

@@ -15,6 +15,17 @@ ParcaliModel::ParcaliModel(const QSqlDatabase &db, QObject *parent)
 }
 
 namespace {
+// The first `sutun` fields of the row a query stands on.
+template <class Q>
+QVariantList satirOku(const Q &q, int sutun)
+{
+    QVariantList satir;
+    satir.reserve(sutun);
+    for (int c = 0; c < sutun; ++c)
+        satir << q.value(c);
+    return satir;
+}
+
 QString secimMetni(const QStringList &alanlar, const QString &kaynak, const QString &sira)
 {
     QString sql = QStringLiteral("SELECT ") + alanlar.join(QStringLiteral(", ")) + QLatin1Char(' ') + kaynak;
@@ -42,11 +53,7 @@ QList<QVariantList> ParcaliModel::imlectenOku(QSqlQuery &q, int sutun, int adet,
             q.finish();
             break;
         }
-        QVariantList satir;
-        satir.reserve(sutun);
-        for (int c = 0; c < sutun; ++c)
-            satir << q.value(c);
-        out << std::move(satir);
+        out << satirOku(q, sutun);
     }
     return out;
 }
@@ -156,13 +163,8 @@ QList<QVariantList> ParcaliModel::oku(const QString &kosul, const QVariantList &
     q.exec();
     const int sutun = int(m_sonAlanlar.size() + m_anahtarlar.size());
     QList<QVariantList> out;
-    while (q.next()) {
-        QVariantList satir;
-        satir.reserve(sutun);
-        for (int c = 0; c < sutun; ++c)
-            satir << q.value(c);
-        out << std::move(satir);
-    }
+    while (q.next())
+        out << satirOku(q, sutun);
     return out;
 }
 
