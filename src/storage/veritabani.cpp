@@ -155,6 +155,19 @@ using detay::ilkIcerik;
 // A step runs on either engine (the server's schema takes the same steps).
 using Adim = void (*)(const QSqlDatabase &);
 
+// The summaries and search tables step `surum` brings: the tables, filled while they have no
+// triggers or indexes yet, then their triggers and indexes (see ozet::Kisim).
+void ozetleriKur(const QSqlDatabase &db, int surum)
+{
+    const lehce::Motor motor = lehce::motor(db);
+    for (const QString &sql : ozet::olusturmaKomutlari(surum, motor, ozet::Kisim::Tablolar))
+        calistir(db, sql);
+    for (const QString &sql : ozet::yenidenDoldurmaKomutlari(surum, motor))
+        calistir(db, sql);
+    for (const QString &sql : ozet::olusturmaKomutlari(surum, motor, ozet::Kisim::Ekler))
+        calistir(db, sql);
+}
+
 // Version 2: daily summaries for the reports of long periods; indexes that let a customer's
 // figures and the customers' league table read an index alone, and give a customer's
 // movements in the order the statement and the finance list show them; orders by name and
@@ -284,12 +297,7 @@ void surum5(const QSqlDatabase &db)
 {
     // Filled before their triggers and indexes exist (see ozet::Kisim); the monthly twins are
     // summed from their daily tables.
-    for (const QString &sql : ozet::olusturmaKomutlari(5, lehce::motor(db), ozet::Kisim::Tablolar))
-        calistir(db, sql);
-    for (const QString &sql : ozet::yenidenDoldurmaKomutlari(5, lehce::motor(db)))
-        calistir(db, sql);
-    for (const QString &sql : ozet::olusturmaKomutlari(5, lehce::motor(db), ozet::Kisim::Ekler))
-        calistir(db, sql);
+    ozetleriKur(db, 5);
 }
 
 // Version 6: the customers' league by month (the top customers of a month or a year), the
@@ -306,12 +314,7 @@ void surum5(const QSqlDatabase &db)
 // standard.
 void surum6(const QSqlDatabase &db)
 {
-    for (const QString &sql : ozet::olusturmaKomutlari(6, lehce::motor(db), ozet::Kisim::Tablolar))
-        calistir(db, sql);
-    for (const QString &sql : ozet::yenidenDoldurmaKomutlari(6, lehce::motor(db)))
-        calistir(db, sql);
-    for (const QString &sql : ozet::olusturmaKomutlari(6, lehce::motor(db), ozet::Kisim::Ekler))
-        calistir(db, sql);
+    ozetleriKur(db, 6);
     calistir(db, QStringLiteral("CREATE INDEX \"ix_cariHareketleri_MusteriNo_no\" ON \"cariHareketleri\" (\"MusteriNo\", \"no\")"));
     calistir(db, QStringLiteral("CREATE INDEX \"ix_Musteriler_AdiSoyadi_Telefon\" ON \"Musteriler\" "
                                 "(\"AdiSoyadi\", \"MusteriNo\", \"TelefonNumarasi\")"));
@@ -322,12 +325,7 @@ void surum6(const QSqlDatabase &db)
 // ozet::Kisim).
 void gocOzetler(const QSqlDatabase &db)
 {
-    for (const QString &sql : ozet::olusturmaKomutlari(7, lehce::motor(db), ozet::Kisim::Tablolar))
-        calistir(db, sql);
-    for (const QString &sql : ozet::yenidenDoldurmaKomutlari(7, lehce::motor(db)))
-        calistir(db, sql);
-    for (const QString &sql : ozet::olusturmaKomutlari(7, lehce::motor(db), ozet::Kisim::Ekler))
-        calistir(db, sql);
+    ozetleriKur(db, 7);
     calistir(db, QStringLiteral("CREATE INDEX \"ix_Finans_MusteriNo_FinansNo\" ON \"Finans\" (\"MusteriNo\", \"FinansNo\")"));
 }
 
@@ -442,12 +440,7 @@ void surum7(const QSqlDatabase &db)
 // one.  Filled before its triggers exist (see ozet::Kisim).
 void surum8(const QSqlDatabase &db)
 {
-    for (const QString &sql : ozet::olusturmaKomutlari(8, lehce::motor(db), ozet::Kisim::Tablolar))
-        calistir(db, sql);
-    for (const QString &sql : ozet::yenidenDoldurmaKomutlari(8, lehce::motor(db)))
-        calistir(db, sql);
-    for (const QString &sql : ozet::olusturmaKomutlari(8, lehce::motor(db), ozet::Kisim::Ekler))
-        calistir(db, sql);
+    ozetleriKur(db, 8);
 }
 
 // Version 9.
@@ -473,12 +466,7 @@ void surum9(const QSqlDatabase &db)
     }
     calistir(db, QStringLiteral("CREATE TABLE arama_ad_no (No INTEGER PRIMARY KEY, Ad TEXT NOT NULL UNIQUE)"));
     calistir(db, QStringLiteral("INSERT INTO arama_ad_no (Ad) SELECT Ad FROM arama_musteri_adlari ORDER BY Ad"));
-    for (const QString &sql : ozet::olusturmaKomutlari(9, lehce::Motor::SQLite, ozet::Kisim::Tablolar))
-        calistir(db, sql);
-    for (const QString &sql : ozet::yenidenDoldurmaKomutlari(9))
-        calistir(db, sql);
-    for (const QString &sql : ozet::olusturmaKomutlari(9, lehce::Motor::SQLite, ozet::Kisim::Ekler))
-        calistir(db, sql);
+    ozetleriKur(db, 9);
     // A name's row comes and goes with its first and last customer; its count changes in place.
     calistir(db, QStringLiteral("CREATE TRIGGER arama_ad_no_ekle AFTER INSERT ON arama_musteri_adlari BEGIN "
                                 "INSERT INTO arama_ad_no (Ad) VALUES (NEW.Ad); END"));
@@ -502,12 +490,7 @@ void surum10(const QSqlDatabase &db)
         calistir(db, QStringLiteral("INSERT INTO iptal_ad_no (Ad) SELECT MusteriAdi FROM ozet_iptal_ad WHERE AdYok = '0' "
                                     "ORDER BY MusteriAdi"));
     }
-    for (const QString &sql : ozet::olusturmaKomutlari(10, lehce::motor(db), ozet::Kisim::Tablolar))
-        calistir(db, sql);
-    for (const QString &sql : ozet::yenidenDoldurmaKomutlari(10, lehce::motor(db)))
-        calistir(db, sql);
-    for (const QString &sql : ozet::olusturmaKomutlari(10, lehce::motor(db), ozet::Kisim::Ekler))
-        calistir(db, sql);
+    ozetleriKur(db, 10);
     if (sqlite) {
         // A name's row comes with its first cancelled order and goes with its last (the
         // summary's share changes in place in between); a missing name is not searched.
