@@ -362,30 +362,33 @@ QList<MusteriTutari> gruplanmisLig(const QSqlDatabase &db, const Aralik &a, int 
 
 } // namespace
 
+namespace {
+// The first `adet` entries of a league summary (`kaynak`: the table and its condition, with
+// `degerler` bound) in the league's order, off its index.
+QList<MusteriTutari> ozettenLig(const QSqlDatabase &db, const QString &kaynak, const QVariantList &degerler, int adet)
+{
+    QList<MusteriTutari> out;
+    Sorgu q(db, QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %4 LIMIT ?")
+                    .arg(ozet::ligAdi(), ozet::ligToplami(), kaynak, ozet::ligSirasi()));
+    for (const QVariant &v : degerler)
+        q.bind(v);
+    q.bind(adet).exec();
+    while (q.next())
+        out.append({q.value(0).toString(), paraOku(q.value(1))});
+    return out;
+}
+} // namespace
+
 QList<MusteriTutari> enCokMusteri(const QSqlDatabase &db, const Aralik &a, int adet, qint64 kisaDonem)
 {
-    if (ligOzetiKarsilar(db, a)) {
-        // "Tüm Zamanlar": the summary's first entries in its index order.
-        QList<MusteriTutari> out;
-        Sorgu q(db, QStringLiteral("SELECT %1, %2 FROM ozet_musteri WHERE Donem = 'S' ORDER BY %3 LIMIT ?")
-                        .arg(ozet::ligAdi(), ozet::ligToplami(), ozet::ligSirasi()));
-        q.bind(adet).exec();
-        while (q.next())
-            out.append({q.value(0).toString(), paraOku(q.value(1))});
-        return out;
-    }
+    // "Tüm Zamanlar": the league summary's first entries in its index order.
+    if (ligOzetiKarsilar(db, a))
+        return ozettenLig(db, QStringLiteral("ozet_musteri WHERE Donem = 'S'"), {}, adet);
     // One day: the day's first entries in the daily league's index, unless some moment could
     // not be placed in a day (the plain grouping may count it in a day's range).
     if (a.bas.isValid() && a.bas == a.bit
-        && !tekDeger(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM ozet_musteri_gun WHERE Gun = '?')")).toInt()) {
-        QList<MusteriTutari> out;
-        Sorgu q(db, QStringLiteral("SELECT %1, %2 FROM ozet_musteri_gun WHERE Gun = ? ORDER BY %3 LIMIT ?")
-                        .arg(ozet::ligAdi(), ozet::ligToplami(), ozet::ligSirasi()));
-        q.bindAll({a.bas.toString(QStringLiteral("yyyy-MM-dd")), adet}).exec();
-        while (q.next())
-            out.append({q.value(0).toString(), paraOku(q.value(1))});
-        return out;
-    }
+        && !tekDeger(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM ozet_musteri_gun WHERE Gun = '?')")).toInt())
+        return ozettenLig(db, QStringLiteral("ozet_musteri_gun WHERE Gun = ?"), {a.bas.toString(QStringLiteral("yyyy-MM-dd"))}, adet);
     // A short period (a day or a few of even a busy shop) is grouped at once: reading its few
     // thousand movements by moment costs less than the walks below, which look up each name they
     // meet and may meet hundreds before they can stop.  The count is by the movements' day
