@@ -185,16 +185,20 @@ QString musteriKosulu(const QSqlDatabase &db, const QString &secim)
                              : QStringLiteral("MusteriNo IN (%1)").arg(secim);
 }
 
-// The same for a range of a suffix index, when it names at most `sinir` rows.
+// The same for a range of a suffix index; `aday`, when given, receives how many rows the range
+// names (counted up to one past kAzAday).
 std::optional<Daraltma> sonekDaraltmasi(const QSqlDatabase &db, const QString &dizin, const std::optional<ozet::SonekAraligi> &r,
-                                        int sinir = kAzAday)
+                                        qint64 *aday = nullptr)
 {
     if (!r)
         return std::nullopt;
     const QString aralik = QStringLiteral("FROM %1 WHERE Parca >= ? AND Parca < ?").arg(dizin);
-    if (tekDeger(db, QStringLiteral("SELECT count(*) FROM (SELECT 1 %1 LIMIT %2) AS aday").arg(aralik).arg(sinir + 1), {r->alt, r->ust})
-            .toLongLong()
-        > sinir)
+    const qint64 n =
+        tekDeger(db, QStringLiteral("SELECT count(*) FROM (SELECT 1 %1 LIMIT %2) AS aday").arg(aralik).arg(kAzAday + 1), {r->alt, r->ust})
+            .toLongLong();
+    if (aday)
+        *aday = n;
+    if (n > kAzAday)
         return std::nullopt;
     return Daraltma{musteriKosulu(db, QStringLiteral("SELECT Anahtar %1").arg(aralik)), {r->alt, r->ust}};
 }
@@ -368,28 +372,23 @@ void MusteriListesi::telefonIle(const QString &metin, bool telefonaGore)
                     {*parca, desen}, QStringLiteral("p.Sira, p.Anahtar"));
             return;
         }
-    } else {
-        // A few hundred matches at most: found through the telephone suffixes and sorted.
-        // More: the customers holding the search's rarest run of four digits, read in the
-        // list's order through their own table and each tested by the LIKE, so that the first
-        // screenful is found among the first rows read however many customers match.
-        const auto az = sonekDaraltmasi(db(), QStringLiteral("sonek_musteri_tel"), ozet::telefonSonekAraligi(metin), kAzSirala);
-        if (!az)
-            if (const auto parca = adSiraliTelefonParcasi(db(), metin)) {
-                sorgula(QStringLiteral("FROM parca_musteri_tel_ad AS p CROSS JOIN Musteriler WHERE p.Parca = ? "
-                                       "AND Musteriler.MusteriNo = p.Anahtar AND TelefonNumarasi LIKE ? ESCAPE '\\'"),
-                        {*parca, desen}, QStringLiteral("p.Sira, p.Anahtar"));
-                return;
-            }
-        if (az) {
-            sorgula(QStringLiteral("FROM Musteriler WHERE %1 AND TelefonNumarasi LIKE ? ESCAPE '\\'").arg(az->kosul),
-                    az->degerler + QVariantList{desen}, QStringLiteral("AdiSoyadi || '', MusteriNo"));
-            return;
-        }
     }
     // Few matches: found through the telephone suffixes and sorted.  Many: the list's index
-    // is walked in its order, and the first screenful is among the first rows it reads.
-    if (const auto d = telefonDaraltmasi(db(), metin)) {
+    // is walked in its order, and the first screenful is among the first rows it reads.  In
+    // name order, past a few hundred matches, the customers holding the search's rarest run of
+    // four digits are read in the list's order through their own table instead, each tested
+    // by the LIKE, so that the first screenful is found among the first rows read however
+    // many customers match.
+    qint64 aday = 0;
+    const auto d = sonekDaraltmasi(db(), QStringLiteral("sonek_musteri_tel"), ozet::telefonSonekAraligi(metin), &aday);
+    if (!telefonaGore && !(d && aday <= kAzSirala))
+        if (const auto parca = adSiraliTelefonParcasi(db(), metin)) {
+            sorgula(QStringLiteral("FROM parca_musteri_tel_ad AS p CROSS JOIN Musteriler WHERE p.Parca = ? "
+                                   "AND Musteriler.MusteriNo = p.Anahtar AND TelefonNumarasi LIKE ? ESCAPE '\\'"),
+                    {*parca, desen}, QStringLiteral("p.Sira, p.Anahtar"));
+            return;
+        }
+    if (d) {
         sorgula(QStringLiteral("FROM Musteriler WHERE %1 AND TelefonNumarasi LIKE ? ESCAPE '\\'").arg(d->kosul),
                 d->degerler + QVariantList{desen},
                 telefonaGore ? QStringLiteral("TelefonNumarasi || '', MusteriNo") : QStringLiteral("AdiSoyadi || '', MusteriNo"));
