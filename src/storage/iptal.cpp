@@ -57,7 +57,6 @@ void IptalModeli::goster(const Arama &arama, const std::optional<TarihAraligi> &
         break;
     case Arama::Alan::MusteriAdi: {
         // Each word is a bound value; a text of blanks only gives no condition and lists all.
-        const AramaKosulu k = AramaKosuluGetir(arama.metin, QStringLiteral("MusteriAdi"));
         // On SQLite the few names holding the words' pieces (their own trigram index), each
         // tested by the words' LIKEs; else every distinct name of the cancelled orders.  Then
         // the orders found by index.
@@ -68,7 +67,7 @@ void IptalModeli::goster(const Arama &arama, const std::optional<TarihAraligi> &
                                     "(SELECT rowid FROM ara_iptal_adlari WHERE ara_iptal_adlari MATCH ?) AND %1)")
                          .arg(n.condition);
             values << eslesme << n.values;
-        } else if (!k.isEmpty()) {
+        } else if (const AramaKosulu k = AramaKosuluGetir(arama.metin, QStringLiteral("MusteriAdi")); !k.isEmpty()) {
             parts << QStringLiteral("MusteriAdi IN (SELECT MusteriAdi FROM ozet_iptal_ad WHERE AdYok = '0' AND %1)").arg(k.condition);
             values << k.values;
         }

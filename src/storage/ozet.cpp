@@ -768,18 +768,24 @@ QString ucluEslesme(const QString &metin)
 
 QString fisNoEslesmesi(const QString &metin) { return ucluEslesme(metin); }
 
+namespace {
+// Whether every character of `metin` is printable ASCII or a Turkish letter.
+bool asciiVeTurkce(const QString &metin)
+{
+    static const QString turkce = QStringLiteral("ÇĞİÖŞÜçğıöşü");
+    return std::all_of(metin.cbegin(), metin.cend(),
+                       [](QChar c) { return (c.unicode() >= 0x20 && c.unicode() < 0x7f) || turkce.contains(c); });
+}
+} // namespace
+
 QString adEslesmesi(const QString &desen)
 {
     // Only pieces made of characters whose every lower- and upper-case form the folding
     // covers: ASCII and the Turkish letters.  Any other character's case forms are left to
     // the LIKE, so its piece is not looked up.
-    static const QString turkce = QStringLiteral("ÇĞİÖŞÜçğıöşü");
     QStringList parcalar;
     for (QString parca : desen.split(QLatin1Char('%'), Qt::SkipEmptyParts)) {
-        const bool uygun = std::all_of(parca.cbegin(), parca.cend(), [](QChar c) {
-            return (c.unicode() >= 0x20 && c.unicode() < 0x7f) || turkce.contains(c);
-        });
-        if (!uygun)
+        if (!asciiVeTurkce(parca))
             continue;
         for (const auto &[kimden, kime] : adKatlamasi())
             parca.replace(kimden, kime);
@@ -792,13 +798,9 @@ QString iptalAdEslesmesi(const QString &metin)
 {
     // A word of ASCII and Turkish letters only: TR_KATLA makes it plain capitals and digits,
     // which the index holds wherever the name holds them.  Other words are left to the LIKE.
-    static const QString turkce = QStringLiteral("ÇĞİÖŞÜçğıöşü");
     QStringList parcalar;
     for (const QString &kelime : metin.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
-        const bool uygun = std::all_of(kelime.cbegin(), kelime.cend(), [](QChar c) {
-            return (c.unicode() >= 0x20 && c.unicode() < 0x7f) || turkce.contains(c);
-        });
-        if (!uygun)
+        if (!asciiVeTurkce(kelime))
             continue;
         const QString e = ucluEslesme(turkceKatla(kelime));
         if (!e.isEmpty())

@@ -15,6 +15,12 @@ ParcaliModel::ParcaliModel(const QSqlDatabase &db, QObject *parent)
 }
 
 namespace {
+// The engine's reason for a failed statement, as the program words it.
+QString sorguHatasi(const QSqlError &e)
+{
+    return hataMetni(e.databaseText().isEmpty() ? e.text() : e.databaseText());
+}
+
 // The first `sutun` fields of the row a query stands on.
 template <class Q>
 QVariantList satirOku(const Q &q, int sutun)
@@ -46,9 +52,8 @@ QList<QVariantList> ParcaliModel::imlectenOku(QSqlQuery &q, int sutun, int adet,
     *bitti = false;
     while (out.size() < adet) {
         if (!q.next()) {
-            const QSqlError e = q.lastError();
-            if (e.isValid())
-                *hata = hataMetni(e.databaseText().isEmpty() ? e.text() : e.databaseText());
+            if (q.lastError().isValid())
+                *hata = sorguHatasi(q.lastError());
             *bitti = true;
             q.finish();
             break;
@@ -65,10 +70,7 @@ void ParcaliModel::sorgula(const QStringList &alanlar, const QString &kaynak, co
         // Forward only: the rows read are kept here, the view moves back and forth over them.
         auto q = std::make_unique<QSqlQuery>(m_db);
         q->setForwardOnly(true);
-        auto hata = [&q] {
-            const QSqlError e = q->lastError();
-            return VeritabaniHatasi(hataMetni(e.databaseText().isEmpty() ? e.text() : e.databaseText()));
-        };
+        auto hata = [&q] { return VeritabaniHatasi(sorguHatasi(q->lastError())); };
         if (!q->prepare(secimMetni(alanlar, kaynak, sira)))
             throw hata();
         for (const QVariant &v : degerler)
