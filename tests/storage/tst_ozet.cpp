@@ -62,6 +62,18 @@ bool ozetlerTutarli(const QSqlDatabase &db)
     return true;
 }
 
+// The customers' league of a period as the plain grouping of its movements gives it.
+QList<analiz::MusteriTutari> duzLig(const QSqlDatabase &db, const analiz::Aralik &a, int adet)
+{
+    Sorgu q(db, "SELECT MusteriAdi, sum(HizmetTutar) AS toplam FROM cariHareketleri NOT INDEXED "
+                "WHERE DetayliTarih >= ? AND DetayliTarih < ? GROUP BY MusteriAdi ORDER BY toplam DESC NULLS LAST, MusteriAdi NULLS FIRST LIMIT ?");
+    q.bindAll({a.bas.toString("yyyy-MM-dd 00:00:00"), a.bit.addDays(1).toString("yyyy-MM-dd 00:00:00"), adet}).exec();
+    QList<analiz::MusteriTutari> out;
+    while (q.next())
+        out.append({q.value(0).toString(), Money::fromRaw(q.value(1).toLongLong())});
+    return out;
+}
+
 class Rastgele {
 public:
     explicit Rastgele(unsigned tohum) : m_r(tohum) {}
@@ -314,12 +326,7 @@ void TestOzet::enCokMusteriHerAraliktaAyni()
                                           {QDate(2020, 1, 1), QDate(2026, 12, 31)},
                                           {QDate(2025, 1, 1), QDate(2025, 1, 31)}};
     for (const auto &a : araliklar) {
-        Sorgu q(t.db(), "SELECT MusteriAdi, sum(HizmetTutar) AS toplam FROM cariHareketleri NOT INDEXED "
-                        "WHERE DetayliTarih >= ? AND DetayliTarih < ? GROUP BY MusteriAdi ORDER BY toplam DESC NULLS LAST, MusteriAdi NULLS FIRST LIMIT 5");
-        q.bindAll({a.bas.toString("yyyy-MM-dd 00:00:00"), a.bit.addDays(1).toString("yyyy-MM-dd 00:00:00")}).exec();
-        QList<analiz::MusteriTutari> beklenen;
-        while (q.next())
-            beklenen.append({q.value(0).toString(), Money::fromRaw(q.value(1).toLongLong())});
+        const QList<analiz::MusteriTutari> beklenen = duzLig(t.db(), a, 5);
         // Grouped at once as a short period, and through the summaries' walks.
         QCOMPARE(analiz::enCokMusteri(t.db(), a), beklenen);
         QCOMPARE(analiz::enCokMusteri(t.db(), a, 5, 0), beklenen);
@@ -351,15 +358,7 @@ void TestOzet::birGununLigiOzettenOkunur()
         ekle("2026-04-02 23:59:59", "GECE", 70000);
         tr.commit();
     }
-    auto duz = [&](const QDate &g, int adet) {
-        Sorgu q(t.db(), "SELECT MusteriAdi, sum(HizmetTutar) AS toplam FROM cariHareketleri NOT INDEXED "
-                        "WHERE DetayliTarih >= ? AND DetayliTarih < ? GROUP BY MusteriAdi ORDER BY toplam DESC NULLS LAST, MusteriAdi NULLS FIRST LIMIT ?");
-        q.bindAll({g.toString("yyyy-MM-dd 00:00:00"), g.addDays(1).toString("yyyy-MM-dd 00:00:00"), adet}).exec();
-        QList<analiz::MusteriTutari> out;
-        while (q.next())
-            out.append({q.value(0).toString(), Money::fromRaw(q.value(1).toLongLong())});
-        return out;
-    };
+    auto duz = [&](const QDate &g, int adet) { return duzLig(t.db(), {g, g}, adet); };
     auto farkli = [&] {
         for (int gun = 1; gun <= 5; ++gun)
             for (int adet : {1, 5, 20})
@@ -480,15 +479,7 @@ void TestOzet::tumZamanlarLigOzetindenOkunur()
         tr.commit();
     }
     const analiz::Aralik tum{ozet::LigBaslangici, QDate(2026, 12, 31)};
-    auto duz = [&](const analiz::Aralik &a, int adet) {
-        Sorgu q(t.db(), "SELECT MusteriAdi, sum(HizmetTutar) AS toplam FROM cariHareketleri NOT INDEXED "
-                        "WHERE DetayliTarih >= ? AND DetayliTarih < ? GROUP BY MusteriAdi ORDER BY toplam DESC NULLS LAST, MusteriAdi NULLS FIRST LIMIT ?");
-        q.bindAll({a.bas.toString("yyyy-MM-dd 00:00:00"), a.bit.addDays(1).toString("yyyy-MM-dd 00:00:00"), adet}).exec();
-        QList<analiz::MusteriTutari> out;
-        while (q.next())
-            out.append({q.value(0).toString(), Money::fromRaw(q.value(1).toLongLong())});
-        return out;
-    };
+    auto duz = [&](const analiz::Aralik &a, int adet) { return duzLig(t.db(), a, adet); };
     // The first range and count whose league differs from the plain grouping, or "".
     auto farkli = [&](const char *durum) -> QString {
         for (const analiz::Aralik &a : {tum, analiz::Aralik{QDate(2015, 1, 1), QDate(2026, 12, 31)},
@@ -1114,12 +1105,7 @@ void TestOzet::aylikLigHerAraliktaAyni()
         QVERIFY(ozetlerTutarli(t.db()));
         for (const auto &a : araliklar)
             for (int adet : {5, 1}) {
-                Sorgu q(t.db(), "SELECT MusteriAdi, sum(HizmetTutar) AS toplam FROM cariHareketleri NOT INDEXED "
-                                "WHERE DetayliTarih >= ? AND DetayliTarih < ? GROUP BY MusteriAdi ORDER BY toplam DESC NULLS LAST, MusteriAdi NULLS FIRST LIMIT ?");
-                q.bindAll({a.bas.toString("yyyy-MM-dd 00:00:00"), a.bit.addDays(1).toString("yyyy-MM-dd 00:00:00"), adet}).exec();
-                QList<analiz::MusteriTutari> beklenen;
-                while (q.next())
-                    beklenen.append({q.value(0).toString(), Money::fromRaw(q.value(1).toLongLong())});
+                const QList<analiz::MusteriTutari> beklenen = duzLig(t.db(), a, adet);
                 // The walks of the summaries are reached with the short period set to nothing.
                 for (qint64 kisa : {analiz::KisaDonem, qint64(0)})
                     QVERIFY2(analiz::enCokMusteri(t.db(), a, adet, kisa) == beklenen,
