@@ -210,66 +210,91 @@ std::optional<QList<MusteriTutari>> aylikLig(const QSqlDatabase &db, const Arali
             .toInt())
         return std::nullopt;
 
-    // The months the period covers whole, and the moments of the months it covers in part
-    // (bounds at midnight, as the plain grouping has them).
+    // The months the period covers whole, and the days of the months it covers in part.
     const ozet::AyBolumu b = ozet::ayBolumu(a.bas, a.bit);
     QStringList tamAylar;
     for (const QString &ay : aylar)
         if (!b.ayBas.isEmpty() && ay >= b.ayBas && ay < b.aySon)
             tamAylar << ay;
-    QList<std::pair<QString, QString>> gunler;
-    const QString bas = tarih::gun(a.bas), son = tarih::gunSonrasi(a.bit);
+    QList<std::pair<QDate, QDate>> gunler; // [first, last] day of each part-covered stretch
     if (tamAylar.isEmpty()) {
-        gunler.append({bas, son});
+        gunler.append({a.bas, a.bit});
     } else {
-        const QString ilkGece = b.ayBas + QStringLiteral("-01 00:00:00"), sonGece = b.aySon + QStringLiteral("-01 00:00:00");
-        if (bas < ilkGece)
-            gunler.append({bas, ilkGece});
-        if (sonGece < son)
-            gunler.append({sonGece, son});
+        const QDate ilkTam = QDate::fromString(b.ayBas + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
+        const QDate sonrasi = QDate::fromString(b.aySon + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
+        if (a.bas < ilkTam)
+            gunler.append({a.bas, ilkTam.addDays(-1)});
+        if (sonrasi <= a.bit)
+            gunler.append({sonrasi, a.bit});
     }
+    // The days are read off the daily league (a name's share of a day is one look) unless a
+    // moment could not be placed in a day; then off the (name, moment, amount) index, with the
+    // bounds at midnight as the plain grouping has them.  The daily league keeps a name's
+    // movements of a day however many there are, the index walks each of them.
+    const bool gunluk = !gunler.isEmpty()
+        && !tekDeger(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM ozet_musteri_gun WHERE Gun = '?')")).toInt();
+    QStringList gunListesi;
+    if (gunluk)
+        for (const auto &[ilk, son] : gunler)
+            for (QDate g = ilk; g <= son; g = g.addDays(1))
+                gunListesi << g.toString(QStringLiteral("yyyy-MM-dd"));
 
-    std::optional<Sorgu> tamda;
-    if (!tamAylar.isEmpty()) {
-        QStringList yer;
-        for (int i = 0; i < tamAylar.size(); ++i)
-            yer << QStringLiteral("?");
-        tamda.emplace(db, QStringLiteral("SELECT sum(Ciro), sum(Dolu) FROM ozet_musteri_ay WHERE Ad = ? AND AdYok = ? AND Ay IN (%1)")
-                              .arg(yer.join(QStringLiteral(", "))));
-    }
+    // A name's period sum in one statement, each part NULL when it holds no amount: its whole
+    // months from the monthly league, the part-covered days from the daily league or the index.
     // "INDEXED BY" (SQLite) holds the planner to the (name, moment, amount) index, which answers
     // from the index alone; "IS ?" matches a missing name too.
-    Sorgu gunde(db, QStringLiteral("SELECT sum(HizmetTutar) FROM cariHareketleri INDEXED BY ix_cariHareketleri_MusteriAdi "
-                                   "WHERE MusteriAdi IS ? AND DetayliTarih >= ? AND DetayliTarih < ?"));
+    auto yerler = [](qsizetype n) { return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", ")); };
+    QStringList parcalar;
+    if (!tamAylar.isEmpty())
+        parcalar << QStringLiteral("(SELECT CASE WHEN sum(Dolu) > 0 THEN sum(Ciro) END FROM ozet_musteri_ay "
+                                   "WHERE Ad = ? AND AdYok = ? AND Ay IN (%1))")
+                        .arg(yerler(tamAylar.size()));
+    if (gunluk)
+        parcalar << QStringLiteral("(SELECT CASE WHEN sum(Dolu) > 0 THEN sum(Ciro) END FROM ozet_musteri_gun "
+                                   "WHERE Ad = ? AND AdYok = ? AND Gun IN (%1))")
+                        .arg(yerler(gunListesi.size()));
+    else
+        for (int i = 0; i < gunler.size(); ++i)
+            parcalar << QStringLiteral("(SELECT sum(HizmetTutar) FROM cariHareketleri INDEXED BY ix_cariHareketleri_MusteriAdi "
+                                       "WHERE MusteriAdi IS ? AND DetayliTarih >= ? AND DetayliTarih < ?)");
+    Sorgu toplamlar(db, QStringLiteral("SELECT %1").arg(parcalar.join(QStringLiteral(", "))));
     // A name's period sum, or nothing when it has no amount in the period.
     auto donemToplami = [&](const QString &ad, const QString &adYok) -> std::optional<qint64> {
-        const QVariant adDegeri = adYok == QLatin1String("1") ? QVariant() : QVariant(ad);
+        QVariantList degerler;
+        if (!tamAylar.isEmpty()) {
+            degerler << ad << adYok;
+            for (const QString &ay : tamAylar)
+                degerler << ay;
+        }
+        if (gunluk) {
+            degerler << ad << adYok;
+            for (const QString &g : gunListesi)
+                degerler << g;
+        } else {
+            const QVariant adDegeri = adYok == QLatin1String("1") ? QVariant() : QVariant(ad);
+            for (const auto &[ilk, son] : gunler)
+                degerler << adDegeri << tarih::gun(ilk) << tarih::gunSonrasi(son);
+        }
+        for (int i = 0; i < degerler.size(); ++i)
+            toplamlar.bindAt(i, degerler[i]);
+        toplamlar.exec();
+        if (!toplamlar.next())
+            return std::nullopt;
         qint64 toplam = 0;
         bool dolu = false;
-        if (tamda) {
-            tamda->bindAt(0, ad).bindAt(1, adYok);
-            for (int i = 0; i < tamAylar.size(); ++i)
-                tamda->bindAt(2 + i, tamAylar[i]);
-            tamda->exec();
-            if (tamda->next() && tamda->value(1).toLongLong() > 0) {
-                toplam += tamda->value(0).toLongLong();
+        for (int p = 0; p < parcalar.size(); ++p)
+            if (const QVariant v = toplamlar.value(p); !v.isNull()) {
+                toplam += v.toLongLong();
                 dolu = true;
             }
-        }
-        for (const auto &[bas, son] : gunler) {
-            gunde.bindAt(0, adDegeri).bindAt(1, bas).bindAt(2, son).exec();
-            if (gunde.next() && !gunde.value(0).isNull()) {
-                toplam += gunde.value(0).toLongLong();
-                dolu = true;
-            }
-        }
         return dolu ? std::optional<qint64>(toplam) : std::nullopt;
     };
 
-    // One list per month, each read a row at a time.
+    // One list per month, each read a row at a time, in turn.
     struct Liste {
         std::unique_ptr<Sorgu> q;
         qint64 deger = 0;
+        bool okundu = false; // a row was read: `deger` bounds the names the list has left
         bool bitti = false;
     };
     std::vector<Liste> listeler;
@@ -287,41 +312,50 @@ std::optional<QList<MusteriTutari>> aylikLig(const QSqlDatabase &db, const Arali
             out.append({s.ad.toString(), Money::fromRaw(s.toplam)});
         return out;
     };
+    // The sum of the values the lists stand at, once each has been read: what a name not met
+    // yet can give at most.  It is checked after every row, so the walk stops at the row that
+    // makes the top known rather than at the end of a turn over all the lists.
+    qint64 sinir = 0;
+    qsizetype okunmamis = qsizetype(listeler.size());
     for (;;) {
-        bool okundu = false;
+        bool ilerledi = false;
         for (Liste &l : listeler) {
             if (l.bitti)
                 continue;
+            const qint64 onceki = l.deger;
+            if (!l.okundu) {
+                l.okundu = true;
+                --okunmamis;
+            }
             if (!l.q->next()) {
                 l.bitti = true;
                 l.deger = 0;
-                continue;
+            } else {
+                ilerledi = true;
+                l.deger = l.q->value(2).toLongLong();
             }
-            okundu = true;
-            l.deger = l.q->value(2).toLongLong();
-            const QString ad = l.q->value(0).toString(), adYok = l.q->value(1).toString();
-            const QString anahtar = adYok + ad;
-            if (gorulen.contains(anahtar))
-                continue;
-            if (gorulen.size() == kEnCokAd)
-                return std::nullopt;
-            gorulen.insert(anahtar);
-            const auto toplam = donemToplami(ad, adYok);
-            if (!toplam)
-                continue;
-            const LigSatiri s{adYok == QLatin1String("1") ? QVariant() : QVariant(ad), *toplam};
-            auto yer = std::find_if(enIyi.begin(), enIyi.end(), [&](const LigSatiri &o) { return s.once(o); });
-            enIyi.insert(yer, s);
-            if (enIyi.size() > adet)
-                enIyi.removeLast();
+            sinir += l.deger - onceki;
+            if (!l.bitti) {
+                const QString ad = l.q->value(0).toString(), adYok = l.q->value(1).toString();
+                const QString anahtar = adYok + ad;
+                if (!gorulen.contains(anahtar)) {
+                    if (gorulen.size() == kEnCokAd)
+                        return std::nullopt;
+                    gorulen.insert(anahtar);
+                    if (const auto toplam = donemToplami(ad, adYok)) {
+                        const LigSatiri s{adYok == QLatin1String("1") ? QVariant() : QVariant(ad), *toplam};
+                        auto yer = std::find_if(enIyi.begin(), enIyi.end(), [&](const LigSatiri &o) { return s.once(o); });
+                        enIyi.insert(yer, s);
+                        if (enIyi.size() > adet)
+                            enIyi.removeLast();
+                    }
+                }
+            }
+            if (okunmamis == 0 && enIyi.size() == adet && enIyi.last().toplam > sinir)
+                return sonuc();
         }
-        if (!okundu)
+        if (!ilerledi)
             break;
-        qint64 sinir = 0;
-        for (const Liste &l : listeler)
-            sinir += l.deger;
-        if (enIyi.size() == adet && enIyi.last().toplam > sinir)
-            return sonuc();
     }
     // Every name was met: the top is known only if it is full (else NULL sums would follow).
     if (enIyi.size() < adet)

@@ -1058,10 +1058,12 @@ void TestOzet::aylikLigHerAraliktaAyni()
         int agir;      // how many heavy names (0: all alike)
         bool eksi;     // one negative amount
         bool yersiz;   // one moment before its month's first day
+        bool saatsiz;  // now and then a day without its time (no day holds it in the daily league)
     };
-    const Durum durumlar[] = {{"five heavy", 5, false, false}, {"all alike", 0, false, false},
-                              {"two heavy", 2, false, false},  {"negative", 5, true, false},
-                              {"unplaced", 5, false, true}};
+    const Durum durumlar[] = {{"five heavy", 5, false, false, true}, {"all alike", 0, false, false, true},
+                              {"two heavy", 2, false, false, true},  {"negative", 5, true, false, true},
+                              {"unplaced", 5, false, true, true},    {"five heavy, timed", 5, false, false, false},
+                              {"all alike, timed", 0, false, false, false}};
     const QList<analiz::Aralik> araliklar{{QDate(2026, 3, 1), QDate(2026, 3, 13)},  // "Bu Ay"
                                           {QDate(2025, 3, 14), QDate(2026, 3, 13)}, // one year up to today
                                           {QDate(2025, 1, 1), QDate(2025, 12, 31)}, // whole months
@@ -1078,7 +1080,7 @@ void TestOzet::aylikLigHerAraliktaAyni()
                 const QDate g = QDate(2025, 1, 1).addDays(r.say(0, 436)); // to 2026-03-13
                 // Now and then a day without its time, which the midnight bounds leave out
                 // of a range that starts on that day.
-                const QString an = r.say(0, 20) == 0 ? g.toString("yyyy-MM-dd")
+                const QString an = r.say(0, 20) == 0 && du.saatsiz ? g.toString("yyyy-MM-dd")
                                                      : QStringLiteral("%1 %2:%3:00")
                                                            .arg(g.toString("yyyy-MM-dd"))
                                                            .arg(r.say(0, 23), 2, 10, QLatin1Char('0'))
@@ -1111,6 +1113,25 @@ void TestOzet::aylikLigHerAraliktaAyni()
                     QVERIFY2(analiz::enCokMusteri(t.db(), a, adet, kisa) == beklenen,
                              qPrintable(QStringLiteral("%1: %2 .. %3, %4, %5").arg(du.ad, a.bas.toString(), a.bit.toString()).arg(adet).arg(kisa)));
             }
+        // With every moment in a day, the days a year's range covers in part are read off the
+        // daily league: one of the year's top five, made to lose there behind the triggers'
+        // back, drops out of the top.
+        if (!du.saatsiz && !du.yersiz) {
+            const analiz::Aralik yil = araliklar[1];
+            QString ad, gun;
+            for (const analiz::MusteriTutari &m : duzLig(t.db(), yil, 5)) {
+                ad = m.ad;
+                gun = tekDeger(t.db(), "SELECT min(Gun) FROM ozet_musteri_gun WHERE Ad = ? AND AdYok = '0' AND "
+                                       "((Gun >= '2025-03-14' AND Gun <= '2025-03-31') OR Gun >= '2026-03-01')",
+                               {ad}).toString();
+                if (!gun.isEmpty())
+                    break;
+            }
+            QVERIFY(!gun.isEmpty());
+            calistir(t.db(), "UPDATE ozet_musteri_gun SET Ciro = Ciro - 900000000 WHERE Gun = ? AND Ad = ? AND AdYok = '0'", {gun, ad});
+            const auto lig = analiz::enCokMusteri(t.db(), yil, 5, 0);
+            QVERIFY(std::none_of(lig.begin(), lig.end(), [&](const analiz::MusteriTutari &m) { return m.ad == ad; }));
+        }
     }
 }
 
