@@ -1,6 +1,8 @@
 #include "ui/pencere.h"
 
 #include <QEvent>
+#include <QFontMetrics>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
@@ -8,6 +10,9 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QWindow>
+
+#include <algorithm>
+#include <cmath>
 
 namespace kasa {
 
@@ -206,5 +211,48 @@ void ortala(QWidget *w)
     r.moveCenter(s->availableGeometry().center());
     w->move(r.topLeft());
 }
+
+namespace {
+// Fits a group box's title into its width each time the box is resized (see basligiSigdir).
+class BaslikSigdirici : public QObject {
+public:
+    BaslikSigdirici(QGroupBox *g, double enAz) : QObject(g), m_g(g), m_enAz(enAz) { g->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == m_g && e->type() == QEvent::Resize)
+            sigdir();
+        return false;
+    }
+
+private:
+    void sigdir()
+    {
+        // The size the title would have without us: the window's font, bold as the theme
+        // writes group box titles.
+        QFont taban = m_g->parentWidget() ? m_g->parentWidget()->font() : m_g->font();
+        taban.setBold(true);
+        if (taban.pointSizeF() <= 0)
+            return;
+        const int gerek = QFontMetrics(taban).horizontalAdvance(m_g->title());
+        // The theme sets the title 8 px in with 4 px on either side; more for the frame and
+        // the rounding of the letters' widths.
+        const int yer = m_g->width() - 32;
+        const double olcek = gerek <= yer || gerek <= 0 ? 1.0 : std::max(m_enAz, double(yer) / gerek);
+        const double boy = taban.pointSizeF() * olcek;
+        if (std::abs(m_g->font().pointSizeF() - boy) < 0.05)
+            return;
+        QFont f = m_g->font();
+        f.setPointSizeF(boy);
+        m_g->setFont(f);
+    }
+
+    QGroupBox *m_g;
+    double m_enAz;
+};
+} // namespace
+
+void basligiSigdir(QGroupBox *g, double enAz) { new BaslikSigdirici(g, enAz); }
 
 } // namespace kasa

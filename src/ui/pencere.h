@@ -3,6 +3,7 @@
 // are open and is enabled again when they close.
 #include <QWidget>
 
+class QGroupBox;
 class QLabel;
 
 namespace kasa {
@@ -27,6 +28,11 @@ void ekranaSigdir(QWidget *w);
 // Shows a value in a label and hands it to screen readers as the label's accessible
 // description (the accessible name stays the caption).
 void degerGoster(QLabel *l, const QString &text);
+
+// A group box whose title would be cut at the width its layout gives it (a narrow screen)
+// writes the title smaller, down to `enAz` of the window's size, so the caption stays whole.
+// Followed on every resize.
+void basligiSigdir(QGroupBox *g, double enAz = 0.7);
 
 // Escape anywhere on the window closes it.
 void escIleKapat(QWidget *w);

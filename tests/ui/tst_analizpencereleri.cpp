@@ -251,6 +251,15 @@ void TestAnalizPencereleri::rapor_acilistaBuAyKutucuklarVeGrafik()
                                      "Kart: 0,00", "Havale/EFT: 50,00", "Diğer: 70,00"}));
     QCOMPARE(degerler, (QList<double>{1340, 15, 1190, 30, 0, 50, 70}));
     QCOMPARE(renkler.size(), 7);
+    // Only the slices wide enough to hold a label show one, inside the slice; the thin ones
+    // (under 3 % each here) are left to the legend instead of piling their labels up.
+    QStringList gorunen;
+    for (QPieSlice *d : s->slices())
+        if (d->isLabelVisible()) {
+            gorunen << d->label();
+            QCOMPARE(d->labelPosition(), QPieSlice::LabelInsideHorizontal);
+        }
+    QCOMPARE(gorunen, (QStringList{"Ciro: 1.340,00", "Açık Hesap: 1.190,00"}));
     QCOMPARE(w.chart()->legend()->alignment(), Qt::AlignBottom);
     QVERIFY(w.chart()->legend()->isVisible());
     QStringList efsane;

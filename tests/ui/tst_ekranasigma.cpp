@@ -41,6 +41,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -48,6 +49,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QTemporaryDir>
 #include <QComboBox>
 #include <QLineEdit>
@@ -162,6 +164,17 @@ QStringList sorunlar(QWidget *pencere)
             auto *b = static_cast<QAbstractButton *>(w);
             if (b->minimumSizeHint().width() > b->width() + 1)
                 out << QStringLiteral("%1: \"%2\" sığmıyor").arg(yol(w), b->text());
+        } else if (auto *g = qobject_cast<QGroupBox *>(w); g && !g->title().isEmpty()) {
+            // The title where the style sets it, as wide as its letters: it must end inside the box.
+            QStyleOptionGroupBox opt;
+            opt.initFrom(g);
+            opt.text = g->title();
+            opt.lineWidth = 1;
+            opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+            const QRect r = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+            const int en = g->fontMetrics().horizontalAdvance(g->title());
+            if (r.left() + en > g->width())
+                out << QStringLiteral("%1: başlık \"%2\" %3 piksel, kutuda %4").arg(yol(w), g->title()).arg(en).arg(g->width() - r.left());
         } else if (auto *l = qobject_cast<QLabel *>(w)) {
             if (l->text().isEmpty() || l->textFormat() == Qt::RichText || Qt::mightBeRichText(l->text()))
                 continue;

@@ -31,6 +31,9 @@ namespace {
 // One colour per slice, in slice order.
 const QColor kPalet[] = {QColor(220, 40, 40),  QColor(255, 190, 0),  QColor(0, 150, 70), QColor(30, 110, 220),
                          QColor(240, 120, 0),  QColor(140, 60, 180), QColor(120, 120, 120)};
+// A slice's label is shown from this share of the pie on, and set inside the slice from the next.
+constexpr double kEnAzEtiketPayi = 0.04;
+constexpr double kIcEtiketPayi = 0.2;
 } // namespace
 
 TFormAylikRapor::TFormAylikRapor(const QSqlDatabase &db, QWidget *parent) : QWidget(parent, Qt::Window), m_db(db)
@@ -87,6 +90,12 @@ TFormAylikRapor::TFormAylikRapor(const QSqlDatabase &db, QWidget *parent) : QWid
     auto *chart = new QChart;
     chart->setTitle(raporlar::IlkAltBaslik);
     chart->legend()->setAlignment(Qt::AlignBottom);
+    // The seven names of the legend stand in one row: narrow margins and a slightly smaller
+    // letter keep them whole on a 1024-wide screen.
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    QFont efsane = chart->legend()->font();
+    efsane.setPointSizeF(efsane.pointSizeF() * 0.9);
+    chart->legend()->setFont(efsane);
     chart->setAnimationOptions(QChart::NoAnimation);
     m_series = new QPieSeries(chart);
     m_series->setObjectName(QStringLiteral("Series1"));
@@ -130,6 +139,7 @@ QLabel *TFormAylikRapor::kutucuk(const char *name, const char *frameTitle, const
 {
     const QString baslik = QString::fromUtf8(frameTitle);
     auto *g = new QGroupBox(baslik, this);
+    basligiSigdir(g);
     auto *v = new QVBoxLayout(g);
     auto *l = new QLabel(initial, g);
     l->setObjectName(QString::fromLatin1(name));
@@ -173,6 +183,9 @@ void TFormAylikRapor::AnalizleriGetir(const raporlar::Aralik &a)
 
     m_series->clear();
     const auto dilimler = r.dilimler();
+    double toplam = 0;
+    for (const auto &d : dilimler)
+        toplam += std::abs(d.deger.toDouble());
     for (int i = 0; i < dilimler.size(); ++i) {
         const auto &d = dilimler[i];
         // A pie has no negative slices: an open account below zero is drawn by its size and
@@ -180,7 +193,15 @@ void TFormAylikRapor::AnalizleriGetir(const raporlar::Aralik &a)
         const double boy = std::abs(d.deger.toDouble());
         QPieSlice *s = m_series->append(d.ad + QStringLiteral(": ") + tutarMetni(d.deger), boy);
         s->setColor(kPalet[i % 7]);
-        s->setLabelVisible(boy > 0);
+        // Labels beside slices too thin to hold them would pile onto each other: those slices
+        // are left to the legend and the tiles above.  A wide slice carries its label inside,
+        // where it is not cut at the edge of a narrow chart.
+        const double pay = toplam > 0 ? boy / toplam : 0;
+        s->setLabelVisible(boy > 0 && pay >= kEnAzEtiketPayi);
+        if (pay >= kIcEtiketPayi) {
+            s->setLabelPosition(QPieSlice::LabelInsideHorizontal);
+            s->setLabelColor(Qt::white);
+        }
     }
     // The legend names the slices; the values stand on the slices themselves.
     const auto isaretler = chart()->legend()->markers(m_series);
