@@ -290,18 +290,39 @@ std::optional<QList<MusteriTutari>> aylikLig(const QSqlDatabase &db, const Arali
         return dolu ? std::optional<qint64>(toplam) : std::nullopt;
     };
 
-    // One list per month, each read a row at a time, in turn.
+    // One list per month, each read a row at a time, in turn.  A list is asked for a few rows
+    // at a time (the walk seldom needs more than a handful): the server hands a statement's
+    // whole result over at once, and a month of a large shop holds thousands of names.  The
+    // order is total (the key follows the sum), so a later part starts where the last ended.
     struct Liste {
         std::unique_ptr<Sorgu> q;
+        int okunan = 0;       // rows read from the list
+        int parcada = 0;      // of them, from the part last asked for
+        int parca = 16;       // rows that part asked for
         qint64 deger = 0;
-        bool okundu = false; // a row was read: `deger` bounds the names the list has left
+        bool okundu = false;  // a row was read: `deger` bounds the names the list has left
         bool bitti = false;
+        bool sonraki()
+        {
+            if (q->next()) {
+                ++okunan;
+                ++parcada;
+                return true;
+            }
+            if (parcada < parca)
+                return false;
+            parca *= 4;
+            parcada = 0;
+            q->bindAt(1, parca).bindAt(2, okunan).exec();
+            return sonraki();
+        }
     };
     std::vector<Liste> listeler;
     for (const QString &ay : aylar) {
         Liste l;
-        l.q = std::make_unique<Sorgu>(db, QStringLiteral("SELECT Ad, AdYok, Ciro FROM ozet_musteri_ay WHERE Ay = ? ORDER BY Ciro DESC"));
-        l.q->bind(ay).exec();
+        l.q = std::make_unique<Sorgu>(db, QStringLiteral("SELECT Ad, AdYok, Ciro FROM ozet_musteri_ay WHERE Ay = ? "
+                                                         "ORDER BY Ciro DESC, Ad, AdYok LIMIT ? OFFSET ?"));
+        l.q->bindAt(0, ay).bindAt(1, l.parca).bindAt(2, 0).exec();
         listeler.push_back(std::move(l));
     }
     QSet<QString> gorulen;
@@ -327,7 +348,7 @@ std::optional<QList<MusteriTutari>> aylikLig(const QSqlDatabase &db, const Arali
                 l.okundu = true;
                 --okunmamis;
             }
-            if (!l.q->next()) {
+            if (!l.sonraki()) {
                 l.bitti = true;
                 l.deger = 0;
             } else {
