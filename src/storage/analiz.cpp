@@ -105,14 +105,18 @@ namespace {
 
 // Whether the movements of the range (by DetayliTarih, [bas, bitSonrasi)) are exactly those the
 // league summary sums from its first day on: none between the range's first day and the
-// summary's, and none from the day after the range on.  Each is one look into the moment index.
+// summary's, and none from the day after the range on.  Each is one look into the moment index:
+// the first moment in order, which the server too reads off the index (for "EXISTS" over a
+// range it expects to hold many rows it reads the table from its start instead).
 bool ligOzetiKarsilar(const QSqlDatabase &db, const Aralik &a)
 {
     const QString bas = tarih::gun(a.bas), lig = tarih::gun(ozet::LigBaslangici);
     const QString alt = std::min(bas, lig), ust = std::max(bas, lig);
     return tekDeger(db,
-                    QStringLiteral("SELECT NOT EXISTS (SELECT 1 FROM cariHareketleri WHERE DetayliTarih >= ? AND DetayliTarih < ?) "
-                                   "AND NOT EXISTS (SELECT 1 FROM cariHareketleri WHERE DetayliTarih >= ?)"),
+                    QStringLiteral("SELECT (SELECT DetayliTarih FROM cariHareketleri WHERE DetayliTarih >= ? AND DetayliTarih < ? "
+                                   "ORDER BY DetayliTarih LIMIT 1) IS NULL "
+                                   "AND (SELECT DetayliTarih FROM cariHareketleri WHERE DetayliTarih >= ? "
+                                   "ORDER BY DetayliTarih LIMIT 1) IS NULL"),
                     {alt, ust, tarih::gunSonrasi(a.bit)})
                .toInt()
            == 1;
