@@ -188,10 +188,80 @@ void ekranaSigdir(QWidget *w)
         new EkranSiniri(w);
 }
 
+namespace {
+const char kTabanPunto[] = "kasaTabanPunto";
+const char kSigdirici[] = "kasaSigdirici";
+
+// Writes a fitted label's text at its size, or smaller when the text would not fit its width.
+void etiketiSigdir(QLabel *l, double enAz)
+{
+    QFont f = l->font();
+    const double taban = l->property(kTabanPunto).toDouble();
+    const int yer = l->contentsRect().width() - 2 * l->margin() - 4;
+    auto gerek = [&](double boy) {
+        f.setPointSizeF(boy);
+        int en = 0;
+        for (const QString &satir : l->text().split(QLatin1Char('\n')))
+            en = std::max(en, QFontMetrics(f).horizontalAdvance(satir));
+        return en;
+    };
+    // Letters do not narrow exactly with their size: from the proportional guess down in small
+    // steps until the text fits.
+    double boy = taban;
+    if (const int en = gerek(taban); yer > 0 && en > yer) {
+        boy = std::max(enAz * taban, taban * yer / en);
+        while (boy > enAz * taban && gerek(boy) > yer)
+            boy = std::max(enAz * taban, boy - 0.25);
+    }
+    if (std::abs(l->font().pointSizeF() - boy) < 0.05)
+        return;
+    f.setPointSizeF(boy);
+    l->setFont(f);
+}
+
+class YaziSigdirici : public QObject {
+public:
+    YaziSigdirici(QLabel *l, double enAz) : QObject(l), m_l(l), m_enAz(enAz) { l->installEventFilter(this); }
+    void sigdir() { etiketiSigdir(m_l, m_enAz); }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == m_l && e->type() == QEvent::Resize)
+            sigdir();
+        return false;
+    }
+
+private:
+    QLabel *m_l;
+    double m_enAz;
+};
+} // namespace
+
+void yaziyiSigdir(QLabel *l, double enAz)
+{
+    // Only this function sets the property, to its own fitter.
+    if (const QVariant v = l->property(kSigdirici); v.isValid()) {
+        static_cast<YaziSigdirici *>(v.value<QObject *>())->sigdir();
+        return;
+    }
+    if (l->font().pointSizeF() <= 0)
+        return;
+    l->setProperty(kTabanPunto, l->font().pointSizeF());
+    QSizePolicy p = l->sizePolicy();
+    p.setHorizontalPolicy(QSizePolicy::Ignored);
+    l->setSizePolicy(p);
+    auto *s = new YaziSigdirici(l, enAz);
+    l->setProperty(kSigdirici, QVariant::fromValue<QObject *>(s));
+    s->sigdir();
+}
+
 void degerGoster(QLabel *l, const QString &text)
 {
     l->setText(text);
     l->setAccessibleDescription(text);
+    if (l->property(kSigdirici).isValid())
+        yaziyiSigdir(l);
 }
 
 void escIleKapat(QWidget *w)

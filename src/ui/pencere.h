@@ -26,8 +26,15 @@ void ortala(QWidget *w);
 void ekranaSigdir(QWidget *w);
 
 // Shows a value in a label and hands it to screen readers as the label's accessible
-// description (the accessible name stays the caption).
+// description (the accessible name stays the caption).  A label made to fit (yaziyiSigdir)
+// fits the new value.
 void degerGoster(QLabel *l, const QString &text);
+
+// A label whose text must stay whole in the width its layout gives it: the text no longer
+// widens the window (a large amount on a narrow screen), and is written smaller, down to
+// `enAz` of the label's size, when it would not fit.  Followed on every resize and on every
+// value degerGoster shows; a label given its text otherwise is fitted by calling this again.
+void yaziyiSigdir(QLabel *l, double enAz = 0.6);
 
 // A group box whose title would be cut at the width its layout gives it (a narrow screen)
 // writes the title smaller, down to `enAz` of the window's size, so the caption stays whole.

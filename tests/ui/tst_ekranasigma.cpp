@@ -220,6 +220,27 @@ void dolu(const QSqlDatabase &db)
         calistir(db, "INSERT INTO uretim_hizmet (Tutar, VerilisTarihi, HizmetNo, MusteriNo, MusteriAdi) VALUES (?, ?, ?, 7, ?)",
                  {para(*Money::parse(QStringLiteral("33333333,33"))), tarih::an(QDateTime::currentDateTime()),
                   7000001 + i, kUzunAd});
+    // Today's figures in the billions and tens of millions, for the tiles and lines of the
+    // analysis and the period report: a long amount must not widen a window past the screen.
+    const QString bugun = tarih::an(QDateTime::currentDateTime());
+    const QString gun = bugun.left(10) + QStringLiteral(" 00:00:00");
+    // A movement holds at most a billion: twenty of them.
+    for (int i = 0; i < 20; ++i)
+        calistir(db, "INSERT INTO cariHareketleri (Tarih, DetayliTarih, MusteriNo, MusteriAdi, islemTipi, Alacak, Borc, HizmetTutar) "
+                     "VALUES (?, ?, 7, ?, 'İŞLEM', 0, 0, ?)",
+                 {gun, bugun, kUzunAd, para(*Money::parse(QStringLiteral("966251590,71")))});
+    for (const char *tip : {"Nakit", "Kredi Kartı", "Havale/EFT", "Diğer"}) {
+        calistir(db, "INSERT INTO cariHareketleri (Tarih, DetayliTarih, MusteriNo, MusteriAdi, islemTipi, Alacak, Borc, HizmetTutar) "
+                     "VALUES (?, ?, 7, ?, ?, ?, 0, 0)",
+                 {gun, bugun, kUzunAd, QString::fromUtf8(tip), para(*Money::parse(QStringLiteral("63319043,00")))});
+        calistir(db, "INSERT INTO cariHareketleri (Tarih, DetayliTarih, MusteriNo, MusteriAdi, islemTipi, Alacak, Borc, HizmetTutar) "
+                     "VALUES (?, ?, 7, ?, ?, 0, ?, 0)",
+                 {gun, bugun, kUzunAd, QString::fromUtf8(tip), para(*Money::parse(QStringLiteral("6970606,00")))});
+        calistir(db, "INSERT INTO Finans (MusteriNo, Tarih, MusteriAdi, islemTipi, TahsilatMiktari, OdemeMiktari, indirim) "
+                     "VALUES (7, ?, ?, ?, ?, 0, ?)",
+                 {gun, kUzunAd, QString::fromUtf8(tip), para(*Money::parse(QStringLiteral("63319043,00"))),
+                  para(*Money::parse(QStringLiteral("383078,00")))});
+    }
 }
 
 } // namespace

@@ -45,7 +45,7 @@ TFormAnaliz::TFormAnaliz(const QSqlDatabase &db, QWidget *parent) : QWidget(pare
     govde->addWidget(m_donem->kutu);
 
     auto *orta = new QVBoxLayout;
-    govde->addLayout(orta, 2);
+    govde->addLayout(orta, 3);
     auto *satis = new QGroupBox(this);
     auto *sv = new QVBoxLayout(satis);
     sv->addWidget(sonucEtiketi(satis, "LabelFisSayisi", "Toplam Fiş (Satış) Sayısı: "));
@@ -106,6 +106,7 @@ QLabel *TFormAnaliz::sonucEtiketi(QWidget *parent, const char *name, const char 
     QFont f = l->font();
     f.setPointSizeF(f.pointSizeF() * 1.2);
     l->setFont(f);
+    yaziyiSigdir(l);
     return l;
 }
 
@@ -113,6 +114,7 @@ void TFormAnaliz::yaz(QLabel *l, const QString &value)
 {
     l->setText(l->property(kBaslikOzelligi).toString() + value);
     l->setAccessibleDescription(value);
+    yaziyiSigdir(l);
 }
 
 void TFormAnaliz::donemSec(Donem d)

@@ -149,6 +149,7 @@ QLabel *TFormAylikRapor::kutucuk(const char *name, const char *frameTitle, const
     f.setPointSizeF(f.pointSizeF() * 1.8);
     f.setBold(true);
     l->setFont(f);
+    yaziyiSigdir(l);
     v->addWidget(l);
     return l;
 }
