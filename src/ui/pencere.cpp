@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace kasa {
 
@@ -190,7 +191,7 @@ void ekranaSigdir(QWidget *w)
 
 namespace {
 const char kTabanPunto[] = "kasaTabanPunto";
-const char kSigdirici[] = "kasaSigdirici";
+const char kEnAz[] = "kasaEnAzOlcek";
 
 // Writes a fitted label's text at its size, or smaller when the text would not fit its width.
 void etiketiSigdir(QLabel *l, double enAz)
@@ -219,48 +220,47 @@ void etiketiSigdir(QLabel *l, double enAz)
     l->setFont(f);
 }
 
-class YaziSigdirici : public QObject {
+// Calls `f` each time `w` is resized (after the new size is set, before it is painted).
+class Boyutlaninca : public QObject {
 public:
-    YaziSigdirici(QLabel *l, double enAz) : QObject(l), m_l(l), m_enAz(enAz) { l->installEventFilter(this); }
-    void sigdir() { etiketiSigdir(m_l, m_enAz); }
+    Boyutlaninca(QWidget *w, std::function<void()> f) : QObject(w), m_w(w), m_f(std::move(f)) { w->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (o == m_l && e->type() == QEvent::Resize)
-            sigdir();
+        if (o == m_w && e->type() == QEvent::Resize)
+            m_f();
         return false;
     }
 
 private:
-    QLabel *m_l;
-    double m_enAz;
+    QWidget *m_w;
+    std::function<void()> m_f;
 };
 } // namespace
 
 void yaziyiSigdir(QLabel *l, double enAz)
 {
-    // Only this function sets the property, to its own fitter.
-    if (const QVariant v = l->property(kSigdirici); v.isValid()) {
-        static_cast<YaziSigdirici *>(v.value<QObject *>())->sigdir();
+    if (const QVariant kayitli = l->property(kEnAz); kayitli.isValid()) {
+        etiketiSigdir(l, kayitli.toDouble());
         return;
     }
     if (l->font().pointSizeF() <= 0)
         return;
     l->setProperty(kTabanPunto, l->font().pointSizeF());
+    l->setProperty(kEnAz, enAz);
     QSizePolicy p = l->sizePolicy();
     p.setHorizontalPolicy(QSizePolicy::Ignored);
     l->setSizePolicy(p);
-    auto *s = new YaziSigdirici(l, enAz);
-    l->setProperty(kSigdirici, QVariant::fromValue<QObject *>(s));
-    s->sigdir();
+    new Boyutlaninca(l, [l, enAz] { etiketiSigdir(l, enAz); });
+    etiketiSigdir(l, enAz);
 }
 
 void degerGoster(QLabel *l, const QString &text)
 {
     l->setText(text);
     l->setAccessibleDescription(text);
-    if (l->property(kSigdirici).isValid())
+    if (l->property(kEnAz).isValid())
         yaziyiSigdir(l);
 }
 
@@ -283,46 +283,32 @@ void ortala(QWidget *w)
 }
 
 namespace {
-// Fits a group box's title into its width each time the box is resized (see basligiSigdir).
-class BaslikSigdirici : public QObject {
-public:
-    BaslikSigdirici(QGroupBox *g, double enAz) : QObject(g), m_g(g), m_enAz(enAz) { g->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (o == m_g && e->type() == QEvent::Resize)
-            sigdir();
-        return false;
-    }
-
-private:
-    void sigdir()
-    {
-        // The size the title would have without us: the window's font, bold as the theme
-        // writes group box titles.
-        QFont taban = m_g->parentWidget() ? m_g->parentWidget()->font() : m_g->font();
-        taban.setBold(true);
-        if (taban.pointSizeF() <= 0)
-            return;
-        const int gerek = QFontMetrics(taban).horizontalAdvance(m_g->title());
-        // The theme sets the title 8 px in with 4 px on either side; more for the frame and
-        // the rounding of the letters' widths.
-        const int yer = m_g->width() - 32;
-        const double olcek = gerek <= yer || gerek <= 0 ? 1.0 : std::max(m_enAz, double(yer) / gerek);
-        const double boy = taban.pointSizeF() * olcek;
-        if (std::abs(m_g->font().pointSizeF() - boy) < 0.05)
-            return;
-        QFont f = m_g->font();
-        f.setPointSizeF(boy);
-        m_g->setFont(f);
-    }
-
-    QGroupBox *m_g;
-    double m_enAz;
-};
+// Writes a group box's title at the window's size, or smaller when it would not fit its width.
+void baslikSigdir(QGroupBox *g, double enAz)
+{
+    // The size the title would have without us: the window's font, bold as the theme
+    // writes group box titles.
+    QFont taban = g->parentWidget() ? g->parentWidget()->font() : g->font();
+    taban.setBold(true);
+    if (taban.pointSizeF() <= 0)
+        return;
+    const int gerek = QFontMetrics(taban).horizontalAdvance(g->title());
+    // The theme sets the title 8 px in with 4 px on either side; more for the frame and
+    // the rounding of the letters' widths.
+    const int yer = g->width() - 32;
+    const double olcek = gerek <= yer || gerek <= 0 ? 1.0 : std::max(enAz, double(yer) / gerek);
+    const double boy = taban.pointSizeF() * olcek;
+    if (std::abs(g->font().pointSizeF() - boy) < 0.05)
+        return;
+    QFont f = g->font();
+    f.setPointSizeF(boy);
+    g->setFont(f);
+}
 } // namespace
 
-void basligiSigdir(QGroupBox *g, double enAz) { new BaslikSigdirici(g, enAz); }
+void basligiSigdir(QGroupBox *g, double enAz)
+{
+    new Boyutlaninca(g, [g, enAz] { baslikSigdir(g, enAz); });
+}
 
 } // namespace kasa
