@@ -18,6 +18,7 @@
 
 #include <QChart>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
@@ -114,6 +115,7 @@ private slots:
     void analiz_tarihAraligiVeBosDonem();
     void rapor_acilistaBuAyKutucuklarVeGrafik();
     void rapor_donemAltBasliklari();
+    void rapor_buyukTutarlarSigar();
     void rapor_gunSonuKaydi();
     void rapor_tahsilatServistenSayilir();
     void islemSonlari_listeVeOnizleme();
@@ -304,6 +306,36 @@ void TestAnalizPencereleri::rapor_donemAltBasliklari()
     QPieSlice *acik = w.Series1()->slices().at(2);
     QCOMPARE(acik->label(), QStringLiteral("Açık Hesap: -80,00"));
     QCOMPARE(acik->value(), 80.0);
+}
+
+void TestAnalizPencereleri::rapor_buyukTutarlarSigar()
+{
+    // Figures in the billions on a small window (the screen-fit test checks the window itself):
+    // the labels set inside the two wide slices are written small enough to stay inside the pie.
+    Ortam o;
+    test::RaporVerisi v(o.vt.db());
+    const Money tutar = *Money::parse(QStringLiteral("966251590,71"));
+    for (int i = 0; i < 20; ++i) {
+        v.siparis(Bugun, tutar);
+        v.satisHareketi(Bugun, tutar);
+    }
+    TFormAylikRapor w(o.vt.db());
+    w.resize(1000, 640);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    bul<QPushButton>(&w, "ButtonBugun")->click();
+    QTest::qWait(50);
+    QCOMPARE(metin(&w, "LabelSatisTutar"), QStringLiteral("19.325.031.814,20"));
+    const QRectF alan = w.chart()->plotArea();
+    const double yaricap = std::min(alan.width(), alan.height()) * w.Series1()->pieSize() / 2;
+    int icteki = 0;
+    for (QPieSlice *d : w.Series1()->slices())
+        if (d->isLabelVisible() && d->labelPosition() == QPieSlice::LabelInsideHorizontal) {
+            ++icteki;
+            QVERIFY2(QFontMetrics(d->labelFont()).horizontalAdvance(d->label()) <= yaricap,
+                     qPrintable(d->label()));
+        }
+    QCOMPARE(icteki, 2);
 }
 
 void TestAnalizPencereleri::rapor_gunSonuKaydi()

@@ -10,6 +10,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -122,6 +123,7 @@ TFormAylikRapor::TFormAylikRapor(const QSqlDatabase &db, QWidget *parent) : QWid
     m_enCokMusteri = tablo(QStringLiteral("En Çok İşlem Yapan İlk 5  Müşteri"), "StringGridEnCokMusteri",
                            QStringLiteral("Tutar"));
 
+    connect(chart, &QChart::plotAreaChanged, this, [this] { dilimEtiketleriniSigdir(); });
     m_donem->bagla(this, [this](Donem d) { donemSec(d); });
     connect(kapanis, &QPushButton::clicked, this, &TFormAylikRapor::sButton9Click);
     connect(gecmis, &QPushButton::clicked, this, &TFormAylikRapor::sButton10Click);
@@ -204,6 +206,7 @@ void TFormAylikRapor::AnalizleriGetir(const raporlar::Aralik &a)
             s->setLabelColor(Qt::white);
         }
     }
+    dilimEtiketleriniSigdir();
     // The legend names the slices; the values stand on the slices themselves.
     const auto isaretler = chart()->legend()->markers(m_series);
     for (int i = 0; i < isaretler.size() && i < dilimler.size(); ++i)
@@ -211,6 +214,29 @@ void TFormAylikRapor::AnalizleriGetir(const raporlar::Aralik &a)
 
     ilkBesDoldur(m_enCokIslem, satirlar(r.enCokIslem));
     ilkBesDoldur(m_enCokMusteri, satirlar(r.enCokMusteri));
+}
+
+void TFormAylikRapor::dilimEtiketleriniSigdir()
+{
+    const QRectF alan = chart()->plotArea();
+    if (alan.isEmpty())
+        return;
+    // A label set level inside a slice is centred about half the radius out: it stays inside
+    // the pie while it is no wider than the radius.
+    const double yer = std::min(alan.width(), alan.height()) * m_series->pieSize() / 2 * 0.95;
+    for (QPieSlice *s : m_series->slices()) {
+        if (!s->isLabelVisible() || s->labelPosition() != QPieSlice::LabelInsideHorizontal)
+            continue;
+        QFont f = s->labelFont();
+        if (m_dilimPunto <= 0)
+            m_dilimPunto = f.pointSizeF();
+        f.setPointSizeF(m_dilimPunto);
+        const int en = QFontMetrics(f).horizontalAdvance(s->label());
+        if (en > yer)
+            f.setPointSizeF(std::max(m_dilimPunto * 0.6, m_dilimPunto * yer / en));
+        if (f != s->labelFont())
+            s->setLabelFont(f);
+    }
 }
 
 void TFormAylikRapor::sButton9Click()

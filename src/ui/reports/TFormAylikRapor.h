@@ -34,6 +34,8 @@ public:
 
 private:
     QLabel *kutucuk(const char *name, const char *frameTitle, const QString &initial);
+    // Writes the labels set inside their slices smaller when they would run past the pie.
+    void dilimEtiketleriniSigdir();
 
     QSqlDatabase m_db;
     std::unique_ptr<DonemSecici> m_donem;
@@ -42,6 +44,7 @@ private:
     QTableWidget *m_enCokIslem = nullptr;
     QTableWidget *m_enCokMusteri = nullptr;
     QWidget *m_kutucuklar = nullptr;
+    double m_dilimPunto = 0; // the slices' own label size, before any fitting
 };
 
 } // namespace kasa
