@@ -189,35 +189,48 @@ void ekranaSigdir(QWidget *w)
         new EkranSiniri(w);
 }
 
+double sigacakPunto(const QFont &taban, const QString &metin, double yer, double enAz)
+{
+    QFont f = taban;
+    auto en = [&](double boy) {
+        f.setPointSizeF(boy);
+        int out = 0;
+        for (const QString &satir : metin.split(QLatin1Char('\n')))
+            out = std::max(out, QFontMetrics(f).horizontalAdvance(satir));
+        return out;
+    };
+    const double boy = taban.pointSizeF(), enKucuk = enAz * boy;
+    const int tam = en(boy);
+    if (boy <= 0 || yer <= 0 || tam <= yer)
+        return boy;
+    // Letters do not narrow exactly with their size: from the proportional guess down in small
+    // steps until the text fits.
+    double out = std::max(enKucuk, boy * yer / tam);
+    while (out > enKucuk && en(out) > yer)
+        out = std::max(enKucuk, out - 0.25);
+    return out;
+}
+
 namespace {
 const char kTabanPunto[] = "kasaTabanPunto";
 const char kEnAz[] = "kasaEnAzOlcek";
 
+// Sets the widget's letter size, unless it is that already (a new font lays the window out again).
+void puntoyuKoy(QWidget *w, double boy)
+{
+    if (std::abs(w->font().pointSizeF() - boy) < 0.05)
+        return;
+    QFont f = w->font();
+    f.setPointSizeF(boy);
+    w->setFont(f);
+}
+
 // Writes a fitted label's text at its size, or smaller when the text would not fit its width.
 void etiketiSigdir(QLabel *l, double enAz)
 {
-    QFont f = l->font();
-    const double taban = l->property(kTabanPunto).toDouble();
-    const int yer = l->contentsRect().width() - 2 * l->margin() - 4;
-    auto gerek = [&](double boy) {
-        f.setPointSizeF(boy);
-        int en = 0;
-        for (const QString &satir : l->text().split(QLatin1Char('\n')))
-            en = std::max(en, QFontMetrics(f).horizontalAdvance(satir));
-        return en;
-    };
-    // Letters do not narrow exactly with their size: from the proportional guess down in small
-    // steps until the text fits.
-    double boy = taban;
-    if (const int en = gerek(taban); yer > 0 && en > yer) {
-        boy = std::max(enAz * taban, taban * yer / en);
-        while (boy > enAz * taban && gerek(boy) > yer)
-            boy = std::max(enAz * taban, boy - 0.25);
-    }
-    if (std::abs(l->font().pointSizeF() - boy) < 0.05)
-        return;
-    f.setPointSizeF(boy);
-    l->setFont(f);
+    QFont taban = l->font();
+    taban.setPointSizeF(l->property(kTabanPunto).toDouble());
+    puntoyuKoy(l, sigacakPunto(taban, l->text(), l->contentsRect().width() - 2 * l->margin() - 4, enAz));
 }
 
 // Calls `f` each time `w` is resized (after the new size is set, before it is painted).
@@ -292,17 +305,9 @@ void baslikSigdir(QGroupBox *g, double enAz)
     taban.setBold(true);
     if (taban.pointSizeF() <= 0)
         return;
-    const int gerek = QFontMetrics(taban).horizontalAdvance(g->title());
     // The theme sets the title 8 px in with 4 px on either side; more for the frame and
     // the rounding of the letters' widths.
-    const int yer = g->width() - 32;
-    const double olcek = gerek <= yer || gerek <= 0 ? 1.0 : std::max(enAz, double(yer) / gerek);
-    const double boy = taban.pointSizeF() * olcek;
-    if (std::abs(g->font().pointSizeF() - boy) < 0.05)
-        return;
-    QFont f = g->font();
-    f.setPointSizeF(boy);
-    g->setFont(f);
+    puntoyuKoy(g, sigacakPunto(taban, g->title(), g->width() - 32, enAz));
 }
 } // namespace
 

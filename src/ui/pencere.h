@@ -3,6 +3,7 @@
 // are open and is enabled again when they close.
 #include <QWidget>
 
+class QFont;
 class QGroupBox;
 class QLabel;
 
@@ -29,6 +30,10 @@ void ekranaSigdir(QWidget *w);
 // description (the accessible name stays the caption).  A label made to fit (yaziyiSigdir)
 // fits the new value.
 void degerGoster(QLabel *l, const QString &text);
+
+// The point size, at most that of `taban` and at least `enAz` of it, at which every line of
+// `metin` is no wider than `yer` pixels (the least size when even that is wider).
+double sigacakPunto(const QFont &taban, const QString &metin, double yer, double enAz);
 
 // A label whose text must stay whole in the width its layout gives it: the text no longer
 // widens the window (a large amount on a narrow screen), and is written smaller, down to

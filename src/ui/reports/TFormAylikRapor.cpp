@@ -10,7 +10,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QDateEdit>
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -231,9 +230,7 @@ void TFormAylikRapor::dilimEtiketleriniSigdir()
         if (m_dilimPunto <= 0)
             m_dilimPunto = f.pointSizeF();
         f.setPointSizeF(m_dilimPunto);
-        const int en = QFontMetrics(f).horizontalAdvance(s->label());
-        if (en > yer)
-            f.setPointSizeF(std::max(m_dilimPunto * 0.6, m_dilimPunto * yer / en));
+        f.setPointSizeF(sigacakPunto(f, s->label(), yer, 0.6));
         if (f != s->labelFont())
             s->setLabelFont(f);
     }
