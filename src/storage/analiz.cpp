@@ -137,6 +137,39 @@ struct LigSatiri {
     }
 };
 
+// The best `adet` rows met so far, kept in the league's order.
+class EnIyiler {
+public:
+    explicit EnIyiler(int adet) : m_adet(adet) {}
+    void ekle(const LigSatiri &s)
+    {
+        m_satirlar.insert(std::find_if(m_satirlar.begin(), m_satirlar.end(), [&](const LigSatiri &o) { return s.once(o); }), s);
+        if (m_satirlar.size() > m_adet)
+            m_satirlar.removeLast();
+    }
+    bool dolu() const { return m_satirlar.size() == m_adet; }
+    // Whether no name that can give at most `sinir` could still enter.
+    bool kesin(qint64 sinir) const { return dolu() && m_satirlar.last().toplam > sinir; }
+    QList<MusteriTutari> liste() const
+    {
+        QList<MusteriTutari> out;
+        for (const LigSatiri &s : m_satirlar)
+            out.append({s.ad.toString(), Money::fromRaw(s.toplam)});
+        return out;
+    }
+
+private:
+    qsizetype m_adet;
+    QList<LigSatiri> m_satirlar;
+};
+
+// Whether every moment of the movements has its day in the daily league (none is kept under
+// '?', which the plain grouping might count in another day's range).
+bool herAnBirGunde(const QSqlDatabase &db)
+{
+    return !tekDeger(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM ozet_musteri_gun WHERE Gun = '?')")).toInt();
+}
+
 // The league of a period from the summary's first day on, without grouping the period's
 // movements: names are taken in the order of their sums since that day, which bound what the
 // period can give them when no amount is negative; each name's period sum is one look into
@@ -155,34 +188,22 @@ std::optional<QList<MusteriTutari>> budanmisLig(const QSqlDatabase &db, const Ar
     Sorgu donem(db, QStringLiteral("SELECT sum(HizmetTutar) FROM cariHareketleri INDEXED BY ix_cariHareketleri_MusteriAdi "
                                    "WHERE MusteriAdi IS ? AND DetayliTarih >= ? AND DetayliTarih < ?"));
     const QString bas = tarih::gun(a.bas), son = tarih::gunSonrasi(a.bit);
-    QList<LigSatiri> enIyi; // kept sorted, at most `adet`
+    EnIyiler enIyi(adet);
     for (int n = 0; adlar.next(); ++n) {
-        const qint64 sinir = adlar.value(1).toLongLong();
-        if (enIyi.size() == adet && enIyi.last().toplam > sinir) {
-            QList<MusteriTutari> out;
-            for (const LigSatiri &s : enIyi)
-                out.append({s.ad.toString(), Money::fromRaw(s.toplam)});
-            return out;
-        }
+        if (enIyi.kesin(adlar.value(1).toLongLong()))
+            return enIyi.liste();
         if (n == kEnCokAd)
             return std::nullopt;
         const QVariant ad = adlar.value(0);
         donem.bindAt(0, ad).bindAt(1, bas).bindAt(2, son).exec();
         if (!donem.next() || donem.value(0).isNull())
             continue;
-        const LigSatiri s{ad, donem.value(0).toLongLong()};
-        auto yer = std::find_if(enIyi.begin(), enIyi.end(), [&](const LigSatiri &o) { return s.once(o); });
-        enIyi.insert(yer, s);
-        if (enIyi.size() > adet)
-            enIyi.removeLast();
+        enIyi.ekle({ad, donem.value(0).toLongLong()});
     }
     // Every name was looked at: the top is known only if it is full (else NULL sums would follow).
-    if (enIyi.size() < adet)
+    if (!enIyi.dolu())
         return std::nullopt;
-    QList<MusteriTutari> out;
-    for (const LigSatiri &s : enIyi)
-        out.append({s.ad.toString(), Money::fromRaw(s.toplam)});
-    return out;
+    return enIyi.liste();
 }
 
 // The league of any period, from the monthly league (ozet_musteri_ay) without grouping the
@@ -235,13 +256,12 @@ std::optional<QList<MusteriTutari>> aylikLig(const QSqlDatabase &db, const Arali
     // moment could not be placed in a day; then off the (name, moment, amount) index, with the
     // bounds at midnight as the plain grouping has them.  The daily league keeps a name's
     // movements of a day however many there are, the index walks each of them.
-    const bool gunluk = !gunler.isEmpty()
-        && !tekDeger(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM ozet_musteri_gun WHERE Gun = '?')")).toInt();
+    const bool gunluk = !gunler.isEmpty() && herAnBirGunde(db);
     QStringList gunListesi;
     if (gunluk)
         for (const auto &[ilk, son] : gunler)
             for (QDate g = ilk; g <= son; g = g.addDays(1))
-                gunListesi << g.toString(QStringLiteral("yyyy-MM-dd"));
+                gunListesi << ozet::gun(g);
 
     // A name's period sum in one statement, each part NULL when it holds no amount: its whole
     // months from the monthly league, the part-covered days from the daily league or the index.
@@ -330,13 +350,7 @@ std::optional<QList<MusteriTutari>> aylikLig(const QSqlDatabase &db, const Arali
         listeler.push_back(std::move(l));
     }
     QSet<QString> gorulen;
-    QList<LigSatiri> enIyi; // kept sorted, at most `adet`
-    auto sonuc = [&] {
-        QList<MusteriTutari> out;
-        for (const LigSatiri &s : enIyi)
-            out.append({s.ad.toString(), Money::fromRaw(s.toplam)});
-        return out;
-    };
+    EnIyiler enIyi(adet);
     // The sum of the values the lists stand at, once each has been read: what a name not met
     // yet can give at most.  It is checked after every row, so the walk stops at the row that
     // makes the top known rather than at the end of a turn over all the lists.
@@ -367,25 +381,20 @@ std::optional<QList<MusteriTutari>> aylikLig(const QSqlDatabase &db, const Arali
                     if (gorulen.size() == kEnCokAd)
                         return std::nullopt;
                     gorulen.insert(anahtar);
-                    if (const auto toplam = donemToplami(ad, adYok)) {
-                        const LigSatiri s{adYok == QLatin1String("1") ? QVariant() : QVariant(ad), *toplam};
-                        auto yer = std::find_if(enIyi.begin(), enIyi.end(), [&](const LigSatiri &o) { return s.once(o); });
-                        enIyi.insert(yer, s);
-                        if (enIyi.size() > adet)
-                            enIyi.removeLast();
-                    }
+                    if (const auto toplam = donemToplami(ad, adYok))
+                        enIyi.ekle({adYok == QLatin1String("1") ? QVariant() : QVariant(ad), *toplam});
                 }
             }
-            if (okunmamis == 0 && enIyi.size() == adet && enIyi.last().toplam > sinir)
-                return sonuc();
+            if (okunmamis == 0 && enIyi.kesin(sinir))
+                return enIyi.liste();
         }
         if (!ilerledi)
             break;
     }
     // Every name was met: the top is known only if it is full (else NULL sums would follow).
-    if (enIyi.size() < adet)
+    if (!enIyi.dolu())
         return std::nullopt;
-    return sonuc();
+    return enIyi.liste();
 }
 
 } // namespace
@@ -445,9 +454,8 @@ QList<MusteriTutari> enCokMusteri(const QSqlDatabase &db, const Aralik &a, int a
         return ozettenLig(db, QStringLiteral("ozet_musteri WHERE Donem = 'S'"), {}, adet);
     // One day: the day's first entries in the daily league's index, unless some moment could
     // not be placed in a day (the plain grouping may count it in a day's range).
-    if (a.bas.isValid() && a.bas == a.bit
-        && !tekDeger(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM ozet_musteri_gun WHERE Gun = '?')")).toInt())
-        return ozettenLig(db, QStringLiteral("ozet_musteri_gun WHERE Gun = ?"), {a.bas.toString(QStringLiteral("yyyy-MM-dd"))}, adet);
+    if (a.bas.isValid() && a.bas == a.bit && herAnBirGunde(db))
+        return ozettenLig(db, QStringLiteral("ozet_musteri_gun WHERE Gun = ?"), {ozet::gun(a.bas)}, adet);
     // A short period (a day or a few of even a busy shop) is grouped at once: reading its few
     // thousand movements by moment costs less than the walks below, which look up each name they
     // meet and may meet hundreds before they can stop.  The count is by the movements' day
