@@ -79,6 +79,27 @@ Tanim aylikIkiz(const Tanim &gunluk)
     return t;
 }
 
+// A customers' league kept from the movements: per `donem` (its column, and the expression
+// that places a movement in it) and name, the sales; with `eksi` also how many amounts are
+// negative.  The name's NULL and the sum's NULL (no amount at all) are kept apart from '' and
+// 0, as the plain grouping keeps them.
+Tanim musteriLigi(const QString &tablo, const Sutun &donem, bool eksi, int surum, const QStringList &dizinler)
+{
+    QList<Sutun> degerler{{QStringLiteral("Ciro"), QStringLiteral("coalesce(@.HizmetTutar, 0)")},
+                          {QStringLiteral("Dolu"), QStringLiteral("CASE WHEN @.HizmetTutar IS NULL THEN 0 ELSE 1 END")}};
+    if (eksi)
+        degerler.append({QStringLiteral("Eksi"), QStringLiteral("CASE WHEN @.HizmetTutar < 0 THEN 1 ELSE 0 END")});
+    return {tablo,
+            QStringLiteral("cariHareketleri"),
+            {donem,
+             {QStringLiteral("Ad"), QStringLiteral("coalesce(@.MusteriAdi, '')")},
+             {QStringLiteral("AdYok"), QStringLiteral("CASE WHEN @.MusteriAdi IS NULL THEN '1' ELSE '0' END")}},
+            degerler,
+            {QStringLiteral("DetayliTarih"), QStringLiteral("MusteriAdi"), QStringLiteral("HizmetTutar")},
+            surum,
+            dizinler};
+}
+
 QList<Tanim> tumTanimlar()
 {
     QList<Tanim> t{
@@ -138,62 +159,35 @@ QList<Tanim> tumTanimlar()
          {{QStringLiteral("Miktar"), QStringLiteral("coalesce(@.Miktar, 0)")}},
          {QStringLiteral("Tarih"), QStringLiteral("Miktar")},
          5,
-         {}},
-        // The customers' league from the first day the reports cover: per name, the sales of
-        // every movement on or after that day, so that "Tüm Zamanlar" reads its top five off an
-        // index instead of grouping millions of movements.  The name's NULL and the sum's NULL
-        // (no amount at all) are kept apart from '' and 0, as the plain grouping keeps them;
-        // movements before that day or without a moment are kept under their own Donem.  The
-        // sum bounds what any later period can give the name, as long as no amount is
-        // negative (Eksi counts those).
-        {QStringLiteral("ozet_musteri"),
-         QStringLiteral("cariHareketleri"),
-         {{QStringLiteral("Donem"),
-           QStringLiteral("CASE WHEN @.DetayliTarih >= '%1' THEN 'S' WHEN @.DetayliTarih IS NULL THEN '' ELSE 'O' END")
-               .arg(tarih::gun(LigBaslangici))},
-          {QStringLiteral("Ad"), QStringLiteral("coalesce(@.MusteriAdi, '')")},
-          {QStringLiteral("AdYok"), QStringLiteral("CASE WHEN @.MusteriAdi IS NULL THEN '1' ELSE '0' END")}},
-         {{QStringLiteral("Ciro"), QStringLiteral("coalesce(@.HizmetTutar, 0)")},
-          {QStringLiteral("Dolu"), QStringLiteral("CASE WHEN @.HizmetTutar IS NULL THEN 0 ELSE 1 END")},
-          {QStringLiteral("Eksi"), QStringLiteral("CASE WHEN @.HizmetTutar < 0 THEN 1 ELSE 0 END")}},
-         {QStringLiteral("DetayliTarih"), QStringLiteral("MusteriAdi"), QStringLiteral("HizmetTutar")},
-         4,
-         // In the league's order (largest sum first, then the name), so the top five are the
-         // index's first five entries.
-         {QStringLiteral("CREATE INDEX ix_ozet_musteri_sira ON ozet_musteri (Donem, %1 DESC, %2)")
-              .arg(ligToplami(), ligAdi()),
-          // The few names with a negative amount, so that "are there any" is one look.
-          QStringLiteral("CREATE INDEX ix_ozet_musteri_eksi ON ozet_musteri (Donem) WHERE Eksi > 0")}},
+         {}}
     };
+    // The customers' league from the first day the reports cover: per name, the sales of
+    // every movement on or after that day, so that "Tüm Zamanlar" reads its top five off an
+    // index instead of grouping millions of movements.  Movements before that day or without
+    // a moment are kept under their own Donem.  The sum bounds what any later period can give
+    // the name, as long as no amount is negative (Eksi counts those).
+    t.append(musteriLigi(
+        QStringLiteral("ozet_musteri"),
+        {QStringLiteral("Donem"), QStringLiteral("CASE WHEN @.DetayliTarih >= '%1' THEN 'S' WHEN @.DetayliTarih IS NULL THEN '' ELSE 'O' END")
+                                      .arg(tarih::gun(LigBaslangici))},
+        true, 4,
+        // In the league's order (largest sum first, then the name), so the top five are the
+        // index's first five entries.
+        {QStringLiteral("CREATE INDEX ix_ozet_musteri_sira ON ozet_musteri (Donem, %1 DESC, %2)").arg(ligToplami(), ligAdi()),
+         // The few names with a negative amount, so that "are there any" is one look.
+         QStringLiteral("CREATE INDEX ix_ozet_musteri_eksi ON ozet_musteri (Donem) WHERE Eksi > 0")}));
     // The customers' league by month: per month of the moment (as ayIfadesi places it) and
     // name, the sales, so that the top names of a month or a year are found by reading each
     // month's largest sums first (its index) and stopping once no name left can reach the top.
-    t.append({QStringLiteral("ozet_musteri_ay"),
-              QStringLiteral("cariHareketleri"),
-              {{QStringLiteral("Ay"), anAyi("DetayliTarih")},
-               {QStringLiteral("Ad"), QStringLiteral("coalesce(@.MusteriAdi, '')")},
-               {QStringLiteral("AdYok"), QStringLiteral("CASE WHEN @.MusteriAdi IS NULL THEN '1' ELSE '0' END")}},
-              {{QStringLiteral("Ciro"), QStringLiteral("coalesce(@.HizmetTutar, 0)")},
-               {QStringLiteral("Dolu"), QStringLiteral("CASE WHEN @.HizmetTutar IS NULL THEN 0 ELSE 1 END")},
-               {QStringLiteral("Eksi"), QStringLiteral("CASE WHEN @.HizmetTutar < 0 THEN 1 ELSE 0 END")}},
-              {QStringLiteral("DetayliTarih"), QStringLiteral("MusteriAdi"), QStringLiteral("HizmetTutar")},
-              6,
-              {QStringLiteral("CREATE INDEX ix_ozet_musteri_ay_sira ON ozet_musteri_ay (Ay, Ciro DESC)"),
-               QStringLiteral("CREATE INDEX ix_ozet_musteri_ay_eksi ON ozet_musteri_ay (Ay) WHERE Eksi > 0")}});
+    t.append(musteriLigi(QStringLiteral("ozet_musteri_ay"), {QStringLiteral("Ay"), anAyi("DetayliTarih")}, true, 6,
+                         {QStringLiteral("CREATE INDEX ix_ozet_musteri_ay_sira ON ozet_musteri_ay (Ay, Ciro DESC)"),
+                          QStringLiteral("CREATE INDEX ix_ozet_musteri_ay_eksi ON ozet_musteri_ay (Ay) WHERE Eksi > 0")}));
     // The customers' league by day: per day of the moment (as anGunu places it) and name, the
     // sales, so that the top names of one day are the first entries of that day in the index,
     // however busy the day.
-    t.append({QStringLiteral("ozet_musteri_gun"),
-              QStringLiteral("cariHareketleri"),
-              {{QStringLiteral("Gun"), anGunu("DetayliTarih")},
-               {QStringLiteral("Ad"), QStringLiteral("coalesce(@.MusteriAdi, '')")},
-               {QStringLiteral("AdYok"), QStringLiteral("CASE WHEN @.MusteriAdi IS NULL THEN '1' ELSE '0' END")}},
-              {{QStringLiteral("Ciro"), QStringLiteral("coalesce(@.HizmetTutar, 0)")},
-               {QStringLiteral("Dolu"), QStringLiteral("CASE WHEN @.HizmetTutar IS NULL THEN 0 ELSE 1 END")}},
-              {QStringLiteral("DetayliTarih"), QStringLiteral("MusteriAdi"), QStringLiteral("HizmetTutar")},
-              10,
-              {QStringLiteral("CREATE INDEX ix_ozet_musteri_gun_sira ON ozet_musteri_gun (Gun, %1 DESC, %2)")
-                   .arg(ligToplami(), ligAdi())}});
+    t.append(musteriLigi(QStringLiteral("ozet_musteri_gun"), {QStringLiteral("Gun"), anGunu("DetayliTarih")}, false, 10,
+                         {QStringLiteral("CREATE INDEX ix_ozet_musteri_gun_sira ON ozet_musteri_gun (Gun, %1 DESC, %2)")
+                              .arg(ligToplami(), ligAdi())}));
     // The orders' figures per name (the history's name search counts and sums these), the
     // missing name apart from the empty one.
     t.append({QStringLiteral("ozet_siparis_ad"),
