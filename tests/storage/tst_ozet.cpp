@@ -62,6 +62,13 @@ bool ozetlerTutarli(const QSqlDatabase &db)
     return true;
 }
 
+// A sale's movement at the moment `an` (its day as the day), of `ad` for `tutar`; either may be NULL.
+void satisHareketi(const QSqlDatabase &db, const QVariant &an, const QVariant &ad, const QVariant &tutar)
+{
+    calistir(db, "INSERT INTO cariHareketleri (Tarih, DetayliTarih, MusteriAdi, HizmetTutar, Alacak, Borc) VALUES (?, ?, ?, ?, 0, 0)",
+             {an.isNull() ? an : QVariant(an.toString().left(10) + " 00:00:00"), an, ad, tutar});
+}
+
 // The customers' league of a period as the plain grouping of its movements gives it.
 QList<analiz::MusteriTutari> duzLig(const QSqlDatabase &db, const analiz::Aralik &a, int adet)
 {
@@ -314,9 +321,7 @@ void TestOzet::enCokMusteriHerAraliktaAyni()
                                    .arg(r.say(1, 20), 2, 10, QLatin1Char('0'))
                                    .arg(r.say(0, 23), 2, 10, QLatin1Char('0'))
                                    .arg(r.say(0, 59), 2, 10, QLatin1Char('0'));
-            calistir(t.db(), "INSERT INTO cariHareketleri (Tarih, DetayliTarih, MusteriAdi, HizmetTutar, Alacak, Borc) "
-                             "VALUES (?, ?, ?, ?, 0, 0)",
-                     {QString(an.left(10) + " 00:00:00"), an, QStringLiteral("MÜŞTERİ %1").arg(r.say(1, 40)), qlonglong(r.say(0, 50)) * 10000});
+            satisHareketi(t.db(), an, QStringLiteral("MÜŞTERİ %1").arg(r.say(1, 40)), qlonglong(r.say(0, 50)) * 10000);
         }
         tr.commit();
     }
@@ -340,11 +345,7 @@ void TestOzet::birGununLigiOzettenOkunur()
     // day's moments, and a moment that cannot be placed in a day sends it back to the grouping.
     test::GeciciVeritabani t;
     Rastgele r(23);
-    auto ekle = [&](const QString &an, const QVariant &ad, const QVariant &tutar) {
-        calistir(t.db(), "INSERT INTO cariHareketleri (Tarih, DetayliTarih, MusteriAdi, HizmetTutar, Alacak, Borc) "
-                         "VALUES (?, ?, ?, ?, 0, 0)",
-                 {QString(an.left(10) + " 00:00:00"), an, ad, tutar});
-    };
+    auto ekle = [&](const QString &an, const QVariant &ad, const QVariant &tutar) { satisHareketi(t.db(), an, ad, tutar); };
     {
         Transaction tr(t.db());
         for (int i = 0; i < 500; ++i) {
@@ -459,11 +460,7 @@ void TestOzet::tumZamanlarLigOzetindenOkunur()
     // summary's first day or after the range, it must still give the plain grouping.
     test::GeciciVeritabani t;
     Rastgele r(11);
-    auto ekle = [&](const QVariant &an, const QVariant &ad, const QVariant &tutar) {
-        calistir(t.db(), "INSERT INTO cariHareketleri (Tarih, DetayliTarih, MusteriAdi, HizmetTutar, Alacak, Borc) "
-                         "VALUES (?, ?, ?, ?, 0, 0)",
-                 {an.isNull() ? an : QVariant(an.toString().left(10) + " 00:00:00"), an, ad, tutar});
-    };
+    auto ekle = [&](const QVariant &an, const QVariant &ad, const QVariant &tutar) { satisHareketi(t.db(), an, ad, tutar); };
     {
         Transaction tr(t.db());
         for (int i = 0; i < 400; ++i) {
@@ -1093,9 +1090,7 @@ void TestOzet::aylikLigHerAraliktaAyni()
                 QVariant tutar = qlonglong(agir ? r.say(300, 500) : r.say(0, 50)) * 10000;
                 if (r.say(0, 30) == 0)
                     tutar = QVariant(QMetaType(QMetaType::LongLong));
-                calistir(t.db(), "INSERT INTO cariHareketleri (Tarih, DetayliTarih, MusteriAdi, HizmetTutar, Alacak, Borc) "
-                                 "VALUES (?, ?, ?, ?, 0, 0)",
-                         {QString(an.left(10) + " 00:00:00"), an, ad, tutar});
+                satisHareketi(t.db(), an, ad, tutar);
             }
             if (du.eksi)
                 calistir(t.db(), "INSERT INTO cariHareketleri (DetayliTarih, MusteriAdi, HizmetTutar) "
